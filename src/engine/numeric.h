@@ -1,0 +1,31 @@
+#pragma once
+// The one place where floats become integers: truncate toward zero, saturate at the
+// ends of the target range; +infinity and NaN give the smallest value (the behaviour the
+// balance tables were tuned against).
+#include <cstdint>
+
+namespace mk {
+
+int32_t FloatToInt32(float v);
+int64_t FloatToInt64(float v);
+int32_t FloatToInt32(double v);
+int64_t FloatToInt64(double v);
+
+// 32-bit integer arithmetic that wraps like the original tables expect, without UB.
+constexpr int32_t WrapAdd(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+constexpr int32_t WrapSub(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+constexpr int32_t WrapMul(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
+constexpr int64_t WrapAdd64(int64_t a, int64_t b) {
+  return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
+}
+constexpr int64_t WrapMul64(int64_t a, int64_t b) {
+  return static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b));
+}
+
+}  // namespace mk

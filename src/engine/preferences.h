@@ -1,0 +1,62 @@
+#pragma once
+// Stored preferences: typed int, bool and text values under string keys, kept in one
+// SQLite database per installation. Writes collect in memory until Flush(), which commits
+// them in one transaction, so a crash leaves every value either old or new, never torn.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+
+namespace mk {
+
+class Log;
+
+class Preferences {
+ public:
+  // ":memory:" keeps everything in memory (tests).
+  explicit Preferences(const std::filesystem::path& databaseFile, Log* log = nullptr);
+  ~Preferences();
+  Preferences(const Preferences&) = delete;
+  Preferences& operator=(const Preferences&) = delete;
+
+  bool HasKey(const std::string& key) const;
+  // A missing key, or a value of another type, gives the default.
+  int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const;
+  bool GetBool(const std::string& key, bool defaultValue = false) const;
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+
+  void SetInt(const std::string& key, int32_t value);
+  void SetBool(const std::string& key, bool value);
+  void SetString(const std::string& key, const std::string& value);
+  void DeleteKey(const std::string& key);
+
+  // Commits every pending change; returns false (and keeps them pending) when the
+  // database refused, so a later flush can try again.
+  bool Flush();
+  bool HasPendingChanges() const { return !pending_.empty(); }
+
+  const std::filesystem::path& File() const { return file_; }
+
+ private:
+  enum Kind : int { kInt = 0, kBool = 1, kText = 2 };
+  struct Value {
+    Kind kind;
+    int64_t i = 0;
+    std::string s;
+  };
+  using Pending = std::optional<Value>;  // nullopt = delete
+
+  std::optional<Value> Read(const std::string& key) const;
+  void Fail(const char* what) const;
+
+  std::filesystem::path file_;
+  Log* log_;
+  sqlite3* db_ = nullptr;
+  std::map<std::string, Pending> pending_;
+};
+
+}  // namespace mk

@@ -1,0 +1,47 @@
+#include "engine/world.h"
+
+#include <sys/random.h>
+
+#include <cstdlib>
+
+#include "engine/device_id.h"
+
+namespace mk {
+
+std::filesystem::path World::DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "murkhold";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "murkhold";
+  return std::filesystem::current_path() / "murkhold-data";
+}
+
+World::World(WorldOptions options) {
+  dataDir_ = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  std::error_code ec;
+  if (!options.inMemoryPreferences) std::filesystem::create_directories(dataDir_, ec);
+  dataDir_ = std::filesystem::absolute(dataDir_, ec).lexically_normal();
+  dataPath_ = dataDir_.string();
+  while (dataPath_.size() > 1 && dataPath_.back() == '/') dataPath_.pop_back();
+  if (options.logToFile) log_.OpenFile(dataDir_ / "murkhold.log");
+
+  uint64_t seed = options.seed;
+  if (seed == 0 && getrandom(&seed, sizeof seed, 0) != static_cast<ssize_t>(sizeof seed)) seed = 1;
+  random_.Seed(seed);
+
+  deviceId_ = options.deviceId.empty() ? ResolveDeviceIdentifier(dataDir_, &log_) : options.deviceId;
+  prefs_ = std::make_unique<Preferences>(
+      options.inMemoryPreferences ? std::filesystem::path(":memory:") : dataDir_ / "preferences.sqlite3", &log_);
+}
+
+World::~World() {
+  // Newest first, so an instance can still use what existed before it.
+  while (!slots_.empty()) {
+    Slot s = slots_.back();
+    slots_.pop_back();
+    s.destroy(s.ptr);
+  }
+  index_.clear();
+  prefs_.reset();
+}
+
+}  // namespace mk
