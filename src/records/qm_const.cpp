@@ -1,0 +1,1 @@
+#include "records/qm_const.h"
