@@ -21,25 +21,143 @@ std::string_view QmkSlot::KeyForCharIdx(int32_t charIdx) { return "MURKH0LD_SLOT
 int32_t QmkSlot::CharIdx() const { return world_.Get<QmPlayerPrefs>().CURRENT_CHAR_IDX; }
 int32_t QmkSlot::SkinIdx() const { return world_.Get<QmkCommon>().CURRENT_SKIN_IDX; }
 
-int32_t QmkSlot::ATK_FINAL_BASE() const { return 0; }
-float QmkSlot::MAIN_STAT() const { return 0; }
-int32_t QmkSlot::ATK_FINAL() const { return 0; }
-int32_t QmkSlot::ATK_FINAL_EXTRA() const { return 0; }
-int32_t QmkSlot::DEF_FINAL() const { return 0; }
-int32_t QmkSlot::STRENGTH_FINAL() const { return 0; }
-int32_t QmkSlot::DEXTERITY_FINAL() const { return 0; }
-int32_t QmkSlot::INTELLIGENCE_FINAL() const { return 0; }
-int32_t QmkSlot::VITALITY_FINAL() const { return 0; }
-int32_t QmkSlot::MPMAX_FOR_INTELLIGENCE() const { return 0; }
-int64_t QmkSlot::HPMAX_FINAL() const { return 0; }
-int64_t QmkSlot::MPMAX_FINAL() const { return 0; }
-float QmkSlot::MP_RECOVERY_FINAL() const { return 0; }
-float QmkSlot::COOL_DOWN_FINAL() const { return 0; }
-float QmkSlot::CRITDMG_FINAL() const { return 0; }
-float QmkSlot::CRITRATE_FINAL() const { return 0; }
-float QmkSlot::ATTACK_SPEED_FINAL() const { return 0; }
-float QmkSlot::TARGET_FINAL() const { return 0; }
-float QmkSlot::DODGE_FINAL() const { return 0; }
-float QmkSlot::LUCK_FINAL() const { return 0; }
+// Every float expression below is single precision in the order the rules write it; the
+// build forbids contraction, so each step rounds as written.
+
+int32_t QmkSlot::ATK_FINAL_BASE() const { return WrapAdd(WrapAdd(EQUIP_ATK, WrapMul(3, LV)), 7); }
+
+int32_t QmkSlot::STRENGTH_FINAL() const {
+  int32_t v = WrapAdd(STRENGTH, FloatToInt32(EQUIP_ATTR_STRENGTH));
+  if (CharIdx() == 1 && KNIGHT_JOB == 7) v = WrapAdd(v, 70);
+  return v;
+}
+
+int32_t QmkSlot::DEXTERITY_FINAL() const {
+  return WrapAdd(DEXTERITY, FloatToInt32(EQUIP_ATTR_DEXTERITY));
+}
+
+int32_t QmkSlot::INTELLIGENCE_FINAL() const {
+  return WrapAdd(INTELLIGENCE, FloatToInt32(EQUIP_ATTR_INTELLIGENCE));
+}
+
+int32_t QmkSlot::VITALITY_FINAL() const {
+  int32_t v = WrapAdd(VITALITY, FloatToInt32(EQUIP_ATTR_VITALITY));
+  if (CharIdx() == 1 && KNIGHT_JOB == 7) v = WrapAdd(v, 500);
+  return v;
+}
+
+float QmkSlot::MAIN_STAT() const {
+  switch (CharIdx()) {
+    case 0:
+      return static_cast<float>(DEXTERITY_FINAL()) * 0.002f;
+    case 1:
+      return static_cast<float>(STRENGTH_FINAL()) * 0.002f;
+    case 2:
+    case 3:
+      return static_cast<float>(INTELLIGENCE_FINAL()) * 0.002f;
+    default:
+      return 0.0f;
+  }
+}
+
+int32_t QmkSlot::ATK_FINAL() const {
+  float f = world_.Get<QmkCommon>().BUFF_SHOP_ATK_BOOST + 1.0f;
+  f = f + MAIN_STAT();
+  if (SkinIdx() == 4) f = f + 0.7f;
+  return FloatToInt32(f * static_cast<float>(ATK_FINAL_BASE()));
+}
+
+int32_t QmkSlot::ATK_FINAL_EXTRA() const {
+  float f = world_.Get<QmkCommon>().BUFF_SHOP_ATK_BOOST + MAIN_STAT();
+  if (SkinIdx() == 4) f = f + 0.7f;
+  return FloatToInt32(f * static_cast<float>(ATK_FINAL_BASE()));
+}
+
+int32_t QmkSlot::DEF_FINAL() const {
+  // The base STRENGTH on purpose: the knight's awakening bonus does not reach defence.
+  float f = static_cast<float>(WrapAdd(EQUIP_DEF, STRENGTH)) + EQUIP_ATTR_STRENGTH;
+  if (SkinIdx() == 3) f = f * 1.25f;
+  return FloatToInt32(f);
+}
+
+int32_t QmkSlot::MPMAX_FOR_INTELLIGENCE() const {
+  int32_t c = CharIdx();
+  return (c == 2 || c == 3) ? WrapMul(2, LV) : LV;
+}
+
+int64_t QmkSlot::HPMAX_FINAL() const {
+  float f = world_.Get<QmkCommon>().BUFF_SHOP_HPMAX_BOOST + 1.0f;
+  f = f * static_cast<float>(WrapAdd(WrapMul(12, VITALITY_FINAL()), 156));
+  if (SkinIdx() == 8) f = f + 13000.0f;
+  return FloatToInt64(f);
+}
+
+int64_t QmkSlot::MPMAX_FINAL() const {
+  int32_t c = CharIdx();
+  int64_t base = ((c == 2 && WIZARD_JOB == 7) || (c == 3 && NOBLE_JOB == 7)) ? 135 : 100;
+  int64_t v = base + FloatToInt32(EQUIP_ATTR_MPMAX) + MPMAX_FOR_INTELLIGENCE();
+  if (SkinIdx() == 6) v += 250;
+  return v;
+}
+
+float QmkSlot::MP_RECOVERY_FINAL() const {
+  int32_t c = CharIdx();
+  float f = 1.0f + EQUIP_ATTR_MP_RECOVERY * 0.01f;
+  if (c == 2 || c == 3) f = f + ((WIZARD_JOB == 7 || NOBLE_JOB == 7) ? 0.5f : 0.25f);
+  if (SkinIdx() == 6) f = f + 0.3f;
+  return f;
+}
+
+float QmkSlot::COOL_DOWN_FINAL() const {
+  float f = static_cast<float>(INTELLIGENCE_FINAL()) * 0.0007f;
+  int32_t c = CharIdx();
+  if (c == 2 || c == 3) f = f + 0.2f;
+  return f;
+}
+
+float QmkSlot::CRITDMG_FINAL() const {
+  float f = EQUIP_ATTR_CRITDMG + 50.0f;
+  if (SkinIdx() == 5) f = f + 90.0f;
+  return f;
+}
+
+float QmkSlot::CRITRATE_FINAL() const {
+  float base = (CharIdx() == 0 && CAT_JOB == 7) ? 12.0f : 5.0f;
+  return EQUIP_ATTR_CRITRATE * 0.1f + base + static_cast<float>(DEXTERITY_FINAL()) * 0.0025f;
+}
+
+float QmkSlot::ATTACK_SPEED_FINAL() const {
+  int32_t c = CharIdx();
+  float a = (EQUIP_ATK_SPD + 100.0f) * 0.01f + static_cast<float>(DEXTERITY_FINAL()) * 0.003f;
+  if (c == 3) a = a + 1.5f;
+  float cap = (c == 0 && CAT_JOB == 7) ? 5.7f : 5.0f;
+  if (a > cap) a = cap;
+  if (SkinIdx() == 7) a = a + 1.5f;
+  return a;
+}
+
+float QmkSlot::TARGET_FINAL() const { return EQUIP_ATTR_TARGET + 1000.0f; }
+
+float QmkSlot::DODGE_FINAL() const {
+  float f = EQUIP_ATTR_DODGE;
+  if (CharIdx() == 0 && CAT_JOB == 7) f = f + 30.0f;
+  return f;
+}
+
+float QmkSlot::LUCK_FINAL() const {
+  const QmkCommon& common = world_.Get<QmkCommon>();
+  float b;
+  if (world_.Get<QmPlayerPrefs>().CURRENT_STAGE_IDX > 9) {
+    b = EQUIP_ATTR_LUCK * 0.001f + 0.13f;
+  } else {
+    b = DIFF_BUFF_LUCK_BOOST + EQUIP_ATTR_LUCK * 0.001f;
+  }
+  b = b + static_cast<float>(PASSIVE_LUCK) * 0.01f;
+  if (SkinIdx() == 1) b = b + 0.2f;
+  // A research list shorter than three entries (damaged data) counts as level 0.
+  int32_t gold = common.GoldResearchLv.size() > 2 ? common.GoldResearchLv[2] : 0;
+  int32_t ruby = common.RubyResearchLv.size() > 2 ? common.RubyResearchLv[2] : 0;
+  return b + 0.25f + static_cast<float>(gold) * 0.003f + static_cast<float>(ruby) * 0.01f;
+}
 
 }  // namespace mk
