@@ -1,0 +1,14 @@
+#pragma once
+// Where the game's content (texts, layouts, maps, optional art) is read from.
+#include <filesystem>
+
+namespace mk {
+
+// The content folder, first match wins:
+//   1. the environment variable MURKHOLD_ASSETS, when set and not empty (taken as given);
+//   2. an "assets" folder next to the executable;
+//   3. "../share/murkhold/assets" beside the executable (an installed layout);
+//   4. the source tree's assets folder recorded at build time.
+std::filesystem::path AssetsDir();
+
+}  // namespace mk
