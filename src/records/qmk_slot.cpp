@@ -2,21 +2,100 @@
 
 #include "engine/numeric.h"
 #include "engine/world.h"
+#include "records/balance.h"
+#include "records/file_manager.h"
 #include "records/qm_player_prefs.h"
+#include "records/qm_social.h"
 #include "records/qmk_common.h"
+#include "records/record_json.h"
 
 namespace mk {
 
 QmkSlot::QmkSlot(World& world) : world_(world) {}
 
-void QmkSlot::Load(std::string_view slot) { ApplyLoadDefaults(slot); }
-void QmkSlot::Save() {}
-void QmkSlot::SaveToCloud() {}
-void QmkSlot::LoadFromCloud(std::string_view data, int32_t index) {}
-void QmkSlot::ApplyLoadDefaults(std::string_view slot) {}
+namespace {
 
-std::string_view QmkSlot::SaveKey() const { return "MURKH0LD_SLOT_1"; }
-std::string_view QmkSlot::KeyForCharIdx(int32_t charIdx) { return "MURKH0LD_SLOT_1"; }
+constexpr std::string_view kSlotKeys[] = {"MURKH0LD_SLOT_1", "MURKH0LD_SLOT_2", "MURKH0LD_SLOT_3",
+                                          "MURKH0LD_SLOT_4"};
+
+template <class T>
+void DefaultIfEmpty(std::vector<T>& v, size_t length, T value = T{}) {
+  if (v.empty()) v.assign(length, value);
+}
+
+}  // namespace
+
+void QmkSlot::Load(std::string_view slot) {
+  FileManager::JsonLoadObject(world_, *this, slot);
+  ApplyLoadDefaults(slot);
+}
+
+void QmkSlot::ApplyLoadDefaults(std::string_view slot) {
+  if (qmkCloudIndex == 0) {
+    for (int32_t k = 0; k < 4; ++k)
+      if (slot == kSlotKeys[k]) qmkCloudIndex = k + 1;
+  }
+  if (lstEquipInvenL.empty()) {
+    for (int k = 0; k < 12; ++k) {
+      EquipInInven empty;
+      empty.SetItemDetails(EquipInInven::kEmptyCode, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+      lstEquipInvenL.push_back(empty);
+    }
+  }
+  DefaultIfEmpty(SELECTED_SKILL_IDX, 5);
+  if (SKILL_LV.empty()) {
+    SKILL_LV.assign(20, 0);
+    SKILL_LV[0] = 1;
+    SKILL_LV[4] = 1;
+  }
+  DefaultIfEmpty(Material, 6);
+  DefaultIfEmpty(BOSS_HUNTER_QUEST, 5);
+  DefaultIfEmpty(WORLDMAP_UNLOCK, 4, false);
+  if (CURRENT_DIFF_DD >= 50) CURRENT_DIFF_DD = 49;
+  DefaultIfEmpty(SET_COUNT, 6);
+}
+
+std::string_view QmkSlot::SaveKey() const {
+  return (qmkCloudIndex >= 2 && qmkCloudIndex <= 4) ? kSlotKeys[qmkCloudIndex - 1] : kSlotKeys[0];
+}
+
+std::string_view QmkSlot::KeyForCharIdx(int32_t charIdx) {
+  return (charIdx >= 1 && charIdx <= 3) ? kSlotKeys[charIdx] : kSlotKeys[0];
+}
+
+void QmkSlot::Save() {
+  if (LV <= 0) return;  // a slot never played never overwrites stored data
+  FileManager::JsonSaveObject(world_, *this, SaveKey());
+}
+
+void QmkSlot::SaveToCloud() {
+  // Cloud file 0 is the account record: a slot that does not know its file sends nothing
+  // rather than overwrite it.
+  if (qmkCloudIndex < 1 || qmkCloudIndex > 4) {
+    world_.log().Warning("A slot record with no cloud file was not sent to the cloud");
+    return;
+  }
+  world_.Get<QmSocial>().SaveToCloud(qmkCloudIndex, record_json::ToJson(*this));
+}
+
+void QmkSlot::LoadFromCloud(std::string_view data, int32_t index) {
+  if (data.empty()) return;
+  if (!record_json::OverwriteFromJson(*this, data))
+    world_.log().Warning("A cloud slot record is not a JSON object; its fields were kept");
+  qmkCloudIndex = index;
+  QmkCommon& common = world_.Get<QmkCommon>();
+  common.Load();
+  size_t at = static_cast<size_t>(index - 1);
+  if (index >= 1 && at < common.CHAR_XP.size()) {
+    int64_t required = Balance::CharacterRequiredXPByLv(LV);
+    // A slot at level 0 needs no experience: its share is 0, not a division by zero.
+    common.CHAR_XP[at] =
+        required > 0 ? static_cast<float>(XP) / static_cast<float>(required) : 0.0f;
+  }
+  if (index >= 1 && at < common.CHAR_LV.size()) common.CHAR_LV[at] = LV;
+  common.Save();
+  Save();
+}
 
 int32_t QmkSlot::CharIdx() const { return world_.Get<QmPlayerPrefs>().CURRENT_CHAR_IDX; }
 int32_t QmkSlot::SkinIdx() const { return world_.Get<QmkCommon>().CURRENT_SKIN_IDX; }
