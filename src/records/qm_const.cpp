@@ -25,7 +25,8 @@ std::string QmConst::GradeName(World& world, int32_t grade) {
   size_t start = 0;
   while (true) {
     size_t comma = list.find(',', start);
-    names.push_back(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    names.push_back(
+        list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
@@ -39,10 +40,9 @@ std::string QmConst::GradeName(World& world, int32_t grade) {
 }
 
 std::string QmConst::EquipDisplayName(World& world, std::string_view code, int32_t grade) {
-  std::string_view gradeColor =
-      grade >= 0 && static_cast<size_t>(grade) < EquipClassColor.size()
-          ? EquipClassColor[static_cast<size_t>(grade)]
-          : PLAIN_NAME_COLOR;
+  std::string_view gradeColor = grade >= 0 && static_cast<size_t>(grade) < EquipClassColor.size()
+                                    ? EquipClassColor[static_cast<size_t>(grade)]
+                                    : PLAIN_NAME_COLOR;
   std::string pattern = "{0}{1}";
   pattern += EquipNameColorOf(code);
   pattern += "{2}";

@@ -94,17 +94,19 @@ struct QmConst {
                                                            1.75f, 2.5f, 3.75f};
   static constexpr std::array<float, 7> DIFF_LUCK_BOOST = {0,     0.03f, 0.06f, 0.09f,
                                                            0.12f, 0.16f, 0.21f};
-  static constexpr std::array<float, 7> DIFF_STAT_MOB_HP = {1, 3.2f, 5.1f, 8.1f, 13.1f, 17.5f, 25.5f};
-  static constexpr std::array<float, 7> DIFF_STAT_MOB_ATK = {1, 1.9f, 2.7f, 3.9f, 5.7f, 7.5f, 10.1f};
+  static constexpr std::array<float, 7> DIFF_STAT_MOB_HP = {1,     3.2f,  5.1f, 8.1f,
+                                                            13.1f, 17.5f, 25.5f};
+  static constexpr std::array<float, 7> DIFF_STAT_MOB_ATK = {1,    1.9f, 2.7f, 3.9f,
+                                                             5.7f, 7.5f, 10.1f};
 
   // Boss base levels by boss index ("Boss 1" is 0). 12..16 are the world-boss pictures,
   // whose level comes from Balance::WorldBossLV; 17 is the Armendis boss.
-  static constexpr std::array<int32_t, 18> BossLv = {16,  35,  53, 72, 90, 108, 123, 160, 170,
+  static constexpr std::array<int32_t, 18> BossLv = {16,  35,  53,  72, 90, 108, 123, 160, 170,
                                                      180, 499, 530, 12, 13, 14,  15,  16,  666};
 
   // ---- Names and colours -----------------------------------------------------------------
   static constexpr std::array<std::string_view, 7> material_spritename = {
-      "powder", "resource_beige", "potion_gray",  "resource_orange",
+      "powder", "resource_beige",      "potion_gray",  "resource_orange",
       "leaf1",  "resource_pinkpurple", "resource_dark"};
   static constexpr std::array<std::string_view, 11> BattleBG = {
       "battle_stage1", "battle_stage2", "battle_stage3", "battle_stage4",
@@ -113,12 +115,12 @@ struct QmConst {
   static constexpr std::array<std::string_view, 7> AHL_TXT_COLOR_CODE = {
       "[FFFFFF]", "[00AAFF]", "[28FF00]", "[E600FF]", "[FF0000]", "[FFCD00]", "[FF5EBB]"};
   static constexpr std::array<std::string_view, 19> ResCharAnimController = {
-      "Cat",   "Knight", "Wizard", "Noble", "Cat2",  "Knight2", "Wizard2",
-      "Noble2", "Equ",   "Naked",  "Skin1", "Skin2", "Skin3",   "Skin4",
-      "Skin5", "Skin6",  "Skin7",  "Skin8", "Skin9"};
-  static constexpr std::array<std::string_view, 6> CharFace = {
-      "profile_cat", "profile_boy", "profile_wizard", "profile_noble", "profile_equ",
-      "profile_naked"};
+      "Cat",    "Knight", "Wizard", "Noble", "Cat2",  "Knight2", "Wizard2",
+      "Noble2", "Equ",    "Naked",  "Skin1", "Skin2", "Skin3",   "Skin4",
+      "Skin5",  "Skin6",  "Skin7",  "Skin8", "Skin9"};
+  static constexpr std::array<std::string_view, 6> CharFace = {"profile_cat",    "profile_boy",
+                                                               "profile_wizard", "profile_noble",
+                                                               "profile_equ",    "profile_naked"};
 
   // Key families sized by a table.
   static constexpr std::string_view LoadingTipsKeyPrefix = "LoadingTips_";
