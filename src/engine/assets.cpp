@@ -25,7 +25,8 @@ std::filesystem::path AssetsDir() {
   if (!ec && exe.has_parent_path()) {
     std::filesystem::path dir = exe.parent_path();
     if (IsDir(dir / "assets")) return dir / "assets";
-    std::filesystem::path installed = (dir / ".." / "share" / "murkhold" / "assets").lexically_normal();
+    std::filesystem::path installed =
+        (dir / ".." / "share" / "murkhold" / "assets").lexically_normal();
     if (IsDir(installed)) return installed;
   }
   return MURKHOLD_ASSETS_DIR;

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/assets.h"
@@ -38,8 +37,8 @@ std::string LanguageStore::LanguageOfLocale(std::string_view locale) {
 
 bool LanguageStore::SetLanguage(std::string_view code) {
   if (!IsSupported(code)) {
-    world_.log().Warning("texts: language '" + std::string(code) + "' is not supported; staying with '" +
-                         current_ + "'");
+    world_.log().Warning("texts: language '" + std::string(code) +
+                         "' is not supported; staying with '" + current_ + "'");
     return false;
   }
   current_ = std::string(code);
@@ -73,8 +72,9 @@ const TextTable& LanguageStore::Load(const std::string& code) {
   }
   nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded() || !doc.is_object()) {
-    world_.log().Error("texts: " + file.string() + " is not a JSON object of key -> text; keys of '" +
-                       code + "' will show as written");
+    world_.log().Error("texts: " + file.string() +
+                       " is not a JSON object of key -> text; keys of '" + code +
+                       "' will show as written");
     return table;
   }
   size_t skipped = 0;

@@ -20,7 +20,8 @@ std::vector<std::string> LocalizationHelper::LocalizeList(World& world, std::str
   size_t start = 0;
   while (true) {
     size_t comma = text.find(',', start);
-    items.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    items.push_back(
+        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
