@@ -58,6 +58,13 @@ void FileManager::StoreText(World& world, std::string_view folder, std::string_v
     world.log().Error("Saved records stay pending: the preferences could not be flushed");
 }
 
+bool FileManager::HasStored(World& world, std::string_view folder, std::string_view fileName) {
+  std::string key = StorageKey(folder, fileName);
+  if (!world.prefs().GetString(key, "").empty()) return true;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(std::filesystem::path(key), ec);
+}
+
 std::string FileManager::LoadText(World& world, std::string_view folder,
                                   std::string_view fileName) {
   std::string key = StorageKey(folder, fileName);

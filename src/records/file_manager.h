@@ -62,6 +62,10 @@ class FileManager {
   // there is none or it cannot be deciphered.
   static std::string LoadText(World& world, std::string_view folder, std::string_view fileName);
 
+  // Whether anything is stored under the key (a preference value or a legacy file),
+  // readable or not.
+  static bool HasStored(World& world, std::string_view folder, std::string_view fileName);
+
   // Legacy files larger than this are not read.
   static constexpr uintmax_t kMaxLegacyFileSize = 16u << 20;
 };
