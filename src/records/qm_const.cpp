@@ -20,21 +20,13 @@ std::string QmConst::ItemNamesLocalize(World& world, std::string_view code) {
 }
 
 std::string QmConst::GradeName(World& world, int32_t grade) {
-  std::string list = LocalizationHelper::Localize(world, EquipClassNameKey);
-  std::vector<std::string> names;
-  size_t start = 0;
-  while (true) {
-    size_t comma = list.find(',', start);
-    names.push_back(
-        list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
+  if (grade < 0) return {};
+  std::vector<std::string> names = LocalizationHelper::LocalizeList(world, EquipClassNameKey);
   // A missing text comes back as the bare key: one entry and no grade names.
-  bool localized = list != EquipClassNameKey;
-  if (grade >= 0 && localized && static_cast<size_t>(grade) < names.size())
+  bool localized = !(names.size() == 1 && names[0] == EquipClassNameKey);
+  if (localized && static_cast<size_t>(grade) < names.size())
     return names[static_cast<size_t>(grade)];
-  if (grade >= 0 && static_cast<size_t>(grade) < EquipClassNameEng.size())
+  if (static_cast<size_t>(grade) < EquipClassNameEng.size())
     return std::string(EquipClassNameEng[static_cast<size_t>(grade)]);
   return {};
 }
