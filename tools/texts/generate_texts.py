@@ -345,7 +345,7 @@ add_gear_names()
 # ---------------------------------------------------------------------------------------
 
 ACT1_STAGES = [("속삭이는 숲", "Whispering Woods"), ("그을린 바위산", "Scorched Crags"),
-               ("전쟁 부족의 초원", "Warband Steppe"), ("서리장막 빙하", "Frostveil Glacier"),
+               ("전쟁 부족 초원", "Warband Steppe"), ("서리장막 빙하", "Frostveil Glacier"),
                ("그림자 성채", "Umbral Citadel")]
 ACT2_STAGES = [  # stages 35-80
     ("잿빛 해안", "Ashen Shore"), ("가라앉은 부두", "Sunken Docks"), ("소금 늪", "Saltmarsh"),
@@ -418,15 +418,16 @@ for q, ((ko, en), (dko, den)) in enumerate(QUESTS):
     add(f"lblQuestContent[{q}]", dko, den)
 
 QUEST_OBJECTIVES = [("처치한 몬스터: ", "Monsters defeated: ")]
-QUEST_OBJECTIVES += [(f"{GEAR_TYPES[t][0]} 획득: ", f"{GEAR_TYPES[t][1]} found: ")
-                     for t in (10, 11, 6, 5, 9, 8)]
+QUEST_OBJECTIVES += [(f"{GEAR_TYPES[t][0]} 획득: ", f"{en} found: ") for t, en in (
+    (10, "Main weapons"), (11, "Off-hand weapons"), (6, "Belts"), (5, "Gloves"), (9, "Rings"),
+    (8, "Necklaces"))]
 QUEST_OBJECTIVES += [(f"{ko} 장비 획득: ", f"{en} gear found: ") for ko, en in GRADES[:6]]
 QUEST_OBJECTIVES += [("레벨 업: ", "Level-ups: ")]  # character and gear level-ups alike
 QUEST_OBJECTIVES += [("미궁 깊은 곳의 보물을 찾으세요", "Find the treasure deep in the labyrinth")]
 QUEST_OBJECTIVES += [(f"{ko}의 보스를 쓰러뜨리세요", f"Defeat the boss of the {en}") for ko, en in ACT1_STAGES]
 QUEST_OBJECTIVES += [(f"{dko} 난이도로 수정 동굴의 보스를 쓰러뜨리세요", f"Defeat the Crystal Hollow boss on {den}")
                      for dko, den in DIFFICULTIES]
-QUEST_OBJECTIVES += [(f"골드 연구 '{ko}'를 레벨 100까지", f"Gold research \"{en}\" to level 100")
+QUEST_OBJECTIVES += [(f"골드 연구 '{ko}' 레벨 100 달성", f"Raise the \"{en}\" gold research to level 100")
                      for ko, en in RESEARCH]
 QUEST_OBJECTIVES += [(f"{ko}의 각성 시련을 통과하세요", f"Pass the {en}'s trial of awakening")
                      for ko, en in CHARACTERS]
@@ -458,7 +459,7 @@ TIPS = [
      "Wear several pieces of one set and your critical hits bite harder."),
     ("창고는 모든 캐릭터가 함께 씁니다. 좋은 장비는 동료에게 물려주세요.",
      "The storage is shared by all your characters. Hand the good stuff down."),
-    ("체력이 낮을 땐 물약을 드세요. 체면보다 목숨이 소중합니다.",
+    ("생명력이 낮을 땐 물약을 드세요. 체면보다 목숨이 소중합니다.",
      "Low on health? Drink a potion. Pride heals nothing."),
     ("사냥꾼의 의뢰를 모두 끝내면 머크홀드의 문이 열립니다.",
      "Finish all of the hunter's bounties and the gates of Murkhold will open."),
@@ -663,7 +664,7 @@ for key, ko, en in [
     ("lblGearUpgrade[6]", "성공 확률 {0}%", "Success chance {0}%"),
     ("lblInvenLGearInfoCore", "공격력 {0:N0} · 공격 속도 {1:F2}", "Attack {0:N0} · Speed {1:F2}"),
     ("lblInvenLGearInfoCore_Armor", "착용하면 방어력이 오릅니다", "Raises defense when worn"),
-    ("lblInvenLGearInfoSumEffect", "{0} 상대로 {1}% 확률 피해 +{2}%", "vs {0}: {1}% chance of +{2}% damage"),
+    ("lblInvenLGearInfoSumEffect", "{0}에게 {1}% 확률로 피해 +{2}%", "vs {0}: {1}% chance of +{2}% damage"),
     ("lblInvenLGearInfoSumEffect1", "특수 효과 없음", "No special effects"),
     ("lblInvenLGearRequiredLv", "요구 레벨 99", "Required Lv. 99"),
     ("lblInvenLGearRequiredLv0", "요구 레벨 ", "Required Lv. "),
