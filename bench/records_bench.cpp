@@ -15,8 +15,8 @@ namespace {
 
 EquipInInven Gear(int32_t n) {
   EquipInInven e;
-  e.SetItemDetails(EquipInInven::MakeEquipCode(n % 12, n % 6, n), n % 11, 12345 + n * 977LL,
-                   n % 2, 100 + n, n % 37, 60 + n, 1.5f * n, 0.3f * n, 12.25f, 0.1f + n, 7.0f,
+  e.SetItemDetails(EquipInInven::MakeEquipCode(n % 12, n % 6, n), n % 11, 12345 + n * 977LL, n % 2,
+                   100 + n, n % 37, 60 + n, 1.5f * n, 0.3f * n, 12.25f, 0.1f + n, 7.0f,
                    (n + 1) % 37, (n + 2) % 37, (n + 3) % 37, (n + 4) % 37, n % 12 >= 10 ? 150 : 0);
   return e;
 }
@@ -56,8 +56,10 @@ void FillCommon(QmkCommon& c) {
 }
 
 std::unique_ptr<World> BenchWorld() {
-  return std::make_unique<World>(WorldOptions{
-      .dataDir = "/murkhold-bench", .deviceId = "bench-device", .seed = 1, .inMemoryPreferences = true});
+  return std::make_unique<World>(WorldOptions{.dataDir = "/murkhold-bench",
+                                              .deviceId = "bench-device",
+                                              .seed = 1,
+                                              .inMemoryPreferences = true});
 }
 
 void BM_SaveSlot(benchmark::State& state) {
@@ -120,6 +122,15 @@ void BM_SlotJsonRead(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(record_json::OverwriteFromJson(target, json));
 }
 BENCHMARK(BM_SlotJsonRead)->Unit(benchmark::kMicrosecond);
+
+void BM_SlotJsonParseOnly(benchmark::State& state) {
+  auto world = BenchWorld();
+  QmkSlot& slot = world->Get<QmkSlot>();
+  FillSlot(slot);
+  std::string json = record_json::ToJson(slot);
+  for (auto _ : state) benchmark::DoNotOptimize(record_json::Parse(json));
+}
+BENCHMARK(BM_SlotJsonParseOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_DeriveKey(benchmark::State& state) {
   Encryption::Iv iv{1, 2, 3, 4, 5, 6, 7, 8};

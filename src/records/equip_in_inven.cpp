@@ -9,9 +9,12 @@ namespace {
 // Value of one digit in the given base, or -1.
 int DigitValue(char ch, int base) {
   int d = -1;
-  if (ch >= '0' && ch <= '9') d = ch - '0';
-  else if (ch >= 'a' && ch <= 'z') d = ch - 'a' + 10;
-  else if (ch >= 'A' && ch <= 'Z') d = ch - 'A' + 10;
+  if (ch >= '0' && ch <= '9')
+    d = ch - '0';
+  else if (ch >= 'a' && ch <= 'z')
+    d = ch - 'a' + 10;
+  else if (ch >= 'A' && ch <= 'Z')
+    d = ch - 'A' + 10;
   return d < base ? d : -1;
 }
 

@@ -19,7 +19,8 @@ std::string ReadLegacyFile(World& world, const std::string& path) {
   if (!std::filesystem::is_regular_file(file, ec)) return {};
   uintmax_t size = std::filesystem::file_size(file, ec);
   if (ec || size > FileManager::kMaxLegacyFileSize) {
-    world.log().Warning("A legacy record file is unreadable or too large: " + file.filename().string());
+    world.log().Warning("A legacy record file is unreadable or too large: " +
+                        file.filename().string());
     return {};
   }
   std::ifstream in(file, std::ios::binary);
@@ -49,8 +50,8 @@ void FileManager::StoreText(World& world, std::string_view folder, std::string_v
     value = Encryption::Encrypt(json, world.DeviceUniqueIdentifier());
   } catch (const std::exception& e) {
     // No device identifier or no random source: keep what is stored rather than lose it.
-    world.log().Error(std::string("A record was not saved (") + e.what() + "): " +
-                      std::string(fileName));
+    world.log().Error(std::string("A record was not saved (") + e.what() +
+                      "): " + std::string(fileName));
     return;
   }
   world.prefs().SetString(key, value);
@@ -74,7 +75,8 @@ std::string FileManager::LoadText(World& world, std::string_view folder,
   // Legacy files may end with a line break.
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   std::string json = Encryption::Decrypt(text, world.DeviceUniqueIdentifier(), &world.log());
-  if (json.empty()) world.log().Warning("A stored record was left as it is: " + std::string(fileName));
+  if (json.empty())
+    world.log().Warning("A stored record was left as it is: " + std::string(fileName));
   return json;
 }
 

@@ -77,9 +77,9 @@ void QmSocial::Write(const std::string& name, std::string_view data, bool stampL
     // The played time is the time of day, so a conflict keeps the copy saved latest.
     meta.playedTime = std::chrono::hours(now.hour) + std::chrono::minutes(now.minute) +
                       std::chrono::seconds(now.second);
-    meta.description = "Saved\u00A0Time\u00A0" +
-                       Format("{0:0000}-{1:00}-{2:00} {3:00}:{4:00}:{5:00}", now.year, now.month,
-                              now.day, now.hour, now.minute, now.second);
+    meta.description =
+        "Saved\u00A0Time\u00A0" + Format("{0:0000}-{1:00}-{2:00} {3:00}:{4:00}:{5:00}", now.year,
+                                         now.month, now.day, now.hour, now.minute, now.second);
     svc->Commit(name, bytes, meta, [this, stampLastSave](bool committed) {
       if (committed && stampLastSave)
         SaveToCloud(kLastSaveFile, LastSaveText(world_.clock().LocalNow()));
@@ -166,7 +166,7 @@ void QmSocial::SendBoardCombo(int64_t score) {
 void QmSocial::ShowLeaderBoard(const std::string& leaderboardID) {
   if (!IsSignedIn()) return;
   service_->ShowLeaderboard(leaderboardID.find("empty") != std::string::npos ? std::string()
-                                                                            : leaderboardID);
+                                                                             : leaderboardID);
 }
 
 }  // namespace mk

@@ -43,35 +43,38 @@ void QmkCommon::LoadFromCloud(std::string_view data) {
   Load();
 }
 
+// In this order: each step sees the result of the ones before (a new account's CHAR_LV is
+// made with three entries and then grown to four).
 void QmkCommon::ApplyMigrations() {
-  DefaultIfEmpty(GEAR_TICKET, 6);                        // 1
-  DefaultIfEmpty(K0PN, 5);                               // 2
-  DefaultIfEmpty(CHAR_LV, 3, 1);                         // 3
-  DefaultIfEmpty(CHAR_XP, 3);                            // 4
-  DefaultIfEmpty(GoldResearchLv, 6);                     // 5
+  DefaultIfEmpty(GEAR_TICKET, 6);
+  DefaultIfEmpty(K0PN, 5);
+  DefaultIfEmpty(CHAR_LV, 3, 1);
+  DefaultIfEmpty(CHAR_XP, 3);
+  DefaultIfEmpty(GoldResearchLv, 6);
   DefaultIfEmpty(RubyResearchLv, 6);
-  ResizeFrom(CHAR_LV, 3, 4);                             // 6: the fourth character
+  ResizeFrom(CHAR_LV, 3, 4);  // the fourth character
   ResizeFrom(CHAR_XP, 3, 4);
-  ResizeFrom(GoldResearchLv, 4, 6);                      // 7
+  ResizeFrom(GoldResearchLv, 4, 6);
   ResizeFrom(RubyResearchLv, 4, 6);
-  ResizeFrom(MURKHOLD_OPEN, 30, 50);                     // 8: floors 31..50
+  ResizeFrom(MURKHOLD_OPEN, 30, 50);  // floors 31..50
   ResizeFrom(MURKHOLD_TIMERECORD, 30, 50);
   DefaultIfEmpty(MURKHOLD_TIMERECORD, 50);
-  DefaultIfEmpty(MURKHOLD_OPEN, 50, false);              // 9
-  if (EVENT_LETTER.empty()) {                            // 10: one reset per event generation
+  DefaultIfEmpty(MURKHOLD_OPEN, 50, false);
+  if (EVENT_LETTER.empty()) {
     EVENT_LETTER.assign(7, false);
   } else if (EVENT_LETTER_CNT < 60) {
+    // A new letter-event generation starts with no letters, once per account.
     EVENT_LETTER_CNT = 65;
     std::fill(EVENT_LETTER.begin(), EVENT_LETTER.end(), false);
   }
-  if (RANK_TIME == 0) RANK_TIME = 600;                   // 11
+  if (RANK_TIME == 0) RANK_TIME = 600;
   if (WORLDRANK_TIME == 0) WORLDRANK_TIME = 600;
-  if (POTION_MAX <= 2) POTION_MAX = 3;                   // 12
-  DefaultIfEmpty(SPECIALMASK, 16, -1);                   // 13
-  DefaultIfEmpty(Material, 6);                           // 14
-  DefaultIfEmpty(QUEST_LV, 20);                          // 15
+  if (POTION_MAX <= 2) POTION_MAX = 3;
+  DefaultIfEmpty(SPECIALMASK, 16, -1);  // never found
+  DefaultIfEmpty(Material, 6);
+  DefaultIfEmpty(QUEST_LV, 20);
   DefaultIfEmpty(QUEST_VALUE, 20);
-  if (SKIN_FINISH_TIME.empty()) SKIN_FINISH_TIME = "2015-01-01 12:00";  // 16: long past
+  if (SKIN_FINISH_TIME.empty()) SKIN_FINISH_TIME = "2015-01-01 12:00";  // long past: no skin
 }
 
 }  // namespace mk

@@ -38,7 +38,8 @@ void QmkSlot::ApplyLoadDefaults(std::string_view slot) {
   if (lstEquipInvenL.empty()) {
     for (int k = 0; k < 12; ++k) {
       EquipInInven empty;
-      empty.SetItemDetails(EquipInInven::kEmptyCode, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+      empty.SetItemDetails(EquipInInven::kEmptyCode, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                           0);
       lstEquipInvenL.push_back(empty);
     }
   }

@@ -281,13 +281,27 @@ void Write(std::string& out, std::string_view s) {
       continue;
     }
     switch (c) {
-      case '"': out.append("\\\""); break;
-      case '\\': out.append("\\\\"); break;
-      case '\b': out.append("\\b"); break;
-      case '\f': out.append("\\f"); break;
-      case '\n': out.append("\\n"); break;
-      case '\r': out.append("\\r"); break;
-      case '\t': out.append("\\t"); break;
+      case '"':
+        out.append("\\\"");
+        break;
+      case '\\':
+        out.append("\\\\");
+        break;
+      case '\b':
+        out.append("\\b");
+        break;
+      case '\f':
+        out.append("\\f");
+        break;
+      case '\n':
+        out.append("\\n");
+        break;
+      case '\r':
+        out.append("\\r");
+        break;
+      case '\t':
+        out.append("\\t");
+        break;
       default:
         if (c < 0x20) {
           out.append("\\u00");
@@ -304,12 +318,24 @@ void Write(std::string& out, std::string_view s) {
 
 void WriteValue(std::string& out, const Value& v) {
   switch (v.kind) {
-    case Value::Kind::Null: out.append("null"); break;
-    case Value::Kind::Bool: Write(out, v.b); break;
-    case Value::Kind::Int: Write(out, v.i); break;
-    case Value::Kind::UInt: out.append(std::to_string(v.u)); break;
-    case Value::Kind::Number: out.append(v.text); break;
-    case Value::Kind::String: Write(out, std::string_view(v.text)); break;
+    case Value::Kind::Null:
+      out.append("null");
+      break;
+    case Value::Kind::Bool:
+      Write(out, v.b);
+      break;
+    case Value::Kind::Int:
+      Write(out, v.i);
+      break;
+    case Value::Kind::UInt:
+      out.append(std::to_string(v.u));
+      break;
+    case Value::Kind::Number:
+      out.append(v.text);
+      break;
+    case Value::Kind::String:
+      Write(out, std::string_view(v.text));
+      break;
     case Value::Kind::Array:
       out.push_back('[');
       for (size_t k = 0; k < v.items.size(); ++k) {

@@ -25,9 +25,9 @@ struct Value {
   bool b = false;
   int64_t i = 0;
   uint64_t u = 0;
-  std::string text;                // Number: its lexeme; String: the decoded text
-  std::vector<Value> items;        // Array elements, or Object member values
-  std::vector<std::string> keys;   // Object member names, parallel to items
+  std::string text;               // Number: its lexeme; String: the decoded text
+  std::vector<Value> items;       // Array elements, or Object member values
+  std::vector<std::string> keys;  // Object member names, parallel to items
 
   // The value of the last member named `key`, or null.
   const Value* Member(std::string_view key) const;
@@ -54,7 +54,9 @@ void Write(std::string& out, std::string_view v);
 inline void Write(std::string& out, const std::string& v) { Write(out, std::string_view(v)); }
 
 template <class T>
-concept Record = requires(T& t) { t.VisitFields([](const char*, auto&) {}); };
+concept Record = requires(T& t) {
+  t.VisitFields([](const char*, auto&) {});
+};
 
 template <Record R>
 void Write(std::string& out, const R& record);

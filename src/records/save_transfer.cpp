@@ -16,10 +16,10 @@ namespace mk {
 namespace {
 
 struct StoredRecord {
-  std::string member;   // "QmkCommon", "QmkSlot1" ...
-  std::string key;      // "MURKH0LD_COMMON", "MURKH0LD_SLOT_1" ...
-  std::string holder;   // "QmkCommon", "QmkSlot"
-  int32_t slot = 0;     // 1..4 for slots
+  std::string member;  // "QmkCommon", "QmkSlot1" ...
+  std::string key;     // "MURKH0LD_COMMON", "MURKH0LD_SLOT_1" ...
+  std::string holder;  // "QmkCommon", "QmkSlot"
+  int32_t slot = 0;    // 1..4 for slots
 };
 
 std::vector<StoredRecord> Records() {
@@ -162,7 +162,8 @@ namespace {
 std::string ReadDocument(std::string_view json,
                          std::vector<std::pair<StoredRecord, std::string>>& incoming) {
   auto doc = record_json::Parse(json);
-  if (!doc || doc->kind != record_json::Value::Kind::Object) return "the input is not a JSON object";
+  if (!doc || doc->kind != record_json::Value::Kind::Object)
+    return "the input is not a JSON object";
   for (const StoredRecord& r : Records()) {
     const record_json::Value* member = doc->Member(r.member);
     if (!member) continue;

@@ -12,7 +12,8 @@ namespace {
 
 Encryption::Iv IvFromHex(const char* hex) {
   Encryption::Iv iv{};
-  for (size_t k = 0; k < iv.size(); ++k) iv[k] = static_cast<uint8_t>(std::stoi(std::string(hex + 2 * k, 2), nullptr, 16));
+  for (size_t k = 0; k < iv.size(); ++k)
+    iv[k] = static_cast<uint8_t>(std::stoi(std::string(hex + 2 * k, 2), nullptr, 16));
   return iv;
 }
 

@@ -11,7 +11,7 @@ TEST(EquipInInven, GearCodesBuildAndReadBack) {
     const char* code;
   };
   const Case cases[] = {
-      {11, 5, 4, "eqb5004"}, {10, 6, 1, "eqa6001"}, {0, 0, 0, "eq00000"},
+      {11, 5, 4, "eqb5004"}, {10, 6, 1, "eqa6001"},  {0, 0, 0, "eq00000"},
       {9, 5, 3, "eq95003"},  {3, 2, 999, "eq32999"},
   };
   for (const Case& c : cases) {

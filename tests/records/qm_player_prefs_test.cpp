@@ -10,9 +10,9 @@ namespace {
 TEST(QmPlayerPrefs, MissingOrMistypedValuesGiveTheDefaults) {
   auto world = test::MakeMemoryWorld();
   Preferences& p = world->prefs();
-  p.SetString("CURRENT_SLOT", "3");      // text where an int belongs
-  p.SetBool("PREV_STAGE_IDX", true);     // bool where an int belongs
-  p.SetInt("IS_BGM_ON", 0);              // int where a bool belongs
+  p.SetString("CURRENT_SLOT", "3");   // text where an int belongs
+  p.SetBool("PREV_STAGE_IDX", true);  // bool where an int belongs
+  p.SetInt("IS_BGM_ON", 0);           // int where a bool belongs
   p.SetString("IS_TO_SHOW_PROLOGUE", "false");
   p.SetInt("CURRENT_STAGE_IDX", 35);
   p.SetBool("PAL", true);

@@ -164,11 +164,10 @@ TEST_F(QmSocialTest, ScoresAndAchievementsNeedASignedInPlayer) {
   social.ShowLeaderBoard("board_combo");
   GamesServiceIds& ids = social.ids();
   EXPECT_EQ(service->calls,
-            (std::vector<std::string>{"score " + ids.boardWorldBoss + " 7",
-                                      "score " + ids.boardGoldDonator + " 8",
-                                      "score " + ids.boardCombo + " 9",
-                                      "achievement " + ids.achievements[19] + " 100",
-                                      "leaderboard ", "leaderboard board_combo"}));
+            (std::vector<std::string>{
+                "score " + ids.boardWorldBoss + " 7", "score " + ids.boardGoldDonator + " 8",
+                "score " + ids.boardCombo + " 9", "achievement " + ids.achievements[19] + " 100",
+                "leaderboard ", "leaderboard board_combo"}));
 }
 
 TEST_F(QmSocialTest, SignInTakesTheUserName) {

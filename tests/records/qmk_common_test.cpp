@@ -54,7 +54,8 @@ TEST_F(QmkCommonTest, OlderAccountsGrowTheirArraysAndKeepTheirEntries) {
   for (int k = 1; k < 30; ++k) floors30 += k == 29 ? ",true" : ",false";
   floors30 += "]";
   Store(R"({"CHAR_LV":[7,8,9],"CHAR_XP":[0.5,0.25,1],"GoldResearchLv":[1,2,3,4],)"
-        R"("RubyResearchLv":[4,3,2,1,0],"MURKHOLD_OPEN":)" + floors30 +
+        R"("RubyResearchLv":[4,3,2,1,0],"MURKHOLD_OPEN":)" +
+        floors30 +
         R"(,"MURKHOLD_TIMERECORD":[5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,9],)"
         R"("POTION_MAX":2,"RANK_TIME":55,"SPECIALMASK":[0,3]})");
   common.Load();

@@ -25,8 +25,8 @@ class QmkSlotTest : public ::testing::Test {
                            FileManager::RecordName(key, "QmkSlot"), json);
   }
   std::string Stored(std::string_view key) {
-    return world->prefs().GetString(
-        FileManager::StorageKey(world->PersistentDataPath(), FileManager::RecordName(key, "QmkSlot")));
+    return world->prefs().GetString(FileManager::StorageKey(
+        world->PersistentDataPath(), FileManager::RecordName(key, "QmkSlot")));
   }
 };
 
@@ -36,8 +36,8 @@ TEST_F(QmkSlotTest, NothingStoredGivesTheLoadDefaultsAndSavesNothing) {
   EquipInInven empty;
   empty.Type_ = -1;
   for (const EquipInInven& e : slot.lstEquipInvenL) EXPECT_EQ(e, empty);
-  EXPECT_EQ(slot.SKILL_LV, (std::vector<int32_t>{1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                 0, 0, 0, 0}));
+  EXPECT_EQ(slot.SKILL_LV,
+            (std::vector<int32_t>{1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(slot.SELECTED_SKILL_IDX, std::vector<int32_t>(5, 0));
   EXPECT_EQ(slot.Material, std::vector<int32_t>(6, 0));
   EXPECT_EQ(slot.BOSS_HUNTER_QUEST, std::vector<int32_t>(5, 0));
@@ -106,16 +106,17 @@ TEST_F(QmkSlotTest, CloudIndexComesFromTheFirstKeyAndPicksTheSaveKey) {
     int32_t index;
     const char* key;
   };
-  for (const KeyCase& c : {KeyCase{0, "MURKH0LD_SLOT_1"}, KeyCase{1, "MURKH0LD_SLOT_1"},
-                           KeyCase{2, "MURKH0LD_SLOT_2"}, KeyCase{3, "MURKH0LD_SLOT_3"},
-                           KeyCase{4, "MURKH0LD_SLOT_4"}, KeyCase{5, "MURKH0LD_SLOT_1"},
-                           KeyCase{-1, "MURKH0LD_SLOT_1"}}) {
+  for (const KeyCase& c :
+       {KeyCase{0, "MURKH0LD_SLOT_1"}, KeyCase{1, "MURKH0LD_SLOT_1"}, KeyCase{2, "MURKH0LD_SLOT_2"},
+        KeyCase{3, "MURKH0LD_SLOT_3"}, KeyCase{4, "MURKH0LD_SLOT_4"}, KeyCase{5, "MURKH0LD_SLOT_1"},
+        KeyCase{-1, "MURKH0LD_SLOT_1"}}) {
     auto w = test::MakeMemoryWorld();
     QmkSlot& s = w->Get<QmkSlot>();
     s.SetCloudIndex(c.index);
     s.LV = 3;
     s.Save();
-    for (const char* key : {"MURKH0LD_SLOT_1", "MURKH0LD_SLOT_2", "MURKH0LD_SLOT_3", "MURKH0LD_SLOT_4"}) {
+    for (const char* key :
+         {"MURKH0LD_SLOT_1", "MURKH0LD_SLOT_2", "MURKH0LD_SLOT_3", "MURKH0LD_SLOT_4"}) {
       bool stored = w->prefs().HasKey(w->PersistentDataPath() + "/" + key + "_QmkSlot");
       EXPECT_EQ(stored, std::string(key) == c.key) << c.index << " " << key;
     }
@@ -142,7 +143,8 @@ TEST_F(QmkSlotTest, CloudRestoreUpdatesTheLobbySummaryAndSavesBoth) {
 
   // The account was reloaded from storage first and saved after.
   QmkCommonData saved;
-  std::string json = FileManager::LoadText(*world, world->PersistentDataPath(), "MURKH0LD_COMMON_QmkCommon");
+  std::string json =
+      FileManager::LoadText(*world, world->PersistentDataPath(), "MURKH0LD_COMMON_QmkCommon");
   ASSERT_TRUE(record_json::OverwriteFromJson(saved, json));
   EXPECT_EQ(saved.CHAR_LV[2], 9);
 
@@ -195,60 +197,112 @@ TEST(QmkSlotStats, DerivedStatsFollowTheRules) {
   auto none = [](QmkSlot&, QmkCommon&) {};
   const StatCase cases[] = {
       // Attack speed: cap 5.7 for the awakened cat lady, 5 for all others; skin 7 after it.
-      {"awakened cat keeps 5.5", 0, 0, 9, [](QmkSlot& s, QmkCommon&) { RawSpeed(s, 450, 7); }, AtkSpd, 5.5f},
-      {"awakened cat capped at 5.7", 0, 0, 9, [](QmkSlot& s, QmkCommon&) { RawSpeed(s, 500, 7); }, AtkSpd, 5.7f},
-      {"cat capped at 5", 0, 0, 9, [](QmkSlot& s, QmkCommon&) { RawSpeed(s, 500, 0); }, AtkSpd, 5.0f},
-      {"skin 7 after the cap", 0, 7, 9, [](QmkSlot& s, QmkCommon&) { RawSpeed(s, 450, 7); }, AtkSpd, 7.0f},
-      {"skin 7 on 5.7", 0, 7, 9, [](QmkSlot& s, QmkCommon&) { RawSpeed(s, 500, 7); }, AtkSpd, 7.19999981f},
+      {"awakened cat keeps 5.5", 0, 0, 9, [](QmkSlot& s, QmkCommon&) { RawSpeed(s, 450, 7); },
+       AtkSpd, 5.5f},
+      {"awakened cat capped at 5.7", 0, 0, 9, [](QmkSlot& s, QmkCommon&) { RawSpeed(s, 500, 7); },
+       AtkSpd, 5.7f},
+      {"cat capped at 5", 0, 0, 9, [](QmkSlot& s, QmkCommon&) { RawSpeed(s, 500, 0); }, AtkSpd,
+       5.0f},
+      {"skin 7 after the cap", 0, 7, 9, [](QmkSlot& s, QmkCommon&) { RawSpeed(s, 450, 7); }, AtkSpd,
+       7.0f},
+      {"skin 7 on 5.7", 0, 7, 9, [](QmkSlot& s, QmkCommon&) { RawSpeed(s, 500, 7); }, AtkSpd,
+       7.19999981f},
       {"skin 7 on 5", 0, 7, 9, [](QmkSlot& s, QmkCommon&) { RawSpeed(s, 500, 0); }, AtkSpd, 6.5f},
       {"noble adds 1.5 before the cap", 3, 0, 9,
-       [](QmkSlot& s, QmkCommon&) { s.EQUIP_ATK_SPD = 20; s.DEXTERITY = 100; }, AtkSpd, 3.0f},
+       [](QmkSlot& s, QmkCommon&) {
+         s.EQUIP_ATK_SPD = 20;
+         s.DEXTERITY = 100;
+       },
+       AtkSpd, 3.0f},
       {"knight has no bonus", 1, 0, 9,
-       [](QmkSlot& s, QmkCommon&) { s.EQUIP_ATK_SPD = 20; s.DEXTERITY = 100; }, AtkSpd, 1.5f},
+       [](QmkSlot& s, QmkCommon&) {
+         s.EQUIP_ATK_SPD = 20;
+         s.DEXTERITY = 100;
+       },
+       AtkSpd, 1.5f},
       // The awakened knight's strength reaches the attack, not the defence.
-      {"knight STRENGTH_FINAL", 1, 0, 9, Knight, [](const QmkSlot& s) { return s.STRENGTH_FINAL(); }, 105},
-      {"knight MAIN_STAT", 1, 0, 9, Knight, [](const QmkSlot& s) { return s.MAIN_STAT(); }, 0.210000008f},
+      {"knight STRENGTH_FINAL", 1, 0, 9, Knight,
+       [](const QmkSlot& s) { return s.STRENGTH_FINAL(); }, 105},
+      {"knight MAIN_STAT", 1, 0, 9, Knight, [](const QmkSlot& s) { return s.MAIN_STAT(); },
+       0.210000008f},
       {"knight ATK_FINAL", 1, 0, 9, Knight, [](const QmkSlot& s) { return s.ATK_FINAL(); }, 100},
-      {"knight ATK_FINAL skin 4", 1, 4, 9, Knight, [](const QmkSlot& s) { return s.ATK_FINAL(); }, 154},
-      {"knight ATK_FINAL_EXTRA", 1, 0, 9, Knight, [](const QmkSlot& s) { return s.ATK_FINAL_EXTRA(); }, 23},
-      {"knight ATK_FINAL_EXTRA skin 4", 1, 4, 9, Knight, [](const QmkSlot& s) { return s.ATK_FINAL_EXTRA(); }, 77},
-      {"knight DEF_FINAL uses base STRENGTH", 1, 0, 9, Knight, [](const QmkSlot& s) { return s.DEF_FINAL(); }, 55},
+      {"knight ATK_FINAL skin 4", 1, 4, 9, Knight, [](const QmkSlot& s) { return s.ATK_FINAL(); },
+       154},
+      {"knight ATK_FINAL_EXTRA", 1, 0, 9, Knight,
+       [](const QmkSlot& s) { return s.ATK_FINAL_EXTRA(); }, 23},
+      {"knight ATK_FINAL_EXTRA skin 4", 1, 4, 9, Knight,
+       [](const QmkSlot& s) { return s.ATK_FINAL_EXTRA(); }, 77},
+      {"knight DEF_FINAL uses base STRENGTH", 1, 0, 9, Knight,
+       [](const QmkSlot& s) { return s.DEF_FINAL(); }, 55},
       {"DEF_FINAL skin 3", 1, 3, 9, Knight, [](const QmkSlot& s) { return s.DEF_FINAL(); }, 69},
-      {"knight HPMAX_FINAL", 1, 0, 9, Knight, [](const QmkSlot& s) { return static_cast<double>(s.HPMAX_FINAL()); }, 7245},
-      {"HPMAX_FINAL skin 8", 1, 8, 9, Knight, [](const QmkSlot& s) { return static_cast<double>(s.HPMAX_FINAL()); }, 20245},
-      {"knight bonus needs the knight", 0, 0, 9, Knight, [](const QmkSlot& s) { return s.VITALITY_FINAL(); }, 12},
-      {"unknown character has no main stat", 5, 0, 9, Knight, [](const QmkSlot& s) { return s.MAIN_STAT(); }, 0},
+      {"knight HPMAX_FINAL", 1, 0, 9, Knight,
+       [](const QmkSlot& s) { return static_cast<double>(s.HPMAX_FINAL()); }, 7245},
+      {"HPMAX_FINAL skin 8", 1, 8, 9, Knight,
+       [](const QmkSlot& s) { return static_cast<double>(s.HPMAX_FINAL()); }, 20245},
+      {"knight bonus needs the knight", 0, 0, 9, Knight,
+       [](const QmkSlot& s) { return s.VITALITY_FINAL(); }, 12},
+      {"unknown character has no main stat", 5, 0, 9, Knight,
+       [](const QmkSlot& s) { return s.MAIN_STAT(); }, 0},
       // Luck: act 2 stages use 0.13 in place of the difficulty bonus.
-      {"luck stage 9", 0, 0, 9, Lucky, [](const QmkSlot& s) { return s.LUCK_FINAL(); }, 0.804000020f},
-      {"luck stage 10", 0, 0, 10, Lucky,
-       [](const QmkSlot& s) { return s.LUCK_FINAL(); }, 0.533999979f},
+      {"luck stage 9", 0, 0, 9, Lucky, [](const QmkSlot& s) { return s.LUCK_FINAL(); },
+       0.804000020f},
+      {"luck stage 10", 0, 0, 10, Lucky, [](const QmkSlot& s) { return s.LUCK_FINAL(); },
+       0.533999979f},
       {"luck skin 1", 0, 1, 9, Lucky, [](const QmkSlot& s) { return s.LUCK_FINAL(); }, 1.00400007f},
       {"luck with short research lists", 0, 0, 9,
-       [](QmkSlot&, QmkCommon& c) { c.GoldResearchLv = {1}; }, [](const QmkSlot& s) { return s.LUCK_FINAL(); }, 0.25f},
+       [](QmkSlot&, QmkCommon& c) { c.GoldResearchLv = {1}; },
+       [](const QmkSlot& s) { return s.LUCK_FINAL(); }, 0.25f},
       // Mana: either awakening counts for the wizard and the noble.
       {"noble with the wizard awakened", 3, 0, 9,
-       [](QmkSlot& s, QmkCommon&) { s.EQUIP_ATTR_MP_RECOVERY = 30; s.WIZARD_JOB = 7; },
+       [](QmkSlot& s, QmkCommon&) {
+         s.EQUIP_ATTR_MP_RECOVERY = 30;
+         s.WIZARD_JOB = 7;
+       },
        [](const QmkSlot& s) { return s.MP_RECOVERY_FINAL(); }, 1.79999995f},
       {"cat has no caster bonus", 0, 0, 9,
-       [](QmkSlot& s, QmkCommon&) { s.EQUIP_ATTR_MP_RECOVERY = 30; s.WIZARD_JOB = 7; },
+       [](QmkSlot& s, QmkCommon&) {
+         s.EQUIP_ATTR_MP_RECOVERY = 30;
+         s.WIZARD_JOB = 7;
+       },
        [](const QmkSlot& s) { return s.MP_RECOVERY_FINAL(); }, 1.29999995f},
       {"wizard skin 6", 2, 6, 9, [](QmkSlot& s, QmkCommon&) { s.EQUIP_ATTR_MP_RECOVERY = 30; },
        [](const QmkSlot& s) { return s.MP_RECOVERY_FINAL(); }, 1.84999990f},
       {"awakened wizard MPMAX skin 6", 2, 6, 9,
-       [](QmkSlot& s, QmkCommon&) { s.WIZARD_JOB = 7; s.LV = 10; s.EQUIP_ATTR_MPMAX = 12.9f; },
+       [](QmkSlot& s, QmkCommon&) {
+         s.WIZARD_JOB = 7;
+         s.LV = 10;
+         s.EQUIP_ATTR_MPMAX = 12.9f;
+       },
        [](const QmkSlot& s) { return static_cast<double>(s.MPMAX_FINAL()); }, 135 + 12 + 20 + 250},
       {"noble awakening is the noble's", 2, 0, 9,
-       [](QmkSlot& s, QmkCommon&) { s.NOBLE_JOB = 7; s.LV = 10; },
+       [](QmkSlot& s, QmkCommon&) {
+         s.NOBLE_JOB = 7;
+         s.LV = 10;
+       },
        [](const QmkSlot& s) { return static_cast<double>(s.MPMAX_FINAL()); }, 100 + 20},
       {"cat MPMAX", 0, 0, 9, [](QmkSlot& s, QmkCommon&) { s.LV = 10; },
        [](const QmkSlot& s) { return static_cast<double>(s.MPMAX_FINAL()); }, 110},
       {"awakened cat crit rate", 0, 0, 9,
-       [](QmkSlot& s, QmkCommon&) { s.CAT_JOB = 7; s.EQUIP_ATTR_CRITRATE = 25; s.DEXTERITY = 40; s.EQUIP_ATTR_DEXTERITY = 3.7f; },
+       [](QmkSlot& s, QmkCommon&) {
+         s.CAT_JOB = 7;
+         s.EQUIP_ATTR_CRITRATE = 25;
+         s.DEXTERITY = 40;
+         s.EQUIP_ATTR_DEXTERITY = 3.7f;
+       },
        [](const QmkSlot& s) { return s.CRITRATE_FINAL(); }, 14.6075001f},
       {"awakened cat is the cat's", 1, 0, 9,
-       [](QmkSlot& s, QmkCommon&) { s.CAT_JOB = 7; s.EQUIP_ATTR_CRITRATE = 25; s.DEXTERITY = 40; s.EQUIP_ATTR_DEXTERITY = 3.7f; },
+       [](QmkSlot& s, QmkCommon&) {
+         s.CAT_JOB = 7;
+         s.EQUIP_ATTR_CRITRATE = 25;
+         s.DEXTERITY = 40;
+         s.EQUIP_ATTR_DEXTERITY = 3.7f;
+       },
        [](const QmkSlot& s) { return s.CRITRATE_FINAL(); }, 7.60750008f},
-      {"awakened cat dodge", 0, 0, 9, [](QmkSlot& s, QmkCommon&) { s.CAT_JOB = 7; s.EQUIP_ATTR_DODGE = 4.5f; },
+      {"awakened cat dodge", 0, 0, 9,
+       [](QmkSlot& s, QmkCommon&) {
+         s.CAT_JOB = 7;
+         s.EQUIP_ATTR_DODGE = 4.5f;
+       },
        [](const QmkSlot& s) { return s.DODGE_FINAL(); }, 34.5f},
       {"wizard cool-down", 2, 0, 9, [](QmkSlot& s, QmkCommon&) { s.INTELLIGENCE = 80; },
        [](const QmkSlot& s) { return s.COOL_DOWN_FINAL(); }, 0.256000012f},

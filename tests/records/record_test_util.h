@@ -56,9 +56,7 @@ class Filler {
   void operator()(const char*, int64_t& v) { v = int64_t{n_++} * 10'000'000'007LL; }
   void operator()(const char*, float& v) { v = static_cast<float>(n_++) / 3.0f; }
   void operator()(const char*, bool& v) { v = (n_++ % 2) == 1; }
-  void operator()(const char*, std::string& v) {
-    v = "\"name\"\\ 고양이 " + std::to_string(n_++);
-  }
+  void operator()(const char*, std::string& v) { v = "\"name\"\\ 고양이 " + std::to_string(n_++); }
   template <class T>
   void operator()(const char* name, std::vector<T>& v) {
     v.clear();

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "record_test_util.h"
 #include "engine/numeric.h"
+#include "record_test_util.h"
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"

@@ -81,7 +81,8 @@ TEST_F(ScenePlayManagerTest, EveryPauseSavesAndResumeReloadsNothing) {
   manager.OnApplicationQuit();
   QmkSlotData saved;
   ASSERT_TRUE(record_json::OverwriteFromJson(
-      saved, FileManager::LoadText(*world, world->PersistentDataPath(), "MURKH0LD_SLOT_1_QmkSlot")));
+      saved,
+      FileManager::LoadText(*world, world->PersistentDataPath(), "MURKH0LD_SLOT_1_QmkSlot")));
   EXPECT_EQ(saved.LV, 6);
   EXPECT_FALSE(world->prefs().HasPendingChanges());
 }

@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
         return Fail(arg + " needs a value (see --help)");
       continue;
     }
-    if (arg.size() > 1 && arg[0] == '-' && arg != "-") return Fail("unknown option " + arg + " (see --help)");
+    if (arg.size() > 1 && arg[0] == '-' && arg != "-")
+      return Fail("unknown option " + arg + " (see --help)");
     words.push_back(arg);
   }
   if (words.empty()) return Fail("no command given (see --help)");
@@ -109,7 +110,8 @@ int main(int argc, char** argv) {
   if (needsFile && words.size() != 2) return Fail(command + " needs one FILE or - (see --help)");
   if (!needsFile && words.size() != 1) return Fail("dump takes no argument (see --help)");
 
-  std::filesystem::path dir = dataDir.empty() ? mk::World::DefaultDataDir() : std::filesystem::path(dataDir);
+  std::filesystem::path dir =
+      dataDir.empty() ? mk::World::DefaultDataDir() : std::filesystem::path(dataDir);
   std::error_code ec;
   bool hasDatabase = std::filesystem::is_regular_file(dir / "preferences.sqlite3", ec);
   if (command != "import" && !std::filesystem::is_directory(dir, ec))
@@ -118,7 +120,8 @@ int main(int argc, char** argv) {
   std::string input;
   if (command == "import") {
     if (!ReadInput(words[1], input)) return Fail("cannot read " + words[1]);
-    if (std::string error = mk::SaveTransfer::CheckDocument(input); !error.empty()) return Fail(error);
+    if (std::string error = mk::SaveTransfer::CheckDocument(input); !error.empty())
+      return Fail(error);
   }
 
   // Reading commands never create a database; only import writes.
