@@ -1,6 +1,7 @@
+#include "engine/scene/engine.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/scene/engine.h"
 #include "scene_fixture.h"
 
 namespace mk::enginetest {

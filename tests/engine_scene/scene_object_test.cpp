@@ -135,24 +135,25 @@ TEST_F(SceneObjectTest, CopyingAComponentWithoutCopySupportIsRefused) {
 
 TEST_F(SceneObjectTest, DestructionWaitsForTheEndOfTheFrame) {
   struct SelfDestroyer : Cloneable<SelfDestroyer> {
-    bool stillThere = false;
+    bool* stillThere = nullptr;
     void Update(float) override {
       object().Destroy();
-      stillThere = object().scene().Find("Box1(Clone)") == nullptr &&
-                   object().childCount() == 1;  // not found, yet intact
+      *stillThere = object().scene().Find("Box1(Clone)") == nullptr &&
+                    object().childCount() == 1;  // not found, yet intact
     }
   };
   SceneObject& box = scene().CreateObject("Box1(Clone)");
   SceneObject& lid = scene().CreateObject("Lid", &box);
   lid.AddComponent<Recorder>(log, "lid");
-  auto& d = box.AddComponent<SelfDestroyer>();
+  bool stillThere = false;
+  box.AddComponent<SelfDestroyer>().stillThere = &stillThere;
   ObjectRef ref = box.ref();
   int ticks = 0;
   box.Repeat(0, 0.01, [&] { ++ticks; });
   log.clear();
 
   engine.RunFrames(1);
-  EXPECT_TRUE(d.stillThere);  // checked during the frame, before the end
+  EXPECT_TRUE(stillThere);  // checked during the frame, before the end
   EXPECT_FALSE(ref);
   EXPECT_EQ(ticks, 0);  // its timer stopped with it
   EXPECT_THAT(log, ElementsAre("lid start", "lid disable", "lid destroy"));

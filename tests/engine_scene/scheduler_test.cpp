@@ -1,7 +1,8 @@
+#include "engine/scene/scheduler.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/format.h"
-#include "engine/scene/scheduler.h"
 #include "scene_fixture.h"
 
 namespace mk::enginetest {
@@ -20,8 +21,8 @@ TEST_F(SchedulerTest, LongFrameRunsEveryDueTickInOrderAtItsOwnTime) {
   std::vector<std::pair<std::string, double>> calls;
   scene().Repeat(0.05, 0.05, [&] { calls.emplace_back("tick", Now()); });
   scene().Delay(0.07, [&] { calls.emplace_back("once", Now()); });
-  scene().Delay(0.02, [&] { calls.emplace_back("real", engine.time().realTime()); },
-                TimeKind::Real);
+  scene().Delay(
+      0.02, [&] { calls.emplace_back("real", engine.time().realTime()); }, TimeKind::Real);
   engine.RunFrame(0.15);
   ASSERT_EQ(calls.size(), 5u);
   const std::vector<std::pair<std::string, double>> want = {
@@ -47,7 +48,8 @@ TEST_P(TimeScaleTest, RadarTickCountFollowsTheScaleOnlyInGameTime) {
   const ScaleCase c = GetParam();
   int n = 0;
   engine.SetTimeScale(c.scale);
-  scene().Repeat(0.01, 0.05, [&] { ++n; }, c.kind);
+  scene().Repeat(
+      0.01, 0.05, [&] { ++n; }, c.kind);
   engine.Step(1.0);
   EXPECT_EQ(n, c.calls);
 }
@@ -66,8 +68,10 @@ TEST_F(SchedulerTest, CancelByHandleFromInsideAndByOwner) {
     if (++a == 2) scene().scheduler().Cancel(ha);  // stops itself on the second call
   });
   int owner = 0;
-  scene().scheduler().Repeat(0, 0.1, [&] { ++b; }, &owner);
-  scene().scheduler().Delay(0.35, [&] { ++c; }, &owner);
+  scene().scheduler().Repeat(
+      0, 0.1, [&] { ++b; }, &owner);
+  scene().scheduler().Delay(
+      0.35, [&] { ++c; }, &owner);
   engine.RunFrame(0.25);
   EXPECT_EQ(scene().scheduler().CancelOwner(&owner), 2u);
   engine.RunFrame(1.0);
@@ -112,7 +116,7 @@ TEST_F(SchedulerTest, SequenceWaitsInGameAndRealTime) {
   engine.SetTimeScale(2);
   SequenceHandle h = scene().StartSequence(Steps(out, engine.time(), destroyed));
   EXPECT_THAT(out, ElementsAre("begin"));  // runs at once up to its first wait
-  engine.RunFrame(0.25);  // 0.5 s of game time
+  engine.RunFrame(0.25);                   // 0.5 s of game time
   EXPECT_THAT(out, ElementsAre("begin", "game 0.50"));
   engine.RunFrame(0.5);
   EXPECT_THAT(out, ElementsAre("begin", "game 0.50", "real 0.75"));

@@ -1,6 +1,7 @@
+#include "engine/scene/tween.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/scene/tween.h"
 #include "engine/ui/widgets.h"
 #include "scene_fixture.h"
 

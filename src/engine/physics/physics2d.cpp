@@ -227,8 +227,8 @@ void Physics2D::Step(float dt) {
         contacts_.push_back({a, b, trigger, true});
         const Vec2 d = a->WorldCenter() - b->WorldCenter();
         const float len = d.Length();
-        notes.push_back({trigger ? Note::Enter : Note::Collide, a, b,
-                         len > 0 ? d * (1 / len) : Vec2{0, 1}});
+        notes.push_back(
+            {trigger ? Note::Enter : Note::Collide, a, b, len > 0 ? d * (1 / len) : Vec2{0, 1}});
       }
       if (!trigger) {
         const bool da = ba && ba->type == BodyType::Dynamic;
@@ -248,6 +248,7 @@ void Physics2D::Step(float dt) {
     if (!note.a->isActiveAndEnabled() || !note.b->isActiveAndEnabled()) continue;
     SceneObject& oa = note.a->object();
     SceneObject& ob = note.b->object();
+    if (oa.pendingDestroy() || ob.pendingDestroy()) continue;  // going away: no goodbye
     switch (note.kind) {
       case Note::Enter:
         oa.ForEachLiveComponent([&](Component& c) { c.OnTriggerEnter(ob); });

@@ -36,7 +36,7 @@ class Collider2D final : public Cloneable<Collider2D> {
   ColliderShape shape = ColliderShape::Box;
   Vec2 size{1, 1};  // box width and height
   float radius = 0.5f;
-  Vec2 offset;      // from the object's position
+  Vec2 offset;  // from the object's position
   bool isTrigger = false;
 
   void OnEnable() override;

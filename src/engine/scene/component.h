@@ -37,8 +37,8 @@ struct Collision2D;
 // A pointer event delivered to the widget it started on (design-frame units).
 struct PointerEvent {
   int pointerId = 0;
-  Vec2 position;   // where the pointer is now
-  Vec2 delta;      // movement since the last event
+  Vec2 position;  // where the pointer is now
+  Vec2 delta;     // movement since the last event
   Vec2 pressPosition;
 };
 
@@ -130,9 +130,7 @@ class CloneMap {
     return it == objects_.end() ? original : it->second;
   }
   template <class T>
-  T* Map(T* original) const
-    requires std::is_base_of_v<Component, T>
-  {
+  T* Map(T* original) const requires std::is_base_of_v<Component, T> {
     auto it = components_.find(original);
     return it == components_.end() ? original : static_cast<T*>(it->second);
   }

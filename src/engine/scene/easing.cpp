@@ -30,28 +30,42 @@ float OutBounce(float t) {
 
 float ApplyEase(Ease ease, float t) {
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-    case Ease::OutSine: return std::sin(t * kPi / 2);
-    case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
-    case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: return 1 - std::pow(1 - t, 3.0f);
+    case Ease::Linear:
+      return t;
+    case Ease::InSine:
+      return 1 - std::cos(t * kPi / 2);
+    case Ease::OutSine:
+      return std::sin(t * kPi / 2);
+    case Ease::InOutSine:
+      return -(std::cos(kPi * t) - 1) / 2;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return 1 - (1 - t) * (1 - t);
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+    case Ease::InCubic:
+      return t * t * t;
+    case Ease::OutCubic:
+      return 1 - std::pow(1 - t, 3.0f);
     case Ease::InOutCubic:
       return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
-    case Ease::InQuart: return t * t * t * t;
-    case Ease::OutQuart: return 1 - std::pow(1 - t, 4.0f);
+    case Ease::InQuart:
+      return t * t * t * t;
+    case Ease::OutQuart:
+      return 1 - std::pow(1 - t, 4.0f);
     case Ease::InOutQuart:
       return t < 0.5f ? 8 * t * t * t * t : 1 - std::pow(-2 * t + 2, 4.0f) / 2;
-    case Ease::InExpo: return t <= 0 ? 0 : std::pow(2.0f, 10 * t - 10);
-    case Ease::OutExpo: return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
+    case Ease::InExpo:
+      return t <= 0 ? 0 : std::pow(2.0f, 10 * t - 10);
+    case Ease::OutExpo:
+      return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
     case Ease::InOutExpo:
       if (t <= 0) return 0;
       if (t >= 1) return 1;
       return t < 0.5f ? std::pow(2.0f, 20 * t - 10) / 2 : (2 - std::pow(2.0f, -20 * t + 10)) / 2;
-    case Ease::InBack: return (kBack + 1) * t * t * t - kBack * t * t;
+    case Ease::InBack:
+      return (kBack + 1) * t * t * t - kBack * t * t;
     case Ease::OutBack: {
       const float u = t - 1;
       return 1 + (kBack + 1) * u * u * u + kBack * u * u;
@@ -59,8 +73,8 @@ float ApplyEase(Ease ease, float t) {
     case Ease::InOutBack:
       return t < 0.5f
                  ? (std::pow(2 * t, 2.0f) * ((kBackInOut + 1) * 2 * t - kBackInOut)) / 2
-                 : (std::pow(2 * t - 2, 2.0f) * ((kBackInOut + 1) * (t * 2 - 2) + kBackInOut) +
-                    2) / 2;
+                 : (std::pow(2 * t - 2, 2.0f) * ((kBackInOut + 1) * (t * 2 - 2) + kBackInOut) + 2) /
+                       2;
     case Ease::InElastic:
       if (t <= 0) return 0;
       if (t >= 1) return 1;
@@ -76,8 +90,10 @@ float ApplyEase(Ease ease, float t) {
       return t < 0.5f ? -(std::pow(2.0f, 20 * t - 10) * std::sin((20 * t - 11.125f) * c)) / 2
                       : (std::pow(2.0f, -20 * t + 10) * std::sin((20 * t - 11.125f) * c)) / 2 + 1;
     }
-    case Ease::InBounce: return 1 - OutBounce(1 - t);
-    case Ease::OutBounce: return OutBounce(t);
+    case Ease::InBounce:
+      return 1 - OutBounce(1 - t);
+    case Ease::OutBounce:
+      return OutBounce(t);
     case Ease::InOutBounce:
       return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
   }
@@ -86,18 +102,18 @@ float ApplyEase(Ease ease, float t) {
 
 bool ParseEase(std::string_view name, Ease& out) {
   static constexpr std::pair<std::string_view, Ease> kNames[] = {
-      {"linear", Ease::Linear},         {"inSine", Ease::InSine},
-      {"outSine", Ease::OutSine},       {"inOutSine", Ease::InOutSine},
-      {"inQuad", Ease::InQuad},         {"outQuad", Ease::OutQuad},
-      {"inOutQuad", Ease::InOutQuad},   {"inCubic", Ease::InCubic},
-      {"outCubic", Ease::OutCubic},     {"inOutCubic", Ease::InOutCubic},
-      {"inQuart", Ease::InQuart},       {"outQuart", Ease::OutQuart},
-      {"inOutQuart", Ease::InOutQuart}, {"inExpo", Ease::InExpo},
-      {"outExpo", Ease::OutExpo},       {"inOutExpo", Ease::InOutExpo},
-      {"inBack", Ease::InBack},         {"outBack", Ease::OutBack},
-      {"inOutBack", Ease::InOutBack},   {"inElastic", Ease::InElastic},
-      {"outElastic", Ease::OutElastic}, {"inOutElastic", Ease::InOutElastic},
-      {"inBounce", Ease::InBounce},     {"outBounce", Ease::OutBounce},
+      {"linear", Ease::Linear},           {"inSine", Ease::InSine},
+      {"outSine", Ease::OutSine},         {"inOutSine", Ease::InOutSine},
+      {"inQuad", Ease::InQuad},           {"outQuad", Ease::OutQuad},
+      {"inOutQuad", Ease::InOutQuad},     {"inCubic", Ease::InCubic},
+      {"outCubic", Ease::OutCubic},       {"inOutCubic", Ease::InOutCubic},
+      {"inQuart", Ease::InQuart},         {"outQuart", Ease::OutQuart},
+      {"inOutQuart", Ease::InOutQuart},   {"inExpo", Ease::InExpo},
+      {"outExpo", Ease::OutExpo},         {"inOutExpo", Ease::InOutExpo},
+      {"inBack", Ease::InBack},           {"outBack", Ease::OutBack},
+      {"inOutBack", Ease::InOutBack},     {"inElastic", Ease::InElastic},
+      {"outElastic", Ease::OutElastic},   {"inOutElastic", Ease::InOutElastic},
+      {"inBounce", Ease::InBounce},       {"outBounce", Ease::OutBounce},
       {"inOutBounce", Ease::InOutBounce},
   };
   for (auto& [n, e] : kNames) {

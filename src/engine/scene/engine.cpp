@@ -110,8 +110,8 @@ void Engine::RunFrame(double realSeconds) {
       if (asyncLoad_ == load) asyncLoad_.reset();
     } else {
       const int total = options_.asyncLoadFrames < 1 ? 1 : options_.asyncLoadFrames;
-      load->progress = 0.9f * static_cast<float>(total - load->framesLeft) /
-                       static_cast<float>(total);
+      load->progress =
+          0.9f * static_cast<float>(total - load->framesLeft) / static_cast<float>(total);
     }
   }
   if (!pendingScene_.empty()) {

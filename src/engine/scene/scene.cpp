@@ -71,8 +71,8 @@ std::unique_ptr<SceneObject> Scene::CloneTree(const SceneObject& src, CloneMap& 
   for (auto& c : src.components_) {
     std::unique_ptr<Component> cc = c->Clone();
     if (!cc) {
-      throw std::logic_error("cannot copy \"" + src.name_ + "\": its component " +
-                             c->TypeName() + " has no copy (derive it from Cloneable)");
+      throw std::logic_error("cannot copy \"" + src.name_ + "\": its component " + c->TypeName() +
+                             " has no copy (derive it from Cloneable)");
     }
     map.components_[c.get()] = cc.get();
     copy->AttachComponent(std::move(cc));
@@ -135,9 +135,7 @@ TimerHandle Scene::Repeat(double firstDelay, double period, std::function<void()
   return scheduler_.Repeat(firstDelay, period, std::move(fn), this, kind);
 }
 
-SequenceHandle Scene::StartSequence(Sequence seq) {
-  return scheduler_.Start(std::move(seq), this);
-}
+SequenceHandle Scene::StartSequence(Sequence seq) { return scheduler_.Start(std::move(seq), this); }
 
 void Scene::RunStarts() {
   while (!pendingStart_.empty()) {

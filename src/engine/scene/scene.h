@@ -57,8 +57,7 @@ class Scene {
   // First object named exactly `name`, depth first over the roots in order.
   SceneObject* Find(std::string_view name, Search search = Search::All) const;
   SceneObject* FindWithTag(std::string_view tag, Search search = Search::All) const;
-  std::vector<SceneObject*> FindAllWithTag(std::string_view tag,
-                                           Search search = Search::All) const;
+  std::vector<SceneObject*> FindAllWithTag(std::string_view tag, Search search = Search::All) const;
   template <class T>
   T* FindComponent(Search search = Search::All) const {
     T* found = nullptr;
@@ -128,6 +127,10 @@ class Scene {
   }
 
   void Register(Component* c) { components_.push_back(c); }
+  void Unregister(Component* c) {
+    std::erase(components_, c);
+    std::erase(pendingStart_, c);
+  }
   void QueueStart(Component* c) { pendingStart_.push_back(c); }
   void QueueDestroy(SceneObject& o) { destroyQueue_.push_back(o.self_); }
   void StopOwned(SceneObject& o);  // timers, sequences, tweens of o's subtree

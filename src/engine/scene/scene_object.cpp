@@ -22,6 +22,10 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 
 SceneObject::~SceneObject() {
   *self_ = nullptr;
+  // A detached tree dropped without being attached (a layout with an error) never went
+  // through the scene's destruction: take its components off the scene's lists here.
+  for (auto& c : components_)
+    if (!c->dead_) scene_->Unregister(c.get());
   // Children first, then components: a component may still look at its children while it
   // goes (the notifications were delivered earlier).
   children_.clear();
@@ -41,8 +45,7 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::UpdateActiveInHierarchy() {
-  const bool now =
-      activeSelf_ && !dying_ && (parent_ ? parent_->activeInHierarchy_ : inTree_);
+  const bool now = activeSelf_ && !dying_ && (parent_ ? parent_->activeInHierarchy_ : inTree_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   if (!now) scene_->scheduler().StopOwner(this);

@@ -180,9 +180,9 @@ class Scheduler {
 
  private:
   struct Entry {
-    uint64_t order = 0;     // creation order, breaks ties
-    uint64_t timerId = 0;   // timers
-    uint64_t rootId = 0;    // sequence waits
+    uint64_t order = 0;    // creation order, breaks ties
+    uint64_t timerId = 0;  // timers
+    uint64_t rootId = 0;   // sequence waits
     std::coroutine_handle<> resume;
     const void* owner = nullptr;
     TimeKind kind = TimeKind::Game;

@@ -219,9 +219,9 @@ std::shared_ptr<TweenState> PunchTween(SceneObject& o, Channel ch, Vec3 punch, d
   return s;
 }
 
-std::shared_ptr<TweenState> ShakeTween(SceneObject& o, Channel ch, float strength,
-                                       double duration, int vibrato, float randomness,
-                                       bool fadeOut, Random& random) {
+std::shared_ptr<TweenState> ShakeTween(SceneObject& o, Channel ch, float strength, double duration,
+                                       int vibrato, float randomness, bool fadeOut,
+                                       Random& random) {
   struct Data {
     Vec3 base;
     std::vector<Vec2> points;  // offsets; the last is zero
@@ -230,11 +230,10 @@ std::shared_ptr<TweenState> ShakeTween(SceneObject& o, Channel ch, float strengt
   auto s = std::make_shared<TweenState>();
   s->owner = &o;
   s->duration = duration;
-  s->capture = [&o, ch, d, strength, duration, vibrato, randomness, fadeOut,
-                &random](TweenState&) {
+  s->capture = [&o, ch, d, strength, duration, vibrato, randomness, fadeOut, &random](TweenState&) {
     d->base = Read(o, ch);
-    const int n = std::max<int>(
-        2, FloatToInt32(std::round(static_cast<double>(vibrato) * duration)));
+    const int n =
+        std::max<int>(2, FloatToInt32(std::round(static_cast<double>(vibrato) * duration)));
     d->points.clear();
     float angle = random.RandFloat(0, 360);
     for (int k = 0; k < n - 1; ++k) {
@@ -299,10 +298,10 @@ TweenHandle TweenRunner::PunchScale(SceneObject& o, Vec3 punch, double duration,
                                     float elasticity) {
   return Add(PunchTween(o, Channel::Scale, punch, duration, vibrato, elasticity));
 }
-TweenHandle TweenRunner::ShakePosition(SceneObject& o, float strength, double duration,
-                                       int vibrato, float randomness, bool fadeOut) {
-  return Add(ShakeTween(o, Channel::Position, strength, duration, vibrato, randomness, fadeOut,
-                        random_));
+TweenHandle TweenRunner::ShakePosition(SceneObject& o, float strength, double duration, int vibrato,
+                                       float randomness, bool fadeOut) {
+  return Add(
+      ShakeTween(o, Channel::Position, strength, duration, vibrato, randomness, fadeOut, random_));
 }
 TweenHandle TweenRunner::ShakeScale(SceneObject& o, float strength, double duration, int vibrato,
                                     float randomness, bool fadeOut) {

@@ -12,12 +12,18 @@ bool ApplyStyle(std::string_view tag, Style& s) {
   const bool close = !tag.empty() && tag.front() == '/';
   if (close) tag.remove_prefix(1);
   bool* flag = nullptr;
-  if (tag == "b") flag = &s.bold;
-  else if (tag == "i") flag = &s.italic;
-  else if (tag == "u") flag = &s.underline;
-  else if (tag == "s") flag = &s.strike;
-  else if (tag == "sub") flag = &s.sub;
-  else if (tag == "sup") flag = &s.sup;
+  if (tag == "b")
+    flag = &s.bold;
+  else if (tag == "i")
+    flag = &s.italic;
+  else if (tag == "u")
+    flag = &s.underline;
+  else if (tag == "s")
+    flag = &s.strike;
+  else if (tag == "sub")
+    flag = &s.sub;
+  else if (tag == "sup")
+    flag = &s.sup;
   if (!flag) return false;
   *flag = !close;
   return true;

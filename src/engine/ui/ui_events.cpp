@@ -97,9 +97,14 @@ void UiEvents::PointerUp(Scene& scene, int id, Vec2 point) {
 void UiEvents::Process(Scene& scene, const Input& input) {
   for (const Touch& t : input.touches()) {
     switch (t.phase) {
-      case TouchPhase::Began: PointerDown(scene, t.fingerId, t.position); break;
-      case TouchPhase::Moved: PointerMove(scene, t.fingerId, t.position); break;
-      case TouchPhase::Stationary: break;
+      case TouchPhase::Began:
+        PointerDown(scene, t.fingerId, t.position);
+        break;
+      case TouchPhase::Moved:
+        PointerMove(scene, t.fingerId, t.position);
+        break;
+      case TouchPhase::Stationary:
+        break;
       case TouchPhase::Ended:
         PointerMove(scene, t.fingerId, t.position);
         PointerUp(scene, t.fingerId, t.position);

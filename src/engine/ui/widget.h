@@ -21,8 +21,8 @@ class Panel;
 class Widget : public Component {
  public:
   int depth = 0;
-  Color color;      // tint; color.a is the alpha
-  Vec2 size;        // width and height in design units, before scale
+  Color color;  // tint; color.a is the alpha
+  Vec2 size;    // width and height in design units, before scale
 
   float alpha() const { return color.a; }
   void SetAlpha(float a) { color.a = a; }
