@@ -46,8 +46,8 @@ bool Engine::LoadScene(const std::string& name) {
     return false;
   }
   asyncLoad_.reset();
-  if (inFrame_) {
-    pendingScene_ = name;
+  if (inFrame_ || switching_) {
+    pendingScene_ = name;  // at the end of this frame (or of the next, while building)
   } else {
     SwitchScene(name);
   }
@@ -67,6 +67,11 @@ std::shared_ptr<const SceneLoad> Engine::LoadSceneAsync(const std::string& name)
 }
 
 void Engine::SwitchScene(const std::string& name) {
+  struct Guard {
+    bool& flag;
+    explicit Guard(bool& f) : flag(f) { flag = true; }
+    ~Guard() { flag = false; }
+  } guard(switching_);
   ui_->Reset();
   input_->ReleaseAll();
   scene_.reset();  // leaving the old scene ends everything it held

@@ -89,7 +89,8 @@ class Engine {
   void RegisterScene(std::string name, SceneBuilder builder);
   bool HasScene(std::string_view name) const;
   // Leaves the current scene and builds `name`: at once when called between frames, at the
-  // end of the frame when called during one. False (and logged) for an unknown name.
+  // end of the frame when called during one (or while a scene is being built). False (and
+  // logged) for an unknown name.
   bool LoadScene(const std::string& name);
   // The same, spread over options().asyncLoadFrames frames; nullptr for an unknown name.
   std::shared_ptr<const SceneLoad> LoadSceneAsync(const std::string& name);
@@ -135,6 +136,7 @@ class Engine {
   double stepRemainder_ = 0;
   int64_t fixedAccumulator_ = 0;
   bool inFrame_ = false;
+  bool switching_ = false;
   bool paused_ = false;
   bool quit_ = false;
 };
