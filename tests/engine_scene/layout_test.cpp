@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/input/joystick.h"
+#include "engine/scene/animator.h"
 #include "engine/ui/widgets.h"
 #include "scene_fixture.h"
 
@@ -37,9 +38,20 @@ TEST_F(LayoutTest, SampleBuildsItsTreeAndBindsTypedWidgets) {
   EXPECT_EQ(quest.localPosition().y, -1400);
   EXPECT_EQ(bind.Bind<Joystick>("Movement").radius, 120);
 
+  // A copy's animator has the template's controller and triggers of its own.
+  Animator* templateAnim = bind.Template("Quest Row").GetComponent<Animator>();
+  ASSERT_NE(templateAnim, nullptr);
+  templateAnim->SetTrigger("DoFX");
   SceneObject& row = scene().Instantiate(bind.Template("Quest Row"), &bind.Object("Grid Quests"));
   EXPECT_EQ(row.name(), "Quest Row(Clone)");
   EXPECT_NE(row.Find("Label Quest Done"), nullptr);
+  Animator* copyAnim = row.GetComponent<Animator>();
+  ASSERT_NE(copyAnim, nullptr);
+  EXPECT_EQ(copyAnim->controller, "Anim/FX/QuestAnimController");
+  EXPECT_FALSE(copyAnim->IsTriggerSet("DoFX"));
+  copyAnim->SetTrigger("DoFX");
+  EXPECT_TRUE(copyAnim->ConsumeTrigger("DoFX"));
+  EXPECT_FALSE(copyAnim->ConsumeTrigger("DoFX"));
   ASSERT_EQ(layout.roots.size(), 1u);
   ASSERT_EQ(layout.templates.size(), 1u);
 }

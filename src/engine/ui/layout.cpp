@@ -11,6 +11,7 @@
 #include "engine/audio/audio.h"
 #include "engine/input/joystick.h"
 #include "engine/physics/physics2d.h"
+#include "engine/scene/animator.h"
 #include "engine/ui/widgets.h"
 
 namespace mk {
@@ -151,7 +152,7 @@ struct PendingRef {
 constexpr const char* kObjectKeys[] = {
     "name",    "active",   "tag",     "position", "scale",  "rotation", "children", "components",
     "label",   "sprite",   "picture", "button",   "toggle", "panel",    "grid",     "scroll",
-    "fillbar", "joystick", "uiRoot",  "collider", "body",   "audio"};
+    "fillbar", "joystick", "uiRoot",  "collider", "body",   "audio",    "animator"};
 
 class Builder {
  public:
@@ -374,6 +375,11 @@ class Builder {
       a.loop = p.Bool("loop", false);
       a.volume = p.Number("volume", 1);
       a.playOnAwake = p.Bool("playOnAwake", false);
+      p.CheckAllUsed();
+    }
+    if (const json* b = block("animator")) {
+      Props p(ctx_, name, *b, "animator");
+      o.AddComponent<Animator>().controller = p.String("controller");
       p.CheckAllUsed();
     }
     if (const json* b = block("components")) {

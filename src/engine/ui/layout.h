@@ -11,7 +11,7 @@
 //     "name": "Label Gold", "active": true, "tag": "LandItem",
 //     "position": [x, y] or [x, y, z], "scale": s or [sx, sy] or [sx, sy, sz], "rotation": deg,
 //     "label" | "sprite" | "picture" | "button" | "toggle" | "panel" | "grid" | "scroll" |
-//     "fillbar" | "joystick" | "uiRoot" | "collider" | "body" | "audio": { properties },
+//     "fillbar" | "joystick" | "uiRoot" | "collider" | "body" | "audio" | "animator": {...},
 //     "components": [ { "type": "<registered name>", ... } ],
 //     "children": [ <object>, ... ]
 //   }
