@@ -19,8 +19,8 @@ struct MapBuildHooks {
 };
 
 struct BuiltStageMap {
-  SceneObject* root = nullptr;     // "Stage Map"
-  TileMapLayer* layer = nullptr;   // on the child "Tile Map"
+  SceneObject* root = nullptr;       // "Stage Map"
+  TileMapLayer* layer = nullptr;     // on the child "Tile Map"
   std::vector<SceneObject*> areas;   // in the order of the map's areas
   std::vector<SceneObject*> points;  // in the order of the map's points
 };

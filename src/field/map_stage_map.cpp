@@ -14,9 +14,9 @@ namespace mk {
 namespace {
 
 constexpr std::string_view kKindNames[] = {
-    "grass", "path",  "dirt",  "sand",  "snow",   "ice",  "stone",    "floor", "carpet",
-    "ash",   "brush", "flowers", "bridge", "planks", "shallows", "door", "water", "lava",
-    "chasm", "wall",  "tree",  "rock",  "roof",   "fence", "crystal", "pillar", "grave"};
+    "grass", "path",  "dirt",    "sand",   "snow",   "ice",      "stone",   "floor",  "carpet",
+    "ash",   "brush", "flowers", "bridge", "planks", "shallows", "door",    "water",  "lava",
+    "chasm", "wall",  "tree",    "rock",   "roof",   "fence",    "crystal", "pillar", "grave"};
 static_assert(std::size(kKindNames) == static_cast<size_t>(TileKind::Count));
 
 constexpr int32_t kMaxSide = 256;
@@ -62,10 +62,17 @@ class Parser {
       if (trimmed.empty() || trimmed.front() == ';') continue;
       std::vector<Token> t = Tokenize(trimmed);
       switch (section_) {
-        case Section::Header: HeaderLine(t); break;
-        case Section::Legend: LegendLine(t); break;
-        case Section::Objects: ObjectLine(t); break;
-        case Section::Grid: break;
+        case Section::Header:
+          HeaderLine(t);
+          break;
+        case Section::Legend:
+          LegendLine(t);
+          break;
+        case Section::Objects:
+          ObjectLine(t);
+          break;
+        case Section::Grid:
+          break;
       }
     }
     if (section_ == Section::Grid) Fail("the grid has no closing \"end\" line");
@@ -77,7 +84,9 @@ class Parser {
   }
 
  private:
-  [[noreturn]] void Fail(const std::string& message) const { throw MapError(file_, line_, message); }
+  [[noreturn]] void Fail(const std::string& message) const {
+    throw MapError(file_, line_, message);
+  }
   [[noreturn]] void FailAt(int32_t line, const std::string& message) const {
     throw MapError(file_, line, message);
   }
@@ -156,8 +165,7 @@ class Parser {
       Expect(t, 2, "stage <number>");
       if (haveStage_) Fail("a second \"stage\" line");
       map_.stage = Integer(t[1].text, "the stage");
-      if (!StageExists(map_.stage))
-        Fail("there is no stage " + std::to_string(map_.stage));
+      if (!StageExists(map_.stage)) Fail("there is no stage " + std::to_string(map_.stage));
       haveStage_ = true;
     } else if (k == "size") {
       Expect(t, 3, "size <width> <height>");
@@ -219,9 +227,12 @@ class Parser {
     auto kind = TileKindFromName(t[1].text);
     if (!kind) Fail("unknown tile kind \"" + t[1].text + "\"");
     bool blocked;
-    if (t[2].text == "open") blocked = false;
-    else if (t[2].text == "blocked") blocked = true;
-    else Fail("a tile is \"open\" or \"blocked\", not \"" + t[2].text + "\"");
+    if (t[2].text == "open")
+      blocked = false;
+    else if (t[2].text == "blocked")
+      blocked = true;
+    else
+      Fail("a tile is \"open\" or \"blocked\", not \"" + t[2].text + "\"");
     map_.legend.push_back({c, *kind, blocked});
   }
 
@@ -366,14 +377,18 @@ class Parser {
       Fail("a patrol waits 0 s or more and moves for more than 0 s");
     if (o.contains("wrap")) {
       const std::string& w = o["wrap"];
-      if (w == "loop") p.wrapMode = 1;
-      else if (w == "pingpong") p.wrapMode = 2;
-      else if (w == "once") p.wrapMode = 0;
-      else Fail("wrap is loop, pingpong or once, not \"" + w + "\"");
+      if (w == "loop")
+        p.wrapMode = 1;
+      else if (w == "pingpong")
+        p.wrapMode = 2;
+      else if (w == "once")
+        p.wrapMode = 0;
+      else
+        Fail("wrap is loop, pingpong or once, not \"" + w + "\"");
     }
     for (Vec2 d : p.path)
-      if (!Inside(Rect{a.rect.left + d.x, a.rect.bottom + d.y, a.rect.right + d.x,
-                       a.rect.top + d.y}))
+      if (!Inside(
+              Rect{a.rect.left + d.x, a.rect.bottom + d.y, a.rect.right + d.x, a.rect.top + d.y}))
         Fail("the patrol of " + Quoted(a.name) + " leaves the map");
     a.patrol = std::move(p);
   }
@@ -405,7 +420,8 @@ class Parser {
     if (!map_.boss.empty()) {
       const MapArea* b = map_.FindArea(map_.boss);
       if (!b || b->trigger.kind != TriggerKind::Boss)
-        FailAt(bossLine_, "the stage boss " + Quoted(map_.boss) + " is not a boss area of this map");
+        FailAt(bossLine_,
+               "the stage boss " + Quoted(map_.boss) + " is not a boss area of this map");
     }
   }
 

@@ -22,8 +22,32 @@ namespace mk {
 // Tile kinds; the value is the tile id stored in the TileMap. Append only: the ids are the
 // order of this list.
 enum class TileKind : int32_t {
-  Grass, Path, Dirt, Sand, Snow, Ice, Stone, Floor, Carpet, Ash, Brush, Flowers, Bridge,
-  Planks, Shallows, Door, Water, Lava, Chasm, Wall, Tree, Rock, Roof, Fence, Crystal, Pillar,
+  Grass,
+  Path,
+  Dirt,
+  Sand,
+  Snow,
+  Ice,
+  Stone,
+  Floor,
+  Carpet,
+  Ash,
+  Brush,
+  Flowers,
+  Bridge,
+  Planks,
+  Shallows,
+  Door,
+  Water,
+  Lava,
+  Chasm,
+  Wall,
+  Tree,
+  Rock,
+  Roof,
+  Fence,
+  Crystal,
+  Pillar,
   Grave,
   Count
 };
@@ -92,9 +116,7 @@ struct StageMap {
   std::vector<MapPoint> points;
 
   TileKind KindAt(TileCoord c) const { return static_cast<TileKind>(tiles.TileId(c)); }
-  Rect Bounds() const {
-    return {0, -static_cast<float>(height), static_cast<float>(width), 0};
-  }
+  Rect Bounds() const { return {0, -static_cast<float>(height), static_cast<float>(width), 0}; }
   // Whether a footprint of the given half size centred on p lies inside the map and touches
   // no blocked cell.
   bool IsWalkable(Vec2 p, Vec2 halfSize = kWalkFootprintHalf) const;

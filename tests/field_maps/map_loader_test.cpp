@@ -108,7 +108,7 @@ struct BadMap {
   const char* what;
   const char* from;  // replaced in kGood (empty: append `to`)
   const char* to;
-  int32_t line;      // the line the message names (0: the whole file)
+  int32_t line;  // the line the message names (0: the whole file)
   const char* says;
 };
 
@@ -204,9 +204,9 @@ TEST(MapLoader, FileErrorsNameTheFile) {
     std::ofstream out(StageMapPath(4, dir));
     out << kGood;
   }
-  EXPECT_THAT([&] { LoadStageMap(4, dir); },
-              ::testing::ThrowsMessage<MapError>(
-                  HasSubstr("maps/stage_4.map: holds the map of stage 3")));
+  EXPECT_THAT(
+      [&] { LoadStageMap(4, dir); },
+      ::testing::ThrowsMessage<MapError>(HasSubstr("maps/stage_4.map: holds the map of stage 3")));
 }
 
 struct NameCase {

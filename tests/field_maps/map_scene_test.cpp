@@ -1,4 +1,6 @@
 // A map put into a scene: its tile layer and its trigger objects, as the character meets them.
+#include "field/map_scene.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,6 @@
 #include "engine/physics/physics2d.h"
 #include "engine/scene/engine.h"
 #include "engine/world.h"
-#include "field/map_scene.h"
 
 namespace mk {
 namespace {
@@ -58,7 +59,9 @@ class MapSceneTest : public ::testing::Test {
 TEST_F(MapSceneTest, BuildsTheLayerAndOneTriggerPerArea) {
   std::vector<std::string> hooked;
   MapBuildHooks hooks;
-  hooks.onArea = [&](SceneObject& o, const MapArea& a) { hooked.push_back(o.name() + "/" + a.name); };
+  hooks.onArea = [&](SceneObject& o, const MapArea& a) {
+    hooked.push_back(o.name() + "/" + a.name);
+  };
   hooks.onPoint = [&](SceneObject& o, const MapPoint&) { o.SetTag("LandItem"); };
   BuiltStageMap built = BuildStageMap(scene(), map, hooks);
 

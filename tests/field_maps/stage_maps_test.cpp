@@ -67,8 +67,8 @@ bool Acts(const MapArea& a) { return a.trigger.kind != TriggerKind::Zone; }
 const MapArea* TriggerAt(const StageMap& m, Vec2 p) {
   Rect box = Rect::FromCenter(p, kClearHalf * 2);
   for (const MapArea& a : m.areas)
-    if (Acts(a) && box.left < a.rect.right && a.rect.left < box.right &&
-        box.bottom < a.rect.top && a.rect.bottom < box.top)
+    if (Acts(a) && box.left < a.rect.right && a.rect.left < box.right && box.bottom < a.rect.top &&
+        a.rect.bottom < box.top)
       return &a;
   return nullptr;
 }
@@ -209,8 +209,7 @@ TEST(StageMaps, TriggersKeepApart) {
 TEST(StageMaps, TheTownHasEveryService) {
   const StageMap* town = MapOf(0);
   ASSERT_NE(town, nullptr);
-  for (std::string_view npc : kNpcTriggerNames)
-    EXPECT_NE(town->FindArea(npc), nullptr) << npc;
+  for (std::string_view npc : kNpcTriggerNames) EXPECT_NE(town->FindArea(npc), nullptr) << npc;
   for (int32_t n = 1; n <= kTutorialAreaCount; ++n)
     EXPECT_NE(town->FindArea("AREA " + std::to_string(n)), nullptr) << "AREA " << n;
   EXPECT_NE(town->FindArea("PORTAL"), nullptr);
@@ -223,9 +222,14 @@ TEST(StageMaps, BossesStandWhereTheirStagesNeedThem) {
     std::vector<const char*> bosses;
   };
   const StageBoss expected[] = {
-      {1, "Boss 1", {"Boss 1"}}, {2, "Boss 2", {"Boss 2"}},   {3, "Boss 3", {"Boss 3"}},
-      {4, "Boss 4", {"Boss 4"}}, {5, "Boss 5", {"Boss 5"}},   {6, "", {"Boss 6"}},
-      {7, "Boss 7", {"Boss 7"}}, {81, "Boss 18", {"Boss 18"}},
+      {1, "Boss 1", {"Boss 1"}},
+      {2, "Boss 2", {"Boss 2"}},
+      {3, "Boss 3", {"Boss 3"}},
+      {4, "Boss 4", {"Boss 4"}},
+      {5, "Boss 5", {"Boss 5"}},
+      {6, "", {"Boss 6"}},
+      {7, "Boss 7", {"Boss 7"}},
+      {81, "Boss 18", {"Boss 18"}},
       {8, "Boss 10", {"Boss 8", "Boss 9", "Boss 10"}},
   };
   std::map<std::string, int32_t> seen;  // boss name -> stage
@@ -304,17 +308,17 @@ struct StartCase {
 TEST(StartPositions, ChosenByStageAndPreviousStage) {
   const StartCase cases[] = {
       {10, 58, {StartRule::Point, {17.57f, -9.62f}}},
-      {10, 0, {StartRule::Point, {8.8f, -8}}},          // from the town
+      {10, 0, {StartRule::Point, {8.8f, -8}}},  // from the town
       {10, 80, {StartRule::Point, {8.8f, -8}}},
       {0, 9, {StartRule::Point, {8.8f, -8}}},
       {36, 80, {StartRule::Keep, {}}},
       {80, 45, {StartRule::Point, {18, -5.52f}}},
-      {35, 36, {StartRule::Point, {17.7f, -15}}},       // beside the gate to 36
+      {35, 36, {StartRule::Point, {17.7f, -15}}},  // beside the gate to 36
       {35, 80, {StartRule::Point, {16.16f, -1.2f}}},
       {3, 0, {StartRule::Corner, {}}},
       {81, 0, {StartRule::Corner, {}}},
       {6, 0, {StartRule::Point, {3, -2.2f}}},
-      {40, 0, {StartRule::Point, {3, -2.2f}}},          // not in the table
+      {40, 0, {StartRule::Point, {3, -2.2f}}},  // not in the table
   };
   for (const StartCase& c : cases)
     EXPECT_EQ(StartPositionFor(c.stage, c.prevStage), c.want) << c.stage << " from " << c.prevStage;
