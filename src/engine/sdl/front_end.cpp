@@ -1,0 +1,229 @@
+#include "engine/sdl/front_end.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/log.h"
+#include "engine/preferences.h"
+#include "engine/scene/engine.h"
+#include "engine/sdl/screenshot.h"
+#include "engine/world.h"
+
+namespace mk {
+namespace {
+
+constexpr int kMinWidth = 480, kMinHeight = 270;
+constexpr double kLongestStep = 0.25;  // a stall is not caught up beyond this
+
+uint32_t Subsystems(bool headless) {
+  return headless ? SDL_INIT_VIDEO | SDL_INIT_EVENTS
+                  : SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
+}
+
+}  // namespace
+
+SdlFrontEnd::SdlFrontEnd(Engine& engine, FrontEndOptions options)
+    : engine_(engine),
+      options_(std::move(options)),
+      system_(Subsystems(options_.headless), options_.headless) {
+  World& world = engine_.world();
+  Preferences& prefs = world.prefs();
+  windowW_ = options_.width;
+  windowH_ = options_.height;
+  if (!options_.headless) {
+    windowW_ = prefs.GetInt(kWidthKey, windowW_);
+    windowH_ = prefs.GetInt(kHeightKey, windowH_);
+    fullscreen_ = options_.fullscreen || prefs.GetBool(kFullscreenKey, false);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+      windowW_ = std::min(windowW_, usable.w);
+      windowH_ = std::min(windowH_, usable.h);
+    }
+  }
+  windowW_ = std::clamp(windowW_, kMinWidth, 16384);
+  windowH_ = std::clamp(windowH_, kMinHeight, 16384);
+
+  uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options_.headless) flags = SDL_WINDOW_HIDDEN;
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             windowW_, windowH_, flags);
+  if (!window_) throw std::runtime_error("no window: " + SdlError());
+  if (options_.headless) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  } else {
+    SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+    renderer_ = SDL_CreateRenderer(
+        window_, -1, SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (!renderer_) {
+      world.log().Warning("no accelerated renderer (" + SdlError() + "); drawing in software");
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (fullscreen_) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  if (!renderer_) {
+    SDL_DestroyWindow(window_);
+    throw std::runtime_error("no renderer: " + SdlError());
+  }
+  drawer_ = std::make_unique<SceneDrawer>(renderer_, &world.log(), options_.drawer);
+  AudioOptions audio = options_.audio;
+  if (!options_.sound) audio.enabled = false;
+  audio_ = std::make_unique<SdlAudio>(&world.log(), audio);
+  input_ = std::make_unique<SdlInput>(engine_);
+  engine_.SetRenderer(&counter_);
+  engine_.SetAudio(audio_.get());
+  lastTicks_ = SDL_GetPerformanceCounter();
+}
+
+SdlFrontEnd::~SdlFrontEnd() {
+  StoreWindowPreferences();
+  engine_.SetRenderer(nullptr);
+  engine_.SetAudio(nullptr);
+  input_.reset();
+  audio_.reset();
+  drawer_.reset();  // its textures belong to the renderer
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+}
+
+void SdlFrontEnd::StoreWindowPreferences() {
+  if (options_.headless) return;
+  Preferences& prefs = engine_.world().prefs();
+  prefs.SetInt(kWidthKey, windowW_);
+  prefs.SetInt(kHeightKey, windowH_);
+  prefs.SetBool(kFullscreenKey, fullscreen_);
+  prefs.Flush();
+}
+
+ViewTransform SdlFrontEnd::view() const { return drawer_->ViewFor(engine_.scene()); }
+
+Vec2 SdlFrontEnd::PixelsPerPoint() const {
+  int pw = 0, ph = 0, ww = 0, wh = 0;
+  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (ww <= 0 || wh <= 0 || pw <= 0 || ph <= 0) return {1, 1};
+  return {static_cast<float>(pw) / static_cast<float>(ww),
+          static_cast<float>(ph) / static_cast<float>(wh)};
+}
+
+void SdlFrontEnd::SetFullscreen(bool on) {
+  if (options_.headless || on == fullscreen_) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    engine_.world().log().Warning("full screen: " + SdlError());
+    return;
+  }
+  fullscreen_ = on;
+  redraw_ = true;
+  StoreWindowPreferences();
+}
+
+void SdlFrontEnd::HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      engine_.Quit();
+      return;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          engine_.Quit();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          input_->ReleaseAll();
+          engine_.SetPaused(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+          if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) == 0) break;
+          [[fallthrough]];
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          engine_.SetPaused(false);
+          lastTicks_ = SDL_GetPerformanceCounter();  // the pause is not game time
+          redraw_ = true;
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          if (!fullscreen_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) == 0) {
+            windowW_ = e.window.data1;
+            windowH_ = e.window.data2;
+          }
+          redraw_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          redraw_ = true;
+          break;
+        default:
+          break;
+      }
+      return;
+    case SDL_KEYDOWN: {
+      const SDL_Keycode k = e.key.keysym.sym;
+      const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+      if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
+        if (!e.key.repeat) SetFullscreen(!fullscreen_);
+        return;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  input_->Handle(e, view(), PixelsPerPoint());
+}
+
+bool SdlFrontEnd::Tick(double realSeconds) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+  if (engine_.quitRequested()) return false;
+  input_->Update();
+  engine_.Step(std::min(realSeconds, kLongestStep));
+  if (engine_.quitRequested()) return false;
+  if (counter_.frames != drawnFrames_ || redraw_) {
+    Present();
+  } else if (engine_.paused()) {
+    SDL_WaitEventTimeout(nullptr,
+                         100);  // nothing moves: sleep until something happens
+  } else {
+    SDL_Delay(1);
+  }
+  return true;
+}
+
+void SdlFrontEnd::Run() {
+  lastTicks_ = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  for (;;) {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const double dt = static_cast<double>(now - lastTicks_) / frequency;
+    lastTicks_ = now;
+    if (!Tick(dt)) break;
+  }
+  StoreWindowPreferences();
+}
+
+void SdlFrontEnd::Draw() {
+  drawnFrames_ = counter_.frames;
+  redraw_ = false;
+  if (Scene* s = engine_.scene()) {
+    drawer_->Draw(*s);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+}
+
+void SdlFrontEnd::Present() {
+  Draw();
+  SDL_RenderPresent(renderer_);
+}
+
+Image SdlFrontEnd::Capture() {
+  Draw();
+  redraw_ = true;  // what was drawn was read, not shown
+  return ReadRendererPixels(renderer_);
+}
+
+bool SdlFrontEnd::SaveScreenshot(const std::filesystem::path& file) {
+  return SavePng(Capture(), file, &engine_.world().log());
+}
+
+}  // namespace mk

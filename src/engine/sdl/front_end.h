@@ -1,0 +1,109 @@
+#pragma once
+// The desktop program's shell around an Engine: a resizable window (F11 or Alt+Enter for full
+// screen; its size is remembered in the stored preferences), an SDL renderer, the sound backend,
+// input, and the main loop that steps the engine at its fixed 60 Hz and draws each new frame. Focus
+// lost pauses the engine and focus regained resumes it; closing the window quits it, so the game
+// saves as it does on a phone.
+//
+// Headless (no window shown): the dummy video driver and the software renderer, for scripted runs
+// that take screenshots.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/art/image.h"
+#include "engine/scene/renderer.h"
+#include "engine/sdl/scene_drawer.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_input.h"
+#include "engine/sdl/sdl_system.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace mk {
+
+class Engine;
+
+struct FrontEndOptions {
+  std::string title = "Murkhold";
+  int width = 1280, height = 720;  // before a size is stored
+  bool headless = false;
+  bool fullscreen = false;  // at start, over the stored choice
+  bool sound = true;
+  bool vsync = true;
+  DrawerOptions drawer;
+  AudioOptions audio;
+};
+
+class SdlFrontEnd {
+ public:
+  // Stored preference keys of the window.
+  static constexpr const char* kWidthKey = "WindowWidth";
+  static constexpr const char* kHeightKey = "WindowHeight";
+  static constexpr const char* kFullscreenKey = "WindowFullscreen";
+
+  // Sets itself as the engine's renderer and audio backend. Throws std::runtime_error when no
+  // window or renderer can be made.
+  explicit SdlFrontEnd(Engine& engine, FrontEndOptions options = {});
+  ~SdlFrontEnd();
+  SdlFrontEnd(const SdlFrontEnd&) = delete;
+  SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
+
+  // Runs until the engine is asked to quit (the window closed, or the game quits).
+  void Run();
+  // One turn of the loop: events, `realSeconds` of engine time, and a draw when a frame ran. False
+  // once the engine is quitting.
+  bool Tick(double realSeconds);
+  // Handles one event (exposed for tests, which push their own).
+  void HandleEvent(const SDL_Event& e);
+
+  // Draws the current scene and shows it.
+  void Present();
+  // Draws the current scene and returns its pixels (nothing is shown).
+  Image Capture();
+  bool SaveScreenshot(const std::filesystem::path& file);
+
+  void SetFullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
+  // The windowed size (kept while full screen).
+  int windowWidth() const { return windowW_; }
+  int windowHeight() const { return windowH_; }
+  // Writes the window's size and mode to the stored preferences.
+  void StoreWindowPreferences();
+
+  Engine& engine() { return engine_; }
+  SceneDrawer& drawer() { return *drawer_; }
+  SdlAudio& audio() { return *audio_; }
+  SdlInput& input() { return *input_; }
+  SDL_Window* window() const { return window_; }
+  ViewTransform view() const;
+
+ private:
+  // Counts the engine's frames; the drawing happens once per turn of the loop.
+  class FrameCounter : public Renderer {
+   public:
+    void Render(Scene&) override { ++frames; }
+    uint64_t frames = 0;
+  };
+  void Draw();
+  Vec2 PixelsPerPoint() const;
+
+  Engine& engine_;
+  FrontEndOptions options_;
+  SdlSystem system_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SceneDrawer> drawer_;
+  std::unique_ptr<SdlAudio> audio_;
+  std::unique_ptr<SdlInput> input_;
+  FrameCounter counter_;
+  uint64_t drawnFrames_ = 0;
+  bool redraw_ = true;
+  bool fullscreen_ = false;
+  int windowW_ = 0, windowH_ = 0;
+  uint64_t lastTicks_ = 0;
+};
+
+}  // namespace mk

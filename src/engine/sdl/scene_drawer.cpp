@@ -1,0 +1,420 @@
+#include "engine/sdl/scene_drawer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/input/joystick.h"
+#include "engine/log.h"
+#include "engine/numeric.h"
+#include "engine/physics/tile_map.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/sdl/camera_follow.h"
+#include "engine/ui/ui_events.h"
+#include "engine/ui/widgets.h"
+
+namespace mk {
+namespace {
+
+uint8_t Byte(float v) {
+  return static_cast<uint8_t>(std::clamp(FloatToInt32(v * 255.0f + 0.5f), 0, 255));
+}
+
+int Round(float v) { return FloatToInt32(std::floor(v + 0.5f)); }
+
+bool UnderUiRoot(const Widget& w) {
+  for (const SceneObject* o = &w.object(); o; o = o->parent())
+    if (o->GetComponent<UiRoot>()) return true;
+  return false;
+}
+
+// The pixel-art rings of the on-screen joystick.
+Image Disc(int size, float inner, Rgba colour, Rgba rim) {
+  Image img(size, size);
+  const float c = static_cast<float>(size - 1) * 0.5f;
+  const float outer = static_cast<float>(size) * 0.5f;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float dx = static_cast<float>(x) - c, dy = static_cast<float>(y) - c;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      if (d > outer - 0.5f) continue;
+      if (d > outer - 3.5f)
+        img.Set(x, y, rim);
+      else if (d >= inner)
+        img.Set(x, y, colour);
+    }
+  return img;
+}
+
+struct Region {
+  float x0, y0, x1, y1;  // pixels, y down
+};
+
+// A textured (or plain) quad or radial sector from vertices, so a partial fill keeps exact
+// proportions however small the picture is.
+void DrawGeometry(SDL_Renderer* r, SDL_Texture* tex, const Region& dst, float fill, int direction,
+                  bool flipX, SDL_Color colour) {
+  auto vertex = [&](float x, float y) {
+    float u = dst.x1 > dst.x0 ? (x - dst.x0) / (dst.x1 - dst.x0) : 0;
+    const float v = dst.y1 > dst.y0 ? (y - dst.y0) / (dst.y1 - dst.y0) : 0;
+    if (flipX) u = 1 - u;
+    return SDL_Vertex{{x, y}, colour, {u, v}};
+  };
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> idx;
+  auto quad = [&](float x0, float y0, float x1, float y1) {
+    const int b = static_cast<int>(verts.size());
+    verts.push_back(vertex(x0, y0));
+    verts.push_back(vertex(x1, y0));
+    verts.push_back(vertex(x1, y1));
+    verts.push_back(vertex(x0, y1));
+    idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+  };
+  if (direction == static_cast<int>(FillDirection::Horizontal)) {
+    quad(dst.x0, dst.y0, dst.x0 + (dst.x1 - dst.x0) * fill, dst.y1);
+  } else if (direction == static_cast<int>(FillDirection::Vertical)) {
+    quad(dst.x0, dst.y1 - (dst.y1 - dst.y0) * fill, dst.x1, dst.y1);
+  } else {
+    // Clockwise from twelve o'clock.
+    const float cx = (dst.x0 + dst.x1) * 0.5f, cy = (dst.y0 + dst.y1) * 0.5f;
+    const float hw = (dst.x1 - dst.x0) * 0.5f, hh = (dst.y1 - dst.y0) * 0.5f;
+    if (hw <= 0 || hh <= 0) return;
+    auto edge = [&](float a) {
+      const float dx = std::sin(a), dy = -std::cos(a);
+      const float tx = std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f;
+      const float ty = std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f;
+      const float t = std::min(tx, ty);
+      return vertex(cx + dx * t, cy + dy * t);
+    };
+    const float pi = std::numbers::pi_v<float>;
+    const float corner = std::atan2(hw, hh);
+    const float end = fill * 2 * pi;
+    std::vector<float> angles{0};
+    for (float a : {corner, pi - corner, pi + corner, 2 * pi - corner})
+      if (a < end) angles.push_back(a);
+    angles.push_back(end);
+    verts.push_back(vertex(cx, cy));
+    for (float a : angles) verts.push_back(edge(a));
+    for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i)
+      idx.insert(idx.end(), {0, i, i + 1});
+  }
+  if (!idx.empty())
+    SDL_RenderGeometry(r, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+}
+
+}  // namespace
+
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer, Log* log, DrawerOptions options)
+    : renderer_(renderer),
+      log_(log),
+      options_(std::move(options)),
+      sprites_(renderer, options_.artRoot.empty() ? AssetsDir() / "art" : options_.artRoot, log),
+      text_(renderer,
+            options_.fonts.regular.empty() ? TextRenderer::DefaultFonts() : options_.fonts, log) {
+  if (!options_.tileSprite) options_.tileSprite = DefaultTileSprite;
+}
+
+SceneDrawer::~SceneDrawer() = default;
+
+std::string SceneDrawer::DefaultTileSprite(const std::string& tileset, int32_t id) {
+  return "tile_" + tileset + "_" + std::to_string(id);
+}
+
+ViewTransform SceneDrawer::ViewFor(Scene* scene) const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const UiRoot* root = scene ? scene->FindComponent<UiRoot>(Search::ActiveOnly) : nullptr;
+  return root ? ViewTransform(w, h, root->manualWidth, root->manualHeight) : ViewTransform(w, h);
+}
+
+void SceneDrawer::Draw(Scene& scene) {
+  view_ = ViewFor(&scene);
+  stats_ = {};
+  clipOwner_ = nullptr;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  const Color& bg = options_.background;
+  SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+  SDL_RenderClear(renderer_);
+
+  Camera* camera = nullptr;
+  for (Camera* c : scene.FindComponents<Camera>(Search::ActiveOnly))
+    if (c->isActiveAndEnabled()) {
+      camera = c;
+      break;
+    }
+  if (camera) DrawField(scene, *camera);
+
+  for (Widget* w : UiEvents::CollectWidgets(scene)) {
+    if (camera && !UnderUiRoot(*w)) continue;  // drawn with the field
+    DrawWidget(*w, UiPlacement(*w));
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  text_.EndFrame();
+}
+
+void SceneDrawer::DrawField(Scene& scene, Camera& camera) {
+  if (auto* follow = camera.object().GetComponent<CameraFollow>()) {
+    const Vec2 v = view_.visibleDesignSize();
+    follow->viewAspect = v.x / v.y;
+    follow->Apply();
+  }
+  for (TileMapLayer* layer : scene.FindComponents<TileMapLayer>(Search::ActiveOnly))
+    if (layer->isActiveAndEnabled()) DrawTiles(*layer, camera);
+
+  struct Item {
+    Widget* w;
+    float y;
+  };
+  std::vector<Item> items;
+  for (Widget* w : UiEvents::CollectWidgets(scene))
+    if (!UnderUiRoot(*w)) items.push_back({w, w->object().position().y});
+  // Lower on the map is nearer the viewer: drawn later.
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.w->depth != b.w->depth) return a.w->depth < b.w->depth;
+    return a.y > b.y;
+  });
+  for (const Item& i : items) DrawWidget(*i.w, FieldPlacement(*i.w, camera));
+}
+
+void SceneDrawer::DrawTiles(const TileMapLayer& layer, const Camera& camera) {
+  const TileMap& m = layer.map;
+  const float ts = m.tileSize();
+  if (m.width() <= 0 || m.height() <= 0 || ts <= 0) return;
+  const float k = camera.Scale();
+  const Vec2 half = view_.visibleDesignSize() * (0.5f * k);
+  const Vec2 eye = camera.object().position().xy();
+  const Vec2 o = m.origin();
+  const int c0 = std::max(0, FloatToInt32(std::floor((eye.x - half.x - o.x) / ts)));
+  const int c1 = std::min(m.width() - 1, FloatToInt32(std::floor((eye.x + half.x - o.x) / ts)));
+  const int r0 = std::max(0, FloatToInt32(std::floor((o.y - (eye.y + half.y)) / ts)));
+  const int r1 = std::min(m.height() - 1, FloatToInt32(std::floor((o.y - (eye.y - half.y)) / ts)));
+  auto toPixel = [&](Vec2 world) { return view_.DesignToPixel(camera.WorldToScreen(world)); };
+  for (int r = r0; r <= r1; ++r) {
+    for (int c = c0; c <= c1; ++c) {
+      const int32_t id = m.TileId({c, r});
+      if (id < 0) continue;
+      const auto key = std::make_pair(layer.tileset, id);
+      auto it = tileTextures_.find(key);
+      if (it == tileTextures_.end())
+        it =
+            tileTextures_.emplace(key, &sprites_.Get(options_.tileSprite(layer.tileset, id))).first;
+      const Rect cell = m.TileRect({c, r});
+      const Vec2 a = toPixel({cell.left, cell.top});
+      const Vec2 b = toPixel({cell.right, cell.bottom});
+      // Whole-pixel edges shared by neighbours: no seams between tiles.
+      const SDL_Rect dst{Round(a.x), Round(a.y), Round(b.x) - Round(a.x), Round(b.y) - Round(a.y)};
+      SDL_SetTextureColorMod(it->second->texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(it->second->texture, 255);
+      SDL_RenderCopy(renderer_, it->second->texture, nullptr, &dst);
+      ++stats_.tiles;
+    }
+  }
+}
+
+Vec2 SceneDrawer::NativeSize(const Widget& w) {
+  if (auto* s = dynamic_cast<const Sprite*>(&w); s && !s->spriteName.empty()) {
+    const SpriteTexture& t = sprites_.Get(s->spriteName);
+    return {static_cast<float>(t.width), static_cast<float>(t.height)};
+  }
+  if (auto* p = dynamic_cast<const Picture*>(&w); p && !p->textureName.empty()) {
+    const SpriteTexture& t = sprites_.Get(p->textureName);
+    return {static_cast<float>(t.width), static_cast<float>(t.height)};
+  }
+  return {};
+}
+
+SceneDrawer::Placement SceneDrawer::UiPlacement(const Widget& w) {
+  Vec3 pos, scale{1, 1, 1};
+  // Up to the UI root: a child's place is its parent's plus the parent's scale times its own.
+  std::vector<const SceneObject*> chain;
+  for (const SceneObject* o = &w.object(); o && !o->GetComponent<UiRoot>(); o = o->parent())
+    chain.push_back(o);
+  const bool rooted = !chain.empty() && chain.back()->parent() != nullptr;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const SceneObject* o = *it;
+    if (!rooted && it == chain.rbegin()) {
+      pos = o->localPosition();
+      scale = o->localScale();
+      continue;
+    }
+    pos = pos + o->localPosition().Scaled(scale);
+    scale = scale.Scaled(o->localScale());
+  }
+  Placement p;
+  p.centre = pos.xy();
+  p.scale = {std::fabs(scale.x), std::fabs(scale.y)};
+  Vec2 size = dynamic_cast<const Joystick*>(&w) ? w.HitSize() : w.size;
+  if (size.x == 0 && size.y == 0) size = NativeSize(w);
+  p.size = {size.x * p.scale.x, size.y * p.scale.y};
+  p.rotation = w.object().rotation();
+  p.flipX = scale.x < 0;
+  p.flipY = scale.y < 0;
+  return p;
+}
+
+SceneDrawer::Placement SceneDrawer::FieldPlacement(const Widget& w, const Camera& camera) {
+  const Vec3 ws = w.object().worldScale();
+  const float k = camera.Scale();
+  Placement p;
+  p.centre = camera.WorldToScreen(w.object().position().xy());
+  p.scale = {std::fabs(ws.x), std::fabs(ws.y)};
+  Vec2 size = w.size;  // map units
+  if (size.x == 0 && size.y == 0) size = NativeSize(w) * (1 / options_.pixelsPerUnit);
+  const float toDesign = k != 0 ? 1 / k : 0;
+  p.size = {size.x * p.scale.x * toDesign, size.y * p.scale.y * toDesign};
+  p.rotation = w.object().rotation();
+  p.flipX = ws.x < 0;
+  p.flipY = ws.y < 0;
+  return p;
+}
+
+bool SceneDrawer::SetClipFor(const Widget& w) {
+  const ScrollView* view = nullptr;
+  for (const SceneObject* o = w.object().parent(); o && !view; o = o->parent())
+    view = o->GetComponent<ScrollView>();
+  if (view == clipOwner_) return view != nullptr;
+  clipOwner_ = view;
+  if (!view) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return false;
+  }
+  const PixelRect r = view_.ToPixels(view->DesignRect());
+  const SDL_Rect clip{Round(r.x), Round(r.y), Round(r.w), Round(r.h)};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  return true;
+}
+
+void SceneDrawer::DrawWidget(Widget& w, const Placement& at) {
+  const float alpha = w.FinalAlpha();
+  if (alpha <= 0.001f) return;
+  SetClipFor(w);
+  if (auto* s = dynamic_cast<Sprite*>(&w)) {
+    Color tint = w.color;
+    if (const Button* b = w.object().GetComponent<Button>()) {
+      const float k = !b->isEnabled ? 0.45f : (b->pressed() ? 0.75f : 1.0f);
+      tint = {tint.r * k, tint.g * k, tint.b * k, tint.a};
+    }
+    DrawSprite(*s, at, tint, alpha);
+  } else if (auto* p = dynamic_cast<Picture*>(&w)) {
+    DrawPicture(*p, at, w.color, alpha);
+  } else if (auto* l = dynamic_cast<Label*>(&w)) {
+    DrawLabel(*l, at, alpha);
+  } else if (auto* j = dynamic_cast<Joystick*>(&w)) {
+    DrawJoystick(*j, at, alpha);
+  }
+  // Panels fade what they hold; buttons, toggles, fill bars and scroll views show through the
+  // sprites on their objects.
+}
+
+void SceneDrawer::FillRect(const Placement& at, Color tint, float alpha) {
+  const Vec2 c = view_.DesignToPixel(at.centre);
+  const float w = at.size.x * view_.scale(), h = at.size.y * view_.scale();
+  SDL_SetRenderDrawColor(renderer_, Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(alpha));
+  const SDL_FRect r{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+  SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SceneDrawer::DrawTexture(const SpriteTexture& t, const Placement& at, Color tint, float alpha,
+                              float fill, int fillDirection) {
+  if (fill <= 0 || at.size.x <= 0 || at.size.y <= 0) return;
+  const Vec2 c = view_.DesignToPixel(at.centre);
+  const float w = at.size.x * view_.scale(), h = at.size.y * view_.scale();
+  Region dst{c.x - w * 0.5f, c.y - h * 0.5f, c.x + w * 0.5f, c.y + h * 0.5f};
+  if (at.rotation == 0) {
+    // Whole pixels keep pixel art even.
+    dst = {std::floor(dst.x0 + 0.5f), std::floor(dst.y0 + 0.5f), std::floor(dst.x1 + 0.5f),
+           std::floor(dst.y1 + 0.5f)};
+  }
+  const SDL_Color colour{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(alpha)};
+  if (fill >= 1) {
+    if (!t.texture) {
+      const SDL_FRect r{dst.x0, dst.y0, dst.x1 - dst.x0, dst.y1 - dst.y0};
+      SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+      SDL_RenderFillRectF(renderer_, &r);
+      return;
+    }
+    SDL_SetTextureColorMod(t.texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(t.texture, colour.a);
+    const SDL_FRect r{dst.x0, dst.y0, dst.x1 - dst.x0, dst.y1 - dst.y0};
+    const int flip = (at.flipX ? SDL_FLIP_HORIZONTAL : 0) | (at.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, t.texture, nullptr, &r, -at.rotation, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+  if (t.texture) {
+    SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t.texture, 255);
+  }
+  DrawGeometry(renderer_, t.texture, dst, fill, fillDirection, at.flipX, colour);
+}
+
+void SceneDrawer::DrawSprite(const Sprite& s, const Placement& at, Color tint, float alpha) {
+  Placement p = at;
+  if (s.flipX) p.flipX = !p.flipX;
+  static const SpriteTexture kPlain{};
+  const SpriteTexture& t = s.spriteName.empty() ? kPlain : sprites_.Get(s.spriteName);
+  DrawTexture(t, p, tint, alpha, s.fillAmount, static_cast<int>(s.fillDirection));
+  ++stats_.sprites;
+}
+
+void SceneDrawer::DrawPicture(const Picture& pic, const Placement& at, Color tint, float alpha) {
+  static const SpriteTexture kPlain{};
+  const SpriteTexture& t = pic.textureName.empty() ? kPlain : sprites_.Get(pic.textureName);
+  DrawTexture(t, at, tint, alpha, 1, 0);
+  ++stats_.pictures;
+}
+
+void SceneDrawer::DrawLabel(const Label& l, const Placement& at, float alpha) {
+  const float k = view_.scale();
+  TextRequest r;
+  r.text = l.text;
+  r.pixelSize = std::max(1, Round(static_cast<float>(l.fontSize) * k));
+  r.color = {l.color.r, l.color.g, l.color.b, 1};
+  r.wrapPixels = l.wrapWidth > 0 ? std::max(1, Round(l.wrapWidth * k)) : 0;
+  r.maxLines = l.maxLines;
+  r.align = l.alignment;
+  r.markup = l.useMarkup;
+  const TextTexture* tex = text_.Get(r);
+  if (!tex) return;
+  const float sx = at.scale.x, sy = at.scale.y;
+  const float bw = static_cast<float>(tex->width) * sx, bh = static_cast<float>(tex->height) * sy;
+  const float edge = static_cast<float>(TextRenderer::OutlineFor(r.pixelSize)) * sx;
+  const float box = (l.size.x > 0 ? l.size.x : l.wrapWidth) * k * sx;
+  const Vec2 c = view_.DesignToPixel(at.centre);
+  float x = c.x - bw * 0.5f;
+  if (l.alignment == TextAlign::Left) x = c.x - box * 0.5f - edge;
+  if (l.alignment == TextAlign::Right) x = c.x + box * 0.5f - bw + edge;
+  float y = c.y - bh * 0.5f;
+  if (sx == 1 && sy == 1) {
+    x = std::floor(x + 0.5f);
+    y = std::floor(y + 0.5f);
+  }
+  SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex->texture, Byte(alpha));
+  const SDL_FRect dst{x, y, bw, bh};
+  SDL_RenderCopyExF(renderer_, tex->texture, nullptr, &dst, -at.rotation, nullptr, SDL_FLIP_NONE);
+  ++stats_.labels;
+}
+
+void SceneDrawer::DrawJoystick(const Joystick& j, const Placement& at, float alpha) {
+  const SpriteTexture& base =
+      sprites_.GetImage("#joystick base", Disc(48, 15.5f, {20, 16, 32, 150}, {226, 216, 190, 200}));
+  const SpriteTexture& knob =
+      sprites_.GetImage("#joystick knob", Disc(24, 0, {226, 216, 190, 235}, {120, 96, 72, 255}));
+  DrawTexture(base, at, {1, 1, 1, 1}, alpha, 1, 0);
+  Placement k = at;
+  const float reach = j.radius * 0.5f * (at.scale.x + at.scale.y);
+  k.centre = at.centre + Vec2{j.horizontal(), j.vertical()} * reach;
+  k.size = at.size * 0.42f;
+  DrawTexture(knob, k, {1, 1, 1, 1}, alpha, 1, 0);
+  ++stats_.joysticks;
+}
+
+}  // namespace mk

@@ -1,0 +1,103 @@
+#pragma once
+// Draws a scene with an SDL renderer: the field (tile map layers, then the sprites of objects
+// outside the UI, through the camera) under the UI (every widget of the UI roots in draw order, in
+// the letterboxed design frame). Draw does not present; the caller does (or reads the pixels first,
+// for a screenshot).
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "engine/scene/math.h"
+#include "engine/sdl/sprite_textures.h"
+#include "engine/sdl/text_renderer.h"
+#include "engine/sdl/view.h"
+
+struct SDL_Renderer;
+
+namespace mk {
+
+class Camera;
+class Joystick;
+class Label;
+class Log;
+class Picture;
+class Scene;
+class SceneObject;
+class Sprite;
+class TileMapLayer;
+class Widget;
+
+struct DrawerOptions {
+  std::filesystem::path artRoot;  // empty: <assets>/art
+  TextRenderer::Fonts fonts;      // empty: the default faces
+  Color background{0.055f, 0.047f, 0.078f, 1};
+  // Pixels of a sprite picture per map unit, for field sprites that give no size.
+  float pixelsPerUnit = 16;
+  // The sprite name of a tile id in a tileset (the field knows its tile kinds); empty: the default,
+  // "tile_<tileset>_<id>".
+  std::function<std::string(const std::string& tileset, int32_t id)> tileSprite;
+};
+
+struct DrawStats {
+  int tiles = 0, sprites = 0, labels = 0, pictures = 0, joysticks = 0;
+};
+
+class SceneDrawer {
+ public:
+  SceneDrawer(SDL_Renderer* renderer, Log* log, DrawerOptions options = {});
+  ~SceneDrawer();
+  SceneDrawer(const SceneDrawer&) = delete;
+  SceneDrawer& operator=(const SceneDrawer&) = delete;
+
+  void Draw(Scene& scene);
+  // The view of the renderer's current output for `scene` (its UI root's design frame).
+  ViewTransform ViewFor(Scene* scene) const;
+  const ViewTransform& lastView() const { return view_; }
+  const DrawStats& lastStats() const { return stats_; }
+
+  SpriteTextures& sprites() { return sprites_; }
+  TextRenderer& text() { return text_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+
+  // The default sprite name of a tile: "tile_<tileset>_<id>".
+  static std::string DefaultTileSprite(const std::string& tileset, int32_t id);
+
+ private:
+  struct Placement {
+    Vec2 centre;       // design frame
+    Vec2 size;         // design units, scale applied
+    Vec2 scale{1, 1};  // the object's scale in the design frame (text grows with it)
+    float rotation = 0;
+    bool flipX = false, flipY = false;
+  };
+
+  void DrawField(Scene& scene, Camera& camera);
+  void DrawTiles(const TileMapLayer& layer, const Camera& camera);
+  void DrawWidget(Widget& w, const Placement& at);
+  void DrawSprite(const Sprite& s, const Placement& at, Color tint, float alpha);
+  void DrawPicture(const Picture& p, const Placement& at, Color tint, float alpha);
+  void DrawLabel(const Label& l, const Placement& at, float alpha);
+  void DrawJoystick(const Joystick& j, const Placement& at, float alpha);
+  void DrawTexture(const SpriteTexture& t, const Placement& at, Color tint, float alpha, float fill,
+                   int fillDirection);
+  void FillRect(const Placement& at, Color tint, float alpha);
+  bool SetClipFor(const Widget& w);
+  Placement UiPlacement(const Widget& w);
+  Placement FieldPlacement(const Widget& w, const Camera& camera);
+  Vec2 NativeSize(const Widget& w);
+
+  SDL_Renderer* renderer_;
+  Log* log_;
+  DrawerOptions options_;
+  SpriteTextures sprites_;
+  TextRenderer text_;
+  ViewTransform view_;
+  DrawStats stats_;
+  std::map<std::pair<std::string, int32_t>, const SpriteTexture*> tileTextures_;
+  const Widget* clipOwner_ = nullptr;
+};
+
+}  // namespace mk

@@ -1,0 +1,85 @@
+#include "engine/sdl/sprite_textures.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/log.h"
+
+namespace mk {
+
+SDL_Surface* ImageToSurface(const Image& image) {
+  if (image.empty()) return nullptr;
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, image.width(), image.height(), 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  const size_t row = static_cast<size_t>(image.width()) * 4;
+  const uint8_t* src = image.bytes().data();
+  auto* dst = static_cast<uint8_t*>(s->pixels);
+  for (int y = 0; y < image.height(); ++y)
+    std::memcpy(dst + static_cast<size_t>(y) * static_cast<size_t>(s->pitch),
+                src + static_cast<size_t>(y) * row, row);
+  return s;
+}
+
+SpriteTextures::SpriteTextures(SDL_Renderer* renderer, std::filesystem::path artRoot, Log* log)
+    : renderer_(renderer), artRoot_(std::move(artRoot)), log_(log) {}
+
+SpriteTextures::~SpriteTextures() { Clear(); }
+
+void SpriteTextures::Clear() {
+  for (auto& [name, t] : textures_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  textures_.clear();
+}
+
+SpriteTexture SpriteTextures::Make(SDL_Surface* surface, bool fromFile) {
+  SpriteTexture t;
+  if (!surface) return t;
+  t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  t.width = surface->w;
+  t.height = surface->h;
+  t.fromFile = fromFile;
+  if (t.texture) {
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeNearest);
+  } else if (log_) {
+    log_->Warning("texture: " + std::string(SDL_GetError()));
+  }
+  return t;
+}
+
+SpriteTexture SpriteTextures::FromImage(const Image& image) {
+  SDL_Surface* s = ImageToSurface(image);
+  SpriteTexture t = Make(s, false);
+  if (s) SDL_FreeSurface(s);
+  return t;
+}
+
+const SpriteTexture& SpriteTextures::Get(std::string_view name) {
+  if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+  SpriteTexture t;
+  if (auto file = FindArtFile(name, artRoot_)) {
+    SDL_Surface* s = IMG_Load(file->string().c_str());
+    if (s) {
+      t = Make(s, true);
+      SDL_FreeSurface(s);
+    } else if (log_) {
+      log_->Warning("art file " + file->filename().string() + " unreadable: " + IMG_GetError());
+    }
+  }
+  if (!t.texture) {
+    if (!generator_.Knows(name) && log_)
+      log_->Warning("no picture for sprite \"" + std::string(name) + "\"");
+    t = FromImage(generator_.Generate(name));
+  }
+  return textures_.emplace(std::string(name), t).first->second;
+}
+
+const SpriteTexture& SpriteTextures::GetImage(std::string_view key, const Image& image) {
+  if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+  return textures_.emplace(std::string(key), FromImage(image)).first->second;
+}
+
+}  // namespace mk

@@ -1,0 +1,317 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fstream>
+#include <set>
+
+#include "engine/art/png.h"
+#include "engine/physics/tile_map.h"
+#include "engine/scene/camera.h"
+#include "engine/sdl/camera_follow.h"
+#include "engine/ui/widgets.h"
+#include "sdl_fixture.h"
+
+namespace mk::sdltest {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WritePng(const std::filesystem::path& file, int w, int h, Rgba colour) {
+  const auto bytes = EncodePng(Image(w, h, colour));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+// A label alone in the middle of a UI root.
+std::string LabelLayout(const std::string& label, Vec2 pos = {}) {
+  return R"({ "objects": [ { "name": "2.UI Root", "uiRoot": true, "children": [
+      { "name": "Label Test", "position": [)" +
+         std::to_string(pos.x) + "," + std::to_string(pos.y) + R"(], "label": )" + label +
+         " } ] } ] }";
+}
+
+TEST_F(DrawTest, TheHudAndAnOpenPanelDrawAFullFrame) {
+  LoadLayoutText(scene(), ReadFile(TestData() / "hud_scene.json"), "hud_scene.json");
+  const Image img = Draw(1920, 1080);
+  Keep(img, "hud_scene");
+  std::set<uint32_t> colours;
+  for (int y = 0; y < img.height(); y += 3)
+    for (int x = 0; x < img.width(); x += 3) {
+      const Rgba p = img.At(x, y);
+      colours.insert(static_cast<uint32_t>(p.r) << 16 | static_cast<uint32_t>(p.g) << 8 | p.b);
+    }
+  EXPECT_GT(colours.size(), 200u);
+  const DrawStats& s = canvas->drawer().lastStats();
+  EXPECT_GT(s.sprites, 80);
+  EXPECT_GT(s.labels, 30);
+  EXPECT_EQ(s.joysticks, 1);
+  // The panel's cells were laid out by the grid and drawn where it put them.
+  const Rect cell = scene().Find("Sprite Cell 0")->GetComponent<Sprite>()->DesignRect();
+  const PixelRect px = ViewTransform(1920, 1080).ToPixels(cell);
+  EXPECT_GT(
+      CountDifferent(img, static_cast<int>(px.x), static_cast<int>(px.y),
+                     static_cast<int>(px.x + px.w), static_cast<int>(px.y + px.h), kBackground),
+      static_cast<int>(px.w * px.h * 0.8f));
+}
+
+TEST_F(DrawTest, ALabelLandsWhereTheLayoutPutsIt) {
+  // Design (-600, 300) at half size: pixel (180, 120).
+  Load(LabelLayout(R"({ "text": "12,345 Gold", "fontSize": 48, "align": "center" })", {-600, 300}));
+  const Image img = Draw(960, 540);
+  EXPECT_GT(CountDifferent(img, 130, 105, 230, 135, kBackground), 300);
+  EXPECT_EQ(CountDifferent(img, 0, 150, 960, 540, kBackground),
+            0);  // nothing below
+  EXPECT_EQ(CountDifferent(img, 300, 0, 960, 540, kBackground),
+            0);  // nothing to the right
+}
+
+TEST_F(DrawTest, AlignmentPinsTheTextToItsBox) {
+  struct Case {
+    const char* align;
+    int expectLeft,
+        expectRight;  // ink extent in pixels at full size, within a few pixels
+  };
+  // A 600-wide box centred at x 960: 660..1260.
+  const Case cases[] = {{"left", 660, -1}, {"right", -1, 1260}, {"center", -1, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.align);
+    engine.LoadScene("Scene Test");
+    Load(LabelLayout(
+        std::string(R"({ "text": "MMMM", "fontSize": 60, "size": [600, 80], "align": ")") +
+        c.align + "\" }"));
+    const Image img = Draw(1920, 1080);
+    int left = img.width(), right = -1;
+    for (int y = 500; y < 580; ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (!Near(img.At(x, y), kBackground)) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    ASSERT_GE(right, 0);
+    // Glyphs keep a little bearing on either side of their advance.
+    if (c.expectLeft >= 0) EXPECT_NEAR(left, c.expectLeft, 10);
+    if (c.expectRight >= 0) EXPECT_NEAR(right, c.expectRight, 10);
+    if (c.expectLeft < 0 && c.expectRight < 0) EXPECT_NEAR((left + right) / 2, 960, 4);
+  }
+}
+
+TEST_F(DrawTest, MarkupColoursTheirSpans) {
+  Load(LabelLayout(
+      R"({ "text": "[ff0000]HHHH[-][0000ff]HHHH", "fontSize": 96, "align": "center" })"));
+  const Image img = Draw(1920, 1080);
+  auto count = [&](int x0, int x1, auto pred) {
+    int n = 0;
+    for (int y = 480; y < 600; ++y)
+      for (int x = x0; x < x1; ++x) n += pred(img.At(x, y)) ? 1 : 0;
+    return n;
+  };
+  auto red = [](Rgba p) { return p.r > 200 && p.g < 60 && p.b < 60; };
+  auto blue = [](Rgba p) { return p.b > 200 && p.r < 60 && p.g < 60; };
+  EXPECT_GT(count(700, 960, red), 1000);
+  EXPECT_EQ(count(700, 950, blue), 0);
+  EXPECT_GT(count(960, 1220, blue), 1000);
+  EXPECT_EQ(count(970, 1220, red), 0);
+  // The base colour tints what no code colours.
+  engine.LoadScene("Scene Test");
+  Load(LabelLayout(R"({ "text": "HHHH", "fontSize": 96, "color": "00ff00" })"));
+  const Image green = Draw(1920, 1080);
+  int g = 0;
+  for (int x = 800; x < 1120; ++x) g += green.At(x, 540).g > 200 && green.At(x, 540).r < 60;
+  EXPECT_GT(g, 20);
+}
+
+TEST_F(DrawTest, HangulRendersAndWrapsBetweenSyllables) {
+  Draw(64, 64);  // a canvas for the text renderer
+  TextRenderer& text = canvas->drawer().text();
+  ASSERT_TRUE(text.available());
+  TextRequest r;
+  r.text = "골드가 부족합니다 장비를 팔아 보세요";
+  r.pixelSize = 40;
+  const TextTexture* one = text.Get(r);
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(one->lines, 1);
+  const int lineHeight = one->height;
+  r.wrapPixels = 200;
+  const TextTexture* wrapped = text.Get(r);
+  ASSERT_NE(wrapped, nullptr);
+  EXPECT_GE(wrapped->lines, 3);
+  EXPECT_LE(wrapped->width, 200 + 2 * TextRenderer::OutlineFor(40));
+  EXPECT_GT(wrapped->height, lineHeight * 2);
+  // Real glyphs, not a box for every syllable: two syllables draw differently.
+  std::vector<TextRun> runs;
+  TextRequest a = r;
+  a.text = "가";
+  TextRequest b = r;
+  b.text = "갈";
+  const auto la = text.Layout(a, runs);
+  const auto lb = text.Layout(b, runs);
+  EXPECT_GT(la[0].width, 0);
+  Load(LabelLayout(R"({ "text": "가", "fontSize": 200 })", {-300, 0}));
+  SceneObject& other = scene().CreateObject("Label Other", scene().Find("2.UI Root"));
+  other.SetLocalPosition({300, 0, 0});
+  auto& l = other.AddComponent<Label>();
+  l.text = "갈";
+  l.fontSize = 200;
+  const Image img = Draw(1920, 1080);
+  int differing = 0;
+  for (int y = 400; y < 680; ++y)
+    for (int x = 0; x < 240; ++x)
+      differing += !Near(img.At(660 - 120 + x, y), img.At(1260 - 120 + x, y), 40);
+  EXPECT_GT(differing, 500);
+}
+
+TEST_F(DrawTest, AnArtFileWinsOverTheGenerator) {
+  const auto art = FreshDir("art");
+  WritePng(art / "eq05010.png", 8, 8, {10, 200, 30, 255});  // a name the generator draws too
+  Load(R"({ "objects": [ { "name": "2.UI Root", "uiRoot": true, "children": [
+        { "name": "Sprite Gear", "sprite": { "sprite": "eq05010", "size": [400, 400] } } ] } ] })");
+  DrawerOptions withFile;
+  withFile.artRoot = art;
+  const Image img = Draw(960, 540, withFile);
+  EXPECT_TRUE(Near(img.At(480, 270), {10, 200, 30, 255}, 2));
+  EXPECT_TRUE(Near(img.At(385, 175), {10, 200, 30, 255},
+                   2));  // nearest scaling: flat edges
+  EXPECT_TRUE(canvas->drawer().sprites().Get("eq05010").fromFile);
+
+  DrawerOptions without;
+  without.artRoot = FreshDir("no_art");
+  const Image generated = Draw(960, 540, without);
+  EXPECT_FALSE(canvas->drawer().sprites().Get("eq05010").fromFile);
+  EXPECT_GT(CountDifferent(generated, 380, 170, 580, 370, kBackground), 1000);
+  EXPECT_FALSE(Near(generated.At(480, 270), {10, 200, 30, 255}, 2));
+  // A name that could leave the art folder is never read as a path.
+  WritePng(art / "escape.png", 4, 4, {255, 255, 255, 255});
+  EXPECT_FALSE(canvas->drawer().sprites().Get("../mk_sdl_art/escape").fromFile);
+}
+
+TEST_F(DrawTest, DepthFillsAlphaAndButtonStatesShow) {
+  Load(R"({ "objects": [ { "name": "2.UI Root", "uiRoot": true, "children": [
+      { "name": "Panel Low", "panel": { "depth": 1 }, "children": [
+        { "name": "Red", "position": [-600, 0], "sprite": { "size": [200, 200], "color": "ff0000", "depth": 50 } } ] },
+      { "name": "Panel High", "panel": { "depth": 2 }, "children": [
+        { "name": "Blue", "position": [-600, 0], "sprite": { "size": [100, 100], "color": "0000ff" } } ] },
+      { "name": "Panel Faded", "panel": { "depth": 3, "alpha": 0.5 }, "children": [
+        { "name": "White", "position": [-300, 0], "sprite": { "size": [100, 100] } } ] },
+      { "name": "Bar", "position": [0, 300], "sprite": { "size": [400, 40], "color": "00ff00", "fill": 0.25 } },
+      { "name": "Column", "position": [0, -300], "sprite": { "size": [40, 400], "color": "00ff00", "fill": 0.5, "fillDirection": "vertical" } },
+      { "name": "Dial", "position": [400, 0], "sprite": { "size": [200, 200], "color": "ffff00", "fill": 0.5, "fillDirection": "radial" } },
+      { "name": "Off", "position": [700, 0], "sprite": { "size": [100, 100] }, "button": { "enabled": false } },
+      { "name": "On", "position": [700, 200], "sprite": { "size": [100, 100] }, "button": {} } ] } ] })");
+  const Image img = Draw(1920, 1080);
+  auto at = [&](Vec2 design) {
+    const Vec2 p = ViewTransform(1920, 1080).DesignToPixel(design);
+    return img.At(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  EXPECT_TRUE(Near(at({-600, 0}), {0, 0, 255, 255}));   // the higher panel wins over depth 50
+  EXPECT_TRUE(Near(at({-600, 80}), {255, 0, 0, 255}));  // the red one shows around it
+  EXPECT_TRUE(Near(at({-300, 0}), {134, 133, 137, 255},
+                   6));                                  // half white over the backdrop
+  EXPECT_TRUE(Near(at({-150, 300}), {0, 255, 0, 255}));  // a quarter filled from the left
+  EXPECT_TRUE(Near(at({-20, 300}), kBackground));
+  EXPECT_TRUE(Near(at({0, -400}), {0, 255, 0, 255}));  // half filled from the bottom
+  EXPECT_TRUE(Near(at({0, -200}), kBackground));
+  EXPECT_TRUE(Near(at({450, 0}), {255, 255, 0, 255}));  // half a turn clockwise from the top
+  EXPECT_TRUE(Near(at({350, 0}), kBackground));
+  const Rgba off = at({700, 0}), on = at({700, 200});
+  EXPECT_TRUE(Near(on, {255, 255, 255, 255}));
+  EXPECT_LT(off.r, 160);  // a disabled button looks dimmed
+}
+
+TEST_F(DrawTest, AScrollViewClipsItsContent) {
+  Load(R"({ "objects": [ { "name": "2.UI Root", "uiRoot": true, "children": [
+      { "name": "Scroll", "scroll": { "size": [400, 200], "content": "Content" }, "children": [
+        { "name": "Content", "children": [
+          { "name": "Long", "sprite": { "size": [300, 900], "color": "ffffff" } } ] } ] } ] } ] })");
+  const Image img = Draw(1920, 1080);
+  EXPECT_TRUE(Near(img.At(960, 540), {255, 255, 255, 255}));
+  EXPECT_TRUE(Near(img.At(960, 540 - 90), {255, 255, 255, 255}));
+  EXPECT_TRUE(Near(img.At(960, 540 - 120), kBackground));  // beyond the view's top edge
+  EXPECT_TRUE(Near(img.At(960, 540 + 120), kBackground));
+}
+
+class FieldTest : public DrawTest {
+ protected:
+  void Build() {
+    art = FreshDir("field_art");
+    WritePng(art / "tile_test_0.png", 16, 16, {40, 120, 50, 255});
+    WritePng(art / "tile_test_1.png", 16, 16, {90, 90, 100, 255});
+    SceneObject& map = scene().CreateObject("Tile Map");
+    auto& layer = map.AddComponent<TileMapLayer>();
+    layer.map = TileMap(40, 24);
+    layer.tileset = "test";
+    for (int r = 0; r < 24; ++r)
+      for (int c = 0; c < 40; ++c) layer.map.SetTile({c, r}, (r == 0 || c == 0) ? 1 : 0, r == 0);
+    hero = &scene().CreateObject("Character");
+    hero->SetLocalPosition({1.5f, -1.5f, 0});
+    hero->AddComponent<Sprite>().spriteName = "Cat_down_0";
+    hero->GetComponent<Sprite>()->size = {1, 1};
+    SceneObject& cam = scene().CreateObject("Main Camera");
+    cam.AddComponent<Camera>();
+    cam.AddComponent<CameraFollow>().target = hero->ref();
+    SceneObject& ui = scene().CreateObject("2.UI Root");
+    ui.AddComponent<UiRoot>();
+    SceneObject& badge = scene().CreateObject("Sprite Badge", &ui);
+    badge.SetLocalPosition({-900, 500, 0});
+    badge.AddComponent<Sprite>().size = {60, 60};
+  }
+  DrawerOptions Options() {
+    DrawerOptions o;
+    o.artRoot = art;
+    return o;
+  }
+  std::filesystem::path art;
+  SceneObject* hero = nullptr;
+};
+
+TEST_F(FieldTest, TilesAndTheCharacterDrawUnderTheUi) {
+  Build();
+  const Image img = Draw(1920, 1080, Options());
+  Keep(img, "field_corner");
+  EXPECT_GT(canvas->drawer().lastStats().tiles, 150);
+  // The camera keeps to the map: the character near the corner is off centre, up and left.
+  const Vec2 eye = scene().Find("Main Camera")->position().xy();
+  EXPECT_NEAR(eye.x, 5 * 16.0f / 9.0f, 1e-3);
+  EXPECT_NEAR(eye.y, -5, 1e-3);
+  const Camera& cam = *scene().Find("Main Camera")->GetComponent<Camera>();
+  const Vec2 heroPx = ViewTransform(1920, 1080).DesignToPixel(cam.WorldToScreen({1.5f, -1.5f}));
+  const Rgba h = img.At(static_cast<int>(heroPx.x), static_cast<int>(heroPx.y));
+  EXPECT_FALSE(Near(h, {40, 120, 50, 255}));                // the character covers the grass
+  EXPECT_TRUE(Near(img.At(900, 900), {40, 120, 50, 255}));  // grass elsewhere
+  EXPECT_TRUE(Near(img.At(60, 40), {255, 255, 255, 255}));  // the UI sits on top
+  EXPECT_TRUE(Near(img.At(5, 1075), {90, 90, 100, 255}));   // the wall column at the left edge
+}
+
+TEST_F(FieldTest, TheCameraFollowsIntoTheMiddle) {
+  Build();
+  hero->SetLocalPosition({20, -12, 0});
+  const Image img = Draw(1920, 1080, Options());
+  const Vec2 eye = scene().Find("Main Camera")->position().xy();
+  EXPECT_FLOAT_EQ(eye.x, 20);
+  EXPECT_FLOAT_EQ(eye.y, -12);
+  EXPECT_FALSE(Near(img.At(960, 540), {40, 120, 50, 255}));  // the character at the centre
+}
+
+TEST_F(DrawTest, ScreenshotsAreWrittenAsPng) {
+  Load(LabelLayout(R"({ "text": "Screenshot", "fontSize": 64 })"));
+  engine.RunFrames(1);
+  const auto dir = FreshDir("shots");
+  ASSERT_TRUE(SaveScreenshot(engine, dir / "a.png", 640, 360));
+  SDL_Surface* s = IMG_Load((dir / "a.png").string().c_str());
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 640);
+  EXPECT_EQ(s->h, 360);
+  SDL_FreeSurface(s);
+  // The canvas is kept for the next picture of the same size.
+  OffscreenCanvas* kept = world.Find<OffscreenCanvas>();
+  ASSERT_TRUE(SaveScreenshot(engine, dir / "b.png", 640, 360));
+  EXPECT_EQ(world.Find<OffscreenCanvas>(), kept);
+  EXPECT_FALSE(SaveScreenshot(engine, dir / "missing" / "c.png", 640, 360));
+  EXPECT_FALSE(SaveScreenshot(engine, dir / "d.png", 0, 360));
+}
+
+}  // namespace
+}  // namespace mk::sdltest
