@@ -1,0 +1,36 @@
+#pragma once
+// Reads the properties of a component placed by a layout file ({"type": "Popup", "duration": 0.3}).
+// Each read marks its key as used; Done() refuses keys nobody read, so a misspelt property is an
+// error rather than a silent default.
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/math.h"
+
+namespace mk {
+
+class ComponentProps {
+ public:
+  explicit ComponentProps(const nlohmann::json &properties);
+
+  float Number(std::string_view key, float fallback);
+  bool Bool(std::string_view key, bool fallback);
+  std::string String(std::string_view key, std::string_view fallback = "");
+  // A list of texts; `fallback` when absent.
+  std::vector<std::string> Strings(std::string_view key, std::vector<std::string> fallback = {});
+  // A number (all three axes) or a list of two or three numbers (z defaults to 1).
+  Vec3 Vector(std::string_view key, Vec3 fallback);
+  // Throws std::invalid_argument naming the first key that was not read.
+  void Done() const;
+
+ private:
+  const nlohmann::json *Find(std::string_view key);
+
+  const nlohmann::json &j_;
+  std::set<std::string, std::less<>> used_;
+};
+
+}  // namespace mk

@@ -1,0 +1,58 @@
+#include "stage/qm_scene_manager.h"
+
+#include <string>
+
+#include "engine/scene/engine.h"
+#include "engine/world.h"
+#include "records/qm_player_prefs.h"
+#include "records/qmk_common.h"
+#include "records/qmk_slot.h"
+#include "stage/scene_names.h"
+
+namespace mk {
+
+void QmSceneManager::LoadSceneLobby() {
+  world_.Get<QmkCommon>().Save();
+  world_.Get<QmkSlot>().Save();
+  QmPlayerPrefs &prefs = world_.Get<QmPlayerPrefs>();
+  prefs.CURRENT_STAGE_IDX = 0;
+  prefs.SavePrefs();
+  Load(SceneNames::kLobby);
+}
+
+void QmSceneManager::LoadSceneLobbyFromPrologue() {
+  world_.Get<QmPlayerPrefs>().CURRENT_STAGE_IDX = 0;
+  world_.Get<QmkSlot>().Save();
+  Load(SceneNames::kLobby);
+}
+
+void QmSceneManager::LoadScenePrologue() {
+  world_.Get<QmkCommon>().Save();
+  world_.Get<QmPlayerPrefs>().SavePrefs();
+  Load(SceneNames::kPrologue);
+}
+
+void QmSceneManager::LoadSceneEnding() {
+  world_.Get<QmkCommon>().Save();
+  world_.Get<QmPlayerPrefs>().SavePrefs();
+  Load(SceneNames::kEnding);
+}
+
+void QmSceneManager::LoadSceneStage(int32_t stageIdx, bool fromLobby) {
+  world_.Get<QmkCommon>().Save();
+  QmPlayerPrefs &prefs = world_.Get<QmPlayerPrefs>();
+  prefs.CURRENT_STAGE_IDX = stageIdx;
+  prefs.SavePrefs();
+  if (!fromLobby) world_.Get<QmkSlot>().Save();
+  Load(SceneNames::kLoading);
+}
+
+void QmSceneManager::Load(std::string_view sceneName) {
+  if (!engine_) {
+    world_.log().Error("no engine to load \"" + std::string(sceneName) + "\" with");
+    return;
+  }
+  engine_->LoadScene(std::string(sceneName));
+}
+
+}  // namespace mk
