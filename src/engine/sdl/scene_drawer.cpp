@@ -212,6 +212,8 @@ void SceneDrawer::DrawTiles(const TileMapLayer& layer, const Camera& camera) {
       const SDL_Rect dst{Round(a.x), Round(a.y), Round(b.x) - Round(a.x), Round(b.y) - Round(a.y)};
       SDL_SetTextureColorMod(it->second->texture, 255, 255, 255);
       SDL_SetTextureAlphaMod(it->second->texture, 255);
+      SDL_SetTextureBlendMode(it->second->texture,
+                              it->second->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_RenderCopy(renderer_, it->second->texture, nullptr, &dst);
       ++stats_.tiles;
     }
@@ -313,14 +315,6 @@ void SceneDrawer::DrawWidget(Widget& w, const Placement& at) {
   // sprites on their objects.
 }
 
-void SceneDrawer::FillRect(const Placement& at, Color tint, float alpha) {
-  const Vec2 c = view_.DesignToPixel(at.centre);
-  const float w = at.size.x * view_.scale(), h = at.size.y * view_.scale();
-  SDL_SetRenderDrawColor(renderer_, Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(alpha));
-  const SDL_FRect r{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
-  SDL_RenderFillRectF(renderer_, &r);
-}
-
 void SceneDrawer::DrawTexture(const SpriteTexture& t, const Placement& at, Color tint, float alpha,
                               float fill, int fillDirection) {
   if (fill <= 0 || at.size.x <= 0 || at.size.y <= 0) return;
@@ -337,11 +331,16 @@ void SceneDrawer::DrawTexture(const SpriteTexture& t, const Placement& at, Color
     if (!t.texture) {
       const SDL_FRect r{dst.x0, dst.y0, dst.x1 - dst.x0, dst.y1 - dst.y0};
       SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+      SDL_SetRenderDrawBlendMode(renderer_,
+                                 colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_RenderFillRectF(renderer_, &r);
       return;
     }
     SDL_SetTextureColorMod(t.texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(t.texture, colour.a);
+    // Blending costs the software renderer dearly; an opaque picture at full alpha needs none.
+    SDL_SetTextureBlendMode(t.texture,
+                            t.opaque && colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect r{dst.x0, dst.y0, dst.x1 - dst.x0, dst.y1 - dst.y0};
     const int flip = (at.flipX ? SDL_FLIP_HORIZONTAL : 0) | (at.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, t.texture, nullptr, &r, -at.rotation, nullptr,
@@ -351,6 +350,7 @@ void SceneDrawer::DrawTexture(const SpriteTexture& t, const Placement& at, Color
   if (t.texture) {
     SDL_SetTextureColorMod(t.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(t.texture, 255);
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
   }
   DrawGeometry(renderer_, t.texture, dst, fill, fillDirection, at.flipX, colour);
 }

@@ -83,7 +83,6 @@ class SceneDrawer {
   void DrawJoystick(const Joystick& j, const Placement& at, float alpha);
   void DrawTexture(const SpriteTexture& t, const Placement& at, Color tint, float alpha, float fill,
                    int fillDirection);
-  void FillRect(const Placement& at, Color tint, float alpha);
   bool SetClipFor(const Widget& w);
   Placement UiPlacement(const Widget& w);
   Placement FieldPlacement(const Widget& w, const Camera& camera);

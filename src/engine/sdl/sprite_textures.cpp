@@ -8,6 +8,27 @@
 #include "engine/log.h"
 
 namespace mk {
+namespace {
+
+bool IsOpaque(SDL_Surface* surface) {
+  if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format)) return true;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return false;
+  bool opaque = true;
+  for (int y = 0; y < rgba->h && opaque; ++y) {
+    const auto* row = static_cast<const uint8_t*>(rgba->pixels) +
+                      static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch);
+    for (int x = 0; x < rgba->w; ++x)
+      if (row[static_cast<size_t>(x) * 4 + 3] != 255) {
+        opaque = false;
+        break;
+      }
+  }
+  SDL_FreeSurface(rgba);
+  return opaque;
+}
+
+}  // namespace
 
 SDL_Surface* ImageToSurface(const Image& image) {
   if (image.empty()) return nullptr;
@@ -41,6 +62,7 @@ SpriteTexture SpriteTextures::Make(SDL_Surface* surface, bool fromFile) {
   t.width = surface->w;
   t.height = surface->h;
   t.fromFile = fromFile;
+  t.opaque = IsOpaque(surface);
   if (t.texture) {
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeNearest);

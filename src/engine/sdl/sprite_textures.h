@@ -24,6 +24,7 @@ struct SpriteTexture {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;  // pixels
   bool fromFile = false;      // an art file, not the generator
+  bool opaque = false;        // no transparent pixel: drawn without blending when not faded
 };
 
 class SpriteTextures {

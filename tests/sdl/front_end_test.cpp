@@ -1,0 +1,202 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/input/joystick.h"
+#include "engine/sdl/front_end.h"
+#include "engine/ui/widgets.h"
+#include "sdl_fixture.h"
+
+namespace mk::sdltest {
+namespace {
+
+// Notes what the engine tells the scene: application events, clicks, the back key.
+class Notes : public Cloneable<Notes> {
+ public:
+  explicit Notes(std::vector<std::string>* log) : log_(log) {}
+  void OnApplicationPause(bool p) override { log_->push_back(p ? "pause" : "resume"); }
+  void OnApplicationQuit() override { log_->push_back("quit"); }
+  void OnClick() override { log_->push_back("click " + object().name()); }
+  void Update(float) override {
+    if (engine().input().backKeyDown()) log_->push_back("back");
+  }
+
+ private:
+  std::vector<std::string>* log_;
+};
+
+SDL_Event WindowEvent(uint8_t what, int a = 0, int b = 0) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  e.window.data1 = a;
+  e.window.data2 = b;
+  return e;
+}
+
+SDL_Event KeyEvent(SDL_Keycode key, bool down, uint16_t mod = 0) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.keysym.sym = key;
+  e.key.keysym.mod = mod;
+  return e;
+}
+
+SDL_Event MouseButton(bool down, int x, int y) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event Finger(uint32_t type, int64_t id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+class FrontEndTest : public DrawTest {
+ protected:
+  FrontEndOptions Headless(int w = 960, int h = 540) {
+    FrontEndOptions o;
+    o.headless = true;
+    o.width = w;
+    o.height = h;
+    o.sound = false;
+    return o;
+  }
+  void Frame(SdlFrontEnd& fe) { fe.Tick(engine.frameSeconds()); }
+  std::vector<std::string> notes;
+};
+
+TEST_F(FrontEndTest, FocusPausesAndClosingTheWindowQuits) {
+  scene().CreateObject("Notes").AddComponent<Notes>(&notes);
+  SdlFrontEnd fe(engine, Headless());
+  Frame(fe);
+  fe.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  EXPECT_TRUE(engine.paused());
+  EXPECT_EQ(engine.Step(1.0), 0);  // nothing runs while away
+  fe.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_FALSE(engine.paused());
+  fe.HandleEvent(WindowEvent(SDL_WINDOWEVENT_CLOSE));
+  EXPECT_TRUE(engine.quitRequested());
+  EXPECT_FALSE(fe.Tick(0.1));
+  EXPECT_EQ(notes, (std::vector<std::string>{"pause", "resume", "quit"}));
+}
+
+TEST_F(FrontEndTest, TheWindowRemembersItsSizeAndFullScreen) {
+  world.prefs().SetInt(SdlFrontEnd::kWidthKey, 800);
+  world.prefs().SetInt(SdlFrontEnd::kHeightKey, 600);
+  FrontEndOptions o;  // a real (dummy-driver) window, not headless
+  o.sound = false;
+  {
+    SdlFrontEnd fe(engine, o);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(fe.window(), &w, &h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+    fe.HandleEvent(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1000, 700));
+    fe.HandleEvent(KeyEvent(SDLK_F11, true));
+    EXPECT_TRUE(fe.fullscreen());
+    fe.HandleEvent(KeyEvent(SDLK_RETURN, true, KMOD_LALT));
+    EXPECT_FALSE(fe.fullscreen());
+  }
+  EXPECT_EQ(world.prefs().GetInt(SdlFrontEnd::kWidthKey), 1000);
+  EXPECT_EQ(world.prefs().GetInt(SdlFrontEnd::kHeightKey), 700);
+  EXPECT_FALSE(world.prefs().GetBool(SdlFrontEnd::kFullscreenKey, true));
+  EXPECT_FALSE(world.prefs().HasPendingChanges());  // flushed
+  // A headless run leaves the stored window alone.
+  { SdlFrontEnd headless(engine, Headless(320, 200)); }
+  EXPECT_EQ(world.prefs().GetInt(SdlFrontEnd::kWidthKey), 1000);
+}
+
+TEST_F(FrontEndTest, MouseAndTouchReachTheTopMostWidget) {
+  Load(R"({ "objects": [ { "name": "2.UI Root", "uiRoot": true, "children": [
+      { "name": "Panel Under", "panel": { "depth": 1 }, "children": [
+        { "name": "Sprite Under", "sprite": { "size": [300, 300] }, "button": {} } ] },
+      { "name": "Panel Over", "panel": { "depth": 2 }, "children": [
+        { "name": "Sprite Over", "sprite": { "size": [100, 100] }, "button": {} } ] },
+      { "name": "Sprite Side", "position": [600, 0], "sprite": { "size": [100, 100] }, "button": {} } ] } ] })");
+  for (const char* name : {"Sprite Under", "Sprite Over", "Sprite Side"})
+    scene().Find(name)->AddComponent<Notes>(&notes);
+  SdlFrontEnd fe(engine, Headless(960, 540));  // half the design frame
+  fe.HandleEvent(MouseButton(true, 480, 270));
+  Frame(fe);
+  fe.HandleEvent(MouseButton(false, 480, 270));
+  Frame(fe);
+  fe.HandleEvent(MouseButton(true, 480 + 60, 270));  // outside the small one: the big one
+  Frame(fe);
+  fe.HandleEvent(MouseButton(false, 480 + 60, 270));
+  Frame(fe);
+  // A finger on the side button: fingers come as fractions of the window.
+  fe.HandleEvent(Finger(SDL_FINGERDOWN, 77, (480.0f + 300) / 960, 0.5f));
+  Frame(fe);
+  fe.HandleEvent(Finger(SDL_FINGERUP, 77, (480.0f + 300) / 960, 0.5f));
+  Frame(fe);
+  EXPECT_EQ(notes, (std::vector<std::string>{"click Sprite Over", "click Sprite Under",
+                                             "click Sprite Side"}));
+}
+
+TEST_F(FrontEndTest, KeysMoveTheJoystickAndEscapeIsTheBackKey) {
+  Load(R"({ "objects": [ { "name": "2.UI Root", "uiRoot": true, "children": [
+      { "name": "Movement", "position": [-600, -300], "joystick": { "radius": 100 } } ] } ] })");
+  scene().CreateObject("Notes").AddComponent<Notes>(&notes);
+  SdlFrontEnd fe(engine, Headless());
+  Joystick& stick = *scene().Find("Movement")->GetComponent<Joystick>();
+  fe.HandleEvent(KeyEvent(SDLK_RIGHT, true));
+  Frame(fe);
+  EXPECT_FLOAT_EQ(stick.horizontal(), 1);
+  EXPECT_FLOAT_EQ(stick.vertical(), 0);
+  fe.HandleEvent(KeyEvent(SDLK_w, true));
+  Frame(fe);
+  EXPECT_NEAR(stick.horizontal(), 0.7071f, 1e-3);
+  EXPECT_NEAR(stick.vertical(), 0.7071f, 1e-3);
+  EXPECT_TRUE(engine.input().GetKey("w"));
+  fe.HandleEvent(KeyEvent(SDLK_RIGHT, false));
+  fe.HandleEvent(KeyEvent(SDLK_w, false));
+  Frame(fe);
+  EXPECT_FALSE(stick.held());
+  EXPECT_FLOAT_EQ(stick.horizontal(), 0);
+
+  // Keys leave a stick that a finger holds alone.
+  stick.SetAxes(0, -1);
+  fe.HandleEvent(KeyEvent(SDLK_a, true));
+  Frame(fe);
+  EXPECT_FLOAT_EQ(stick.vertical(), -1);
+  fe.HandleEvent(KeyEvent(SDLK_a, false));
+
+  fe.HandleEvent(KeyEvent(SDLK_ESCAPE, true));
+  Frame(fe);
+  EXPECT_EQ(notes, (std::vector<std::string>{"back"}));
+  // Focus lost lets every key go.
+  fe.HandleEvent(KeyEvent(SDLK_d, true));
+  fe.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  fe.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  Frame(fe);
+  EXPECT_FALSE(engine.input().GetKey("d"));
+}
+
+TEST_F(FrontEndTest, AHeadlessFrontEndCapturesWhatItWouldShow) {
+  Load(R"({ "objects": [ { "name": "2.UI Root", "uiRoot": true, "children": [
+      { "name": "Label Hello", "label": { "text": "안녕하세요", "fontSize": 80 } } ] } ] })");
+  SdlFrontEnd fe(engine, Headless(640, 360));
+  Frame(fe);
+  const Image img = fe.Capture();
+  ASSERT_EQ(img.width(), 640);
+  ASSERT_EQ(img.height(), 360);
+  EXPECT_GT(CountDifferent(img, 220, 160, 420, 200, kBackground), 300);
+  const auto dir = FreshDir("fe_shots");
+  EXPECT_TRUE(fe.SaveScreenshot(dir / "hello.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "hello.png"));
+}
+
+}  // namespace
+}  // namespace mk::sdltest
