@@ -122,9 +122,24 @@ class Painter {
     l.Plot(hx, hy, gem_, 4);
     base_.Over(l, true);
   }
-  void Rivet(int x, int y) { base_.Plot(x, y, trim_, 4); }
+  // A detail set into a surface: only where the pixel is surrounded by the surface, so light
+  // colours never reach the silhouette's edge.
+  void Inlay(int x, int y, int ramp, int level) {
+    for (const auto& [dx, dy] : {std::pair{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+      if (!base_.Filled(x + dx, y + dy) || base_.LevelAt(x + dx, y + dy) == kOutlineLevel) return;
+    base_.Plot(x, y, ramp, level);
+  }
+  void Rivet(int x, int y) { Inlay(x, y, trim_, 4); }
 
   Image Finish() {
+    // Keep the border ring free so the outline closes all round even where a part reaches
+    // the edge of the icon.
+    for (int i = 0; i < kIcon; ++i) {
+      base_.Erase(i, 0);
+      base_.Erase(i, kIcon - 1);
+      base_.Erase(0, i);
+      base_.Erase(kIcon - 1, i);
+    }
     Image img = base_.Render(true);
     const int g = look_.grade;
     if (look_.gray) {
@@ -789,7 +804,7 @@ void DrawSword(Painter& p) {
   if (g >= 2) p.Gem(10, 20, 1.6f);
   if (g >= 4) {
     // Runes along the blade.
-    for (int i = 0; i < 4; ++i) p.base().Plot(13 + i * 3, 18 - i * 3, p.glow_, 2);
+    for (int i = 0; i < 4; ++i) p.Inlay(13 + i * 3, 18 - i * 3, p.glow_, 2);
   }
   if (g == 6) {
     // Saw teeth along the back of the blade and burning runes down its middle.
@@ -800,7 +815,7 @@ void DrawSword(Painter& p) {
       spikes.Polygon({{x - 1, y - 1}, {x - 4, y - 4}, {x + 1.5f, y - 2.5f}}, p.trim_, Flat(3));
     }
     p.Put(spikes);
-    for (int i = 0; i < 5; ++i) p.base().Plot(12 + i * 3, 19 - i * 3, p.glow_, 2);
+    for (int i = 0; i < 5; ++i) p.Inlay(12 + i * 3, 19 - i * 3, p.glow_, 2);
   }
 }
 

@@ -37,19 +37,58 @@ float Ridge(float x, float base, float amp, uint32_t seed) {
 }
 
 // ---- tiles --------------------------------------------------------------------------------
+// Names are "tile_<tileset>_<kind>" as the maps ask for them, with "_<v>" (0-3) for variants
+// (water, shallows and lava variants are animation frames). The tileset picks a theme.
 
-struct TileKind {
-  const char* name;
-  float hue, sat, val;
+constexpr std::array<const char*, 27> kKinds = {
+    "grass", "path",  "dirt",    "sand",   "snow",   "ice",      "stone",   "floor",  "carpet",
+    "ash",   "brush", "flowers", "bridge", "planks", "shallows", "door",    "water",  "lava",
+    "chasm", "wall",  "tree",    "rock",   "roof",   "fence",    "crystal", "pillar", "grave"};
+
+struct Hsv3 {
+  float h, s, v;
 };
-constexpr std::array<TileKind, 16> kTiles = {{
-    {"grass", 105, 0.55f, 0.62f}, {"path", 32, 0.42f, 0.6f},  {"sand", 45, 0.35f, 0.86f},
-    {"water", 205, 0.65f, 0.72f}, {"lava", 14, 0.9f, 0.9f},   {"wall", 225, 0.12f, 0.55f},
-    {"floor", 30, 0.18f, 0.45f},  {"wood", 28, 0.55f, 0.55f}, {"tree", 105, 0.55f, 0.62f},
-    {"rock", 105, 0.55f, 0.62f},  {"snow", 210, 0.08f, 0.95f}, {"ice", 195, 0.35f, 0.9f},
-    {"bridge", 205, 0.65f, 0.72f}, {"flowers", 105, 0.55f, 0.62f}, {"carpet", 352, 0.65f, 0.5f},
-    {"void", 260, 0.5f, 0.12f},
+struct Theme {
+  const char* name;
+  Hsv3 grass, dirt, sand, stone, water, leaf, floor, wall, roof, crystal;
+  int base;  // kind under standing objects: 0 grass, 3 sand, 4 snow, 9 ash, 7 floor
+  int trees;  // 0 round, 1 pine, 2 snowy pine, 3 dead
+};
+
+constexpr std::array<Theme, 9> kThemes = {{
+    {"meadow", {105, .55f, .62f}, {32, .42f, .6f}, {45, .35f, .86f}, {220, .08f, .62f}, {205, .65f, .72f},
+     {115, .6f, .5f}, {30, .18f, .5f}, {225, .12f, .58f}, {5, .6f, .55f}, {190, .6f, .9f}, 0, 0},
+    {"forest", {120, .55f, .45f}, {28, .45f, .45f}, {45, .3f, .75f}, {150, .1f, .45f}, {190, .55f, .5f},
+     {135, .6f, .36f}, {30, .2f, .4f}, {140, .1f, .42f}, {20, .5f, .45f}, {110, .6f, .85f}, 0, 1},
+    {"desert", {70, .4f, .6f}, {25, .55f, .6f}, {40, .45f, .85f}, {20, .3f, .62f}, {190, .55f, .7f},
+     {90, .5f, .5f}, {35, .3f, .6f}, {28, .35f, .62f}, {15, .55f, .55f}, {30, .7f, .95f}, 3, 0},
+    {"frozen", {160, .15f, .8f}, {210, .1f, .7f}, {45, .15f, .85f}, {215, .12f, .7f}, {200, .55f, .65f},
+     {170, .35f, .42f}, {210, .12f, .7f}, {210, .15f, .68f}, {215, .35f, .5f}, {195, .5f, .95f}, 4, 2},
+    {"volcanic", {10, .3f, .3f}, {10, .35f, .3f}, {25, .3f, .45f}, {0, .12f, .3f}, {280, .3f, .32f},
+     {30, .3f, .3f}, {5, .2f, .3f}, {0, .2f, .28f}, {355, .5f, .35f}, {15, .8f, .95f}, 9, 3},
+    {"dungeon", {120, .3f, .35f}, {30, .2f, .35f}, {40, .25f, .55f}, {230, .08f, .45f}, {220, .45f, .42f},
+     {130, .4f, .3f}, {230, .1f, .42f}, {235, .15f, .35f}, {240, .2f, .35f}, {200, .6f, .9f}, 7, 1},
+    {"abyss", {280, .3f, .3f}, {270, .2f, .28f}, {270, .15f, .45f}, {270, .2f, .3f}, {285, .5f, .38f},
+     {290, .4f, .3f}, {270, .25f, .28f}, {270, .3f, .22f}, {280, .4f, .3f}, {290, .6f, .95f}, 7, 3},
+    {"graveyard", {90, .25f, .4f}, {30, .25f, .35f}, {40, .2f, .6f}, {220, .08f, .5f}, {200, .35f, .4f},
+     {100, .3f, .3f}, {220, .1f, .4f}, {230, .1f, .4f}, {260, .2f, .35f}, {160, .5f, .85f}, 0, 3},
+    {"marsh", {85, .45f, .42f}, {40, .4f, .35f}, {50, .3f, .6f}, {100, .12f, .42f}, {110, .4f, .4f},
+     {100, .5f, .35f}, {40, .25f, .4f}, {90, .15f, .4f}, {30, .4f, .4f}, {80, .6f, .85f}, 0, 1},
 }};
+
+int ThemeOf(std::string_view tileset) {
+  static constexpr std::pair<std::string_view, int> kSets[] = {
+      {"town", 0},     {"garden", 0},   {"riverland", 0}, {"steppe", 0},    {"lake", 0},     {"shore", 0},
+      {"outpost", 0},  {"docks", 0},    {"grove", 1},     {"forest", 1},    {"hollow", 1},   {"toadstool", 1},
+      {"marsh", 8},    {"desert", 2},   {"crags", 2},     {"quarry", 2},    {"cliffs", 2},   {"pass", 2},
+      {"frozen", 3},   {"blizzard", 3}, {"glacier", 3},   {"caldera", 4},   {"devils", 4},   {"wrecks", 4},
+      {"ashwood", 4},  {"dungeon", 5},  {"cave", 5},      {"mine", 5},      {"depths", 5},   {"labyrinth", 5},
+      {"tower", 5},    {"citadel", 5},  {"temple", 5},    {"abyss", 6},     {"mirror", 6},   {"graveyard", 7},
+  };
+  for (const auto& [n, t] : kSets)
+    if (n == tileset) return t;
+  return static_cast<int>(HashName(tileset) % kThemes.size());
+}
 
 // Fills every pixel from a ramp level chosen by a wrapped noise, so tiles meet seamlessly.
 void Texture(Canvas& c, int ramp, uint32_t seed, int light, int dark) {
@@ -66,144 +105,302 @@ void Texture(Canvas& c, int ramp, uint32_t seed, int light, int dark) {
     }
 }
 
-Image DrawTile(int kind, int v) {
-  const TileKind& k = kTiles[static_cast<size_t>(kind)];
-  Canvas c(32, 32);
-  const int base = c.AddRamp(MakeRamp(k.hue, k.sat, k.val));
-  const uint32_t seed = static_cast<uint32_t>(HashName(k.name)) + static_cast<uint32_t>(v) * 7919u;
-  ArtRng r(seed);
-  const std::string_view name = k.name;
-  if (name == "grass" || name == "tree" || name == "rock" || name == "flowers") {
-    Texture(c, base, seed, 8, 10);
-    // Tufts of grass blades.
-    for (int i = 0; i < 5; ++i) {
-      const int x = r.Range(2, 29), y = r.Range(3, 30);
-      c.Plot(x, y, base, 4);
-      c.Plot(x - 1, y + 1, base, 3);
-      c.Plot(x + 1, y + 1, base, 3);
-      c.Plot(x, y + 1, base, 1);
+int RampOf(Canvas& c, Hsv3 v) { return c.AddRamp(MakeRamp(v.h, v.s, v.v)); }
+
+// A cast shadow darkens the ground under it; tiles stay fully opaque.
+void GroundShadow(Canvas& c, float cx, float cy, float rx, float ry) {
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const float u = (static_cast<float>(x) + 0.5f - cx) / rx, v = (static_cast<float>(y) + 0.5f - cy) / ry;
+      if (u * u + v * v <= 1.0f) c.Tint(x, y, -1);
     }
-    if (name == "flowers" || (name == "grass" && v == 3)) {
-      for (int i = 0; i < 4; ++i) {
-        const int fl = c.AddRamp(MakeRamp(static_cast<float>(r.Pick({0, 50, 200, 300, 330})), 0.6f, 0.95f));
-        const int x = r.Range(3, 28), y = r.Range(3, 28);
-        c.Plot(x, y - 1, fl, 3);
-        c.Plot(x - 1, y, fl, 3);
-        c.Plot(x + 1, y, fl, 3);
-        c.Plot(x, y + 1, fl, 2);
-        c.Plot(x, y, c.AddRamp(ramps::Gold()), 4);
+}
+
+void Ground(Canvas& c, const Theme& t, int kind, uint32_t seed, ArtRng& r);
+
+void Grass(Canvas& c, const Theme& t, uint32_t seed, ArtRng& r) {
+  const int g = RampOf(c, t.grass);
+  Texture(c, g, seed, 8, 10);
+  for (int i = 0; i < 5; ++i) {
+    const int x = r.Range(2, 29), y = r.Range(3, 30);
+    c.Plot(x, y, g, 4);
+    c.Plot(x - 1, y + 1, g, 3);
+    c.Plot(x + 1, y + 1, g, 3);
+    c.Plot(x, y + 1, g, 1);
+  }
+}
+
+void Ground(Canvas& c, const Theme& t, int kind, uint32_t seed, ArtRng& r) {
+  switch (kind) {
+    case 0: Grass(c, t, seed, r); break;
+    case 3: Texture(c, RampOf(c, t.sand), seed, 10, 8); break;
+    case 4: Texture(c, c.AddRamp(MakeRamp(210, 0.08f, 0.95f)), seed, 6, 4); break;
+    case 9: {
+      const int a = c.AddRamp(MakeRamp(t.stone.h, 0.06f, 0.38f));
+      Texture(c, a, seed, 6, 12);
+      for (int i = 0; i < 2; ++i) c.Plot(r.Range(2, 30), r.Range(2, 30), c.AddRamp(MakeRamp(20, 0.9f, 0.95f)), 3);
+      break;
+    }
+    default: {
+      // Flagstones.
+      const int f = RampOf(c, t.floor);
+      for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+          const int row = y / 16, off = (row % 2) * 8;
+          const int bx = (x + off) % 16, by = y % 16;
+          int level = 2;
+          if (bx == 0 || by == 15) level = 0;
+          else if (by == 0 || bx == 1) level = 3;
+          else if (Hash2(x, y, seed) % 100 < 8) level = 1;
+          c.Plot(x, y, f, level);
+        }
+      break;
+    }
+  }
+}
+
+void Waves(Canvas& c, int ramp, int v, uint32_t seed, bool lava, bool shallow) {
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const int sx = (x + v * 8) % 32;
+      const int wave = (sx + (y / 8) * 11) % 16;
+      int level = shallow ? 3 : 2;
+      if (wave < 5 && y % 8 == 3) level = shallow ? 4 : 3;
+      if (wave >= 1 && wave < 4 && y % 8 == 2) level = 4;
+      if (wave >= 8 && wave < 12 && y % 8 == 6) level = shallow ? 2 : 1;
+      if (lava && Hash2((sx / 3) % 11, (y / 3) % 11, seed) % 100 < 12) level = 0;
+      c.Plot(x, y, ramp, level);
+    }
+}
+
+void Bricks(Canvas& c, int ramp, uint32_t seed) {
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const int row = y / 8, off = (row % 2) * 8;
+      const int bx = (x + off) % 16, by = y % 8;
+      int level = 2;
+      if (bx == 0 || by == 7) level = 0;
+      else if (by == 0 || bx == 1) level = 3;
+      else if (Hash2(x, y, seed) % 100 < 10) level = 1;
+      c.Plot(x, y, ramp, level);
+    }
+}
+
+void Planks(Canvas& c, int ramp, uint32_t seed, bool vertical) {
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const int a = vertical ? x : y, b = vertical ? y : x;
+      int level = (a % 8 == 7) ? 0 : ((a % 8 == 0) ? 3 : 2);
+      if (Hash2(x, y, seed) % 100 < 6) level = 1;
+      if ((b + (a / 8) * 11) % 32 == 0 && a % 8 != 7) level = 0;
+      c.Plot(x, y, ramp, level);
+    }
+}
+
+Image DrawTile(std::string_view tileset, int kind, int v) {
+  const Theme& t = kThemes[static_cast<size_t>(ThemeOf(tileset))];
+  Canvas c(32, 32);
+  const uint32_t seed = static_cast<uint32_t>(HashName(tileset)) * 31u + static_cast<uint32_t>(kind) * 7919u +
+                        static_cast<uint32_t>(v) * 104729u;
+  ArtRng r(seed);
+  const std::string_view k = kKinds[static_cast<size_t>(kind)];
+  // Objects stand on the theme's usual ground.
+  auto base = [&] { Ground(c, t, t.base, seed, r); };
+  if (k == "grass") Ground(c, t, 0, seed, r);
+  else if (k == "sand") Ground(c, t, 3, seed, r);
+  else if (k == "snow") Ground(c, t, 4, seed, r);
+  else if (k == "ash") Ground(c, t, 9, seed, r);
+  else if (k == "floor") Ground(c, t, 7, seed, r);
+  else if (k == "path" || k == "dirt") {
+    const Hsv3 d = t.dirt;
+    const int ramp = c.AddRamp(MakeRamp(d.h, d.s, k == "path" ? std::min(1.0f, d.v + 0.12f) : d.v));
+    Texture(c, ramp, seed, 10, 12);
+    for (int i = 0; i < 4; ++i) {
+      const int x = r.Range(3, 29), y = r.Range(3, 29);
+      c.Plot(x, y, ramp, 0);
+      c.Plot(x + 1, y, ramp, 1);
+      c.Plot(x, y - 1, ramp, 4);
+    }
+  } else if (k == "ice") {
+    const int ramp = c.AddRamp(MakeRamp(195, 0.35f, 0.9f));
+    Texture(c, ramp, seed, 6, 6);
+    for (int i = 0; i < 2; ++i) {
+      const int x = r.Range(4, 24), y = r.Range(4, 24);
+      c.Stroke(x, y, x + 6, y + 4, ramp, 4);
+      c.Stroke(x + 6, y + 4, x + 9, y + 3, ramp, 1);
+    }
+  } else if (k == "stone") {
+    // Cobbles: rounded stones with dark joints.
+    const int ramp = RampOf(c, t.stone);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) c.Plot(x, y, ramp, 0);
+    for (int cy = 0; cy < 4; ++cy)
+      for (int cx = 0; cx < 4; ++cx) {
+        const float ox = static_cast<float>(cx * 8 + (cy % 2) * 4), oy = static_cast<float>(cy * 8);
+        for (float dx : {0.0f, 32.0f, -32.0f}) {
+          Canvas cob = c.Layer();
+          cob.Ellipse(ox + 4 + dx, oy + 4, 3.6f, 3.3f, ramp, Sphere(0));
+          c.Over(cob, false);
+        }
+      }
+  } else if (k == "carpet") {
+    const int red = c.AddRamp(MakeRamp(352, 0.65f, 0.5f));
+    const int gold = c.AddRamp(ramps::Gold());
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) c.Plot(x, y, red, ((x / 4 + y / 4) % 2 == 0) ? 2 : 1);
+    for (int x = 0; x < 32; ++x)
+      for (int y : {1, 2, 29, 30}) c.Plot(x, y, gold, y == 1 || y == 29 ? 3 : 1);
+  } else if (k == "planks") {
+    Planks(c, c.AddRamp(ramps::Wood()), seed, false);
+  } else if (k == "water" || k == "shallows" || k == "lava") {
+    const bool lava = k == "lava", shallow = k == "shallows";
+    const Hsv3 w = t.water;
+    const int ramp = lava ? c.AddRamp(MakeRamp(14, 0.9f, 0.9f)) : c.AddRamp(MakeRamp(w.h, shallow ? w.s * 0.6f : w.s, shallow ? std::min(1.0f, w.v + 0.15f) : w.v));
+    Waves(c, ramp, v, seed - static_cast<uint32_t>(v) * 104729u, lava, shallow);
+    if (shallow) {
+      const int sand = RampOf(c, t.sand);
+      for (int i = 0; i < 5; ++i) {
+        const int x = r.Range(0, 28), y = r.Range(2, 30);
+        c.Plot(x, y, sand, 2);
+        c.Plot(x + 1, y, sand, 3);
       }
     }
-    if (name == "tree") {
-      const int trunk = c.AddRamp(ramps::Wood());
-      const int leaf = c.AddRamp(MakeRamp(115.0f + static_cast<float>(v) * 8.0f, 0.6f, 0.5f));
-      Canvas shadow = c.Layer();
-      shadow.Ellipse(16, 28, 10, 3, base, Flat(0));
-      c.Over(shadow, false);
-      Canvas t = c.Layer();
-      t.Rect(13.5f, 18, 18.5f, 29, trunk, CylX(0));
-      c.Over(t, true);
-      Canvas crown = c.Layer();
-      crown.Ellipse(16, 12, 12, 10, leaf, Sphere(0));
-      crown.Ellipse(9, 15, 6, 5, leaf, Sphere(0));
-      crown.Ellipse(23, 15, 6, 5, leaf, Sphere(-1));
-      c.Over(crown, true);
-      for (int i = 0; i < 6; ++i) c.Tint(r.Range(8, 24), r.Range(5, 18), r.Chance(50) ? 1 : -1);
+  } else if (k == "bridge") {
+    // A deck of planks laid across the way, rails along both sides, water showing beyond.
+    Waves(c, c.AddRamp(MakeRamp(t.water.h, t.water.s, t.water.v)), 0, seed, false, false);
+    const int plank = c.AddRamp(ramps::Wood());
+    Canvas deck = c.Layer();
+    Planks(deck, plank, seed, true);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        if (y < 6 || y >= 26) deck.Erase(x, y);
+    c.Over(deck, true);
+    Canvas rails = c.Layer();
+    rails.Rect(0, 4, 32, 6, plank, Flat(3));
+    rails.Rect(0, 26, 32, 28, plank, Flat(1));
+    c.Over(rails, false);
+  } else if (k == "chasm") {
+    const int dark = c.AddRamp(MakeRamp(260, 0.4f, 0.1f));
+    Texture(c, dark, seed, 2, 0);
+    const int rim = RampOf(c, t.stone);
+    for (int x = 0; x < 32; ++x) {
+      c.Plot(x, 0, rim, 3);
+      c.Plot(x, 1, rim, 1);
     }
-    if (name == "rock") {
-      const int stone = c.AddRamp(ramps::Stone());
-      Canvas sh = c.Layer();
-      sh.Ellipse(17, 26, 11, 3.5f, base, Flat(0));
-      c.Over(sh, false);
+  } else if (k == "wall" || k == "door") {
+    Bricks(c, RampOf(c, t.wall), seed);
+    if (k == "door") {
+      const int wood = c.AddRamp(ramps::Wood());
+      Canvas d = c.Layer();
+      d.Ellipse(16, 12, 9, 8, wood, Flat(2));
+      d.Rect(7, 12, 25, 32, wood, Flat(2));
+      c.Over(d, true);
+      c.Stroke(16, 5, 16, 31, wood, 0);
+      c.Plot(21, 20, c.AddRamp(ramps::Gold()), 4);
+    }
+  } else if (k == "roof") {
+    const int ramp = RampOf(c, t.roof);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const int row = y / 6, off = (row % 2) * 4;
+        const int bx = (x + off) % 8, by = y % 6;
+        int level = by == 5 ? 0 : (by < 2 ? 3 : 2);
+        if (bx == 0) level = 1;
+        c.Plot(x, y, ramp, level);
+      }
+  } else {
+    base();
+    if (k == "flowers" || k == "brush") {
+      if (k == "flowers") {
+        for (int i = 0; i < 5; ++i) {
+          const int fl = c.AddRamp(MakeRamp(static_cast<float>(r.Pick({0, 50, 200, 300, 330})), 0.6f, 0.95f));
+          const int x = r.Range(3, 28), y = r.Range(3, 28);
+          c.Plot(x, y - 1, fl, 3);
+          c.Plot(x - 1, y, fl, 3);
+          c.Plot(x + 1, y, fl, 3);
+          c.Plot(x, y + 1, fl, 2);
+          c.Plot(x, y, c.AddRamp(ramps::Gold()), 4);
+        }
+      } else {
+        const int leaf = c.AddRamp(MakeRamp(t.leaf.h + 10.0f, t.leaf.s, std::min(1.0f, t.leaf.v + 0.1f)));
+        for (const Pt& q : {Pt{9, 12}, Pt{22, 10}, Pt{15, 22}, Pt{26, 24}}) {
+          Canvas b = c.Layer();
+          b.Ellipse(q.x, q.y, 6, 4.5f, leaf, Sphere(0));
+          c.Over(b, true);
+        }
+      }
+    } else if (k == "tree") {
+      const int trunk = c.AddRamp(t.trees == 3 ? MakeRamp(25, 0.3f, 0.35f) : ramps::Wood());
+      const int leaf = RampOf(c, t.leaf);
+      GroundShadow(c, 16, 28, 10, 3);
+      Canvas tr = c.Layer();
+      if (t.trees == 3) {
+        // Dead, leafless branches.
+        tr.Line(16, 29, 16, 8, 3, trunk, Flat(2));
+        tr.Line(16, 16, 8, 8, 2, trunk, Flat(2));
+        tr.Line(16, 13, 24, 5, 2, trunk, Flat(1));
+        tr.Line(10, 10, 7, 4, 1.4f, trunk, Flat(2));
+        c.Over(tr, true);
+      } else if (t.trees == 0) {
+        tr.Rect(13.5f, 18, 18.5f, 29, trunk, CylX(0));
+        c.Over(tr, true);
+        Canvas crown = c.Layer();
+        crown.Ellipse(16, 12, 12, 10, leaf, Sphere(0));
+        crown.Ellipse(9, 15, 6, 5, leaf, Sphere(0));
+        crown.Ellipse(23, 15, 6, 5, leaf, Sphere(-1));
+        c.Over(crown, true);
+      } else {
+        tr.Rect(14, 23, 18, 29, trunk, CylX(0));
+        c.Over(tr, true);
+        const int snow = c.AddRamp(ramps::White());
+        for (int i = 0; i < 3; ++i) {
+          Canvas tier = c.Layer();
+          const float y = 24.0f - static_cast<float>(i) * 7.0f;
+          tier.Polygon({{4.0f + i * 2.5f, y}, {16, y - 11}, {28.0f - i * 2.5f, y}}, t.trees == 2 && i == 2 ? snow : leaf, Flat(2));
+          tier.EdgeLight();
+          c.Over(tier, true);
+        }
+      }
+    } else if (k == "rock") {
+      const int stone = RampOf(c, t.stone);
+      GroundShadow(c, 17, 26, 11, 3.5f);
       Canvas rk = c.Layer();
       rk.Polygon({{5, 26}, {7, 15}, {14, 9}, {23, 10}, {28, 18}, {27, 26}}, stone, Sphere(0));
       c.Over(rk, true);
       c.Stroke(13, 14, 17, 22, stone, 1);
-    }
-    return c.Render(false);
-  }
-  if (name == "path" || name == "sand" || name == "snow") {
-    Texture(c, base, seed, 10, name == "snow" ? 4 : 14);
-    for (int i = 0; i < (name == "path" ? 4 : 2); ++i) {
-      const int x = r.Range(3, 29), y = r.Range(3, 29);
-      c.Plot(x, y, base, name == "snow" ? 4 : 0);
-      c.Plot(x + 1, y, base, name == "snow" ? 3 : 1);
-      if (name == "path") c.Plot(x, y - 1, base, 3);
-    }
-    if (name == "sand")
-      for (int i = 0; i < 3; ++i) {
-        const int y = 6 + i * 10 + r.Range(0, 3);
-        for (int x = 0; x < 32; ++x)
-          if ((x + i * 5) % 16 < 9) c.Plot(x, y + ((x / 4) % 2), base, 1);
+    } else if (k == "fence") {
+      const int wood = c.AddRamp(ramps::Wood());
+      Canvas f = c.Layer();
+      f.Rect(0, 13, 32, 16, wood, Flat(2));
+      f.Rect(0, 20, 32, 23, wood, Flat(1));
+      for (float x : {4.0f, 16.0f, 28.0f}) {
+        f.Rect(x - 2, 8, x + 2, 28, wood, CylX(0));
+        f.Polygon({{x - 2, 8}, {x, 5}, {x + 2, 8}}, wood, Flat(3));
       }
-    return c.Render(false);
-  }
-  if (name == "water" || name == "lava" || name == "bridge") {
-    // Variants are animation frames: the wave pattern slides by a quarter tile each.
-    const bool lava = name == "lava";
-    for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < 32; ++x) {
-        const int sx = (x + v * 8) % 32;
-        const int wave = (sx + (y / 8) * 11) % 16;
-        int level = 2;
-        if (wave < 5 && y % 8 == 3) level = 3;
-        if (wave >= 1 && wave < 4 && y % 8 == 2) level = 4;
-        if (wave >= 8 && wave < 12 && y % 8 == 6) level = 1;
-        if (lava && Hash2((sx / 3) % 11, (y / 3) % 11, seed - static_cast<uint32_t>(v) * 7919u) % 100 < 12) level = 0;
-        c.Plot(x, y, base, level);
-      }
-    if (name == "bridge") {
-      const int plank = c.AddRamp(ramps::Wood());
-      for (int x = 0; x < 32; x += 8) {
-        Canvas p = c.Layer();
-        p.Rect(static_cast<float>(x), 0, static_cast<float>(x + 7), 32, plank, Flat(2));
-        p.EdgeLight();
-        c.Over(p, true);
-        c.Plot(x + 3, 4, plank, 0);
-        c.Plot(x + 3, 27, plank, 0);
-      }
+      c.Over(f, true);
+    } else if (k == "crystal") {
+      MotifCrystals(c, c.AddRamp(MakeRamp(t.crystal.h, t.crystal.s, t.crystal.v)), seed, 0.9f);
+    } else if (k == "pillar") {
+      const int stone = RampOf(c, t.wall);
+      Canvas p = c.Layer();
+      p.Rect(9, 6, 23, 28, stone, CylX(0));
+      p.Rect(7, 3, 25, 7, stone, Flat(3));
+      p.Rect(7, 27, 25, 31, stone, Flat(1));
+      c.Over(p, true);
+      for (int x : {12, 16, 20}) c.Stroke(x, 8, x, 26, stone, 1);
+    } else {  // grave
+      const int stone = RampOf(c, t.stone);
+      Canvas g = c.Layer();
+      g.Ellipse(16, 11, 8, 6, stone, Sphere(0));
+      g.Rect(8, 11, 24, 27, stone, CylX(0));
+      c.Over(g, true);
+      c.Stroke(16, 13, 16, 21, stone, 0);
+      c.Stroke(13, 16, 19, 16, stone, 0);
+      Canvas mound = c.Layer();
+      mound.Ellipse(16, 28, 11, 3, RampOf(c, t.dirt), Flat(1));
+      c.Over(mound, true);
     }
-    return c.Render(false);
   }
-  if (name == "wall" || name == "floor" || name == "carpet" || name == "wood") {
-    const bool boards = name == "wood";
-    const int rows = name == "wall" ? 4 : 2;
-    const int h = 32 / rows;
-    for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < 32; ++x) {
-        const int row = y / h;
-        const int w = boards ? 32 : (name == "wall" ? 16 : 16);
-        const int off = (row % 2) * (w / 2);
-        const int bx = (x + off) % w;
-        const int by = y % h;
-        int level = 2;
-        if (name == "carpet") {
-          level = ((x / 4 + y / 4) % 2 == 0) ? 2 : 1;
-          if (y < 2 || y > 29) level = 3;
-        } else if (boards) {
-          level = (y % 8 == 7) ? 0 : ((y % 8 == 0) ? 3 : 2);
-          if (Hash2(x, y, seed) % 100 < 6) level = 1;
-        } else {
-          if (bx == 0 || by == h - 1) level = 0;
-          else if (by == 0 || bx == 1) level = 3;
-          else if (Hash2(x, y, seed) % 100 < 10) level = 1;
-        }
-        c.Plot(x, y, base, level);
-      }
-    return c.Render(false);
-  }
-  if (name == "ice") {
-    Texture(c, base, seed, 6, 6);
-    for (int i = 0; i < 2; ++i) {
-      const int x = r.Range(4, 24), y = r.Range(4, 24);
-      c.Stroke(x, y, x + 6, y + 4, base, 4);
-      c.Stroke(x + 6, y + 4, x + 9, y + 3, base, 1);
-    }
-    return c.Render(false);
-  }
-  // void: deep dark with faint motes.
-  Texture(c, base, seed, 3, 0);
-  for (int i = 0; i < 3; ++i) c.Plot(r.Range(0, 32), r.Range(0, 32), base, 4);
   return c.Render(false);
 }
 
@@ -435,15 +632,28 @@ Image DrawPickup(int index) {
 constexpr std::array<const char*, 6> kBackdrops = {"battle_stage1", "battle_stage2", "battle_stage3",
                                                    "battle_stage4", "battle_stage5", "battle_boss1"};
 
-bool ParseTile(std::string_view name, int& kind, int& v) {
-  if (!StartsWith(name, "tile_") || name.size() < 8 || name[name.size() - 2] != '_') return false;
-  const std::string_view k = name.substr(5, name.size() - 7);
-  const char d = name.back();
-  if (d < '0' || d > '3') return false;
-  for (size_t i = 0; i < kTiles.size(); ++i)
-    if (k == kTiles[i].name) {
-      kind = static_cast<int>(i);
-      v = d - '0';
+struct TileName {
+  std::string_view tileset;
+  int kind = 0, v = 0;
+};
+
+bool ParseTile(std::string_view name, TileName& out) {
+  if (!StartsWith(name, "tile_")) return false;
+  std::string_view rest = name.substr(5);
+  const size_t us = rest.find('_');
+  if (us == 0 || us == std::string_view::npos) return false;
+  out.tileset = rest.substr(0, us);
+  for (char ch : out.tileset)
+    if (ch < 'a' || ch > 'z') return false;
+  rest = rest.substr(us + 1);
+  out.v = 0;
+  if (rest.size() > 2 && rest[rest.size() - 2] == '_' && rest.back() >= '0' && rest.back() <= '3') {
+    out.v = rest.back() - '0';
+    rest = rest.substr(0, rest.size() - 2);
+  }
+  for (size_t i = 0; i < kKinds.size(); ++i)
+    if (rest == kKinds[i]) {
+      out.kind = static_cast<int>(i);
       return true;
     }
   return false;
@@ -456,22 +666,27 @@ int IndexOf(std::string_view name, const auto& table) {
 }
 
 bool Knows(std::string_view name) {
-  int k = 0, v = 0;
-  return ParseTile(name, k, v) || IndexOf(name, kBackdrops) >= 0 || IndexOf(name, kPickups) >= 0;
+  TileName t;
+  return ParseTile(name, t) || IndexOf(name, kBackdrops) >= 0 || IndexOf(name, kPickups) >= 0;
 }
 
 Image Draw(std::string_view name) {
-  int k = 0, v = 0;
-  if (ParseTile(name, k, v)) return DrawTile(k, v);
+  TileName t;
+  if (ParseTile(name, t)) return DrawTile(t.tileset, t.kind, t.v);
   if (const int b = IndexOf(name, kBackdrops); b >= 0) return DrawBackdrop(b);
   return DrawPickup(IndexOf(name, kPickups));
 }
 
 void List(std::vector<SpriteFamily>& out) {
-  SpriteFamily tiles{"tiles", "Map tiles tile_<kind>_<0-3> (water and lava variants are animation frames)", {}, 8};
-  for (const TileKind& t : kTiles)
-    for (int v = 0; v < 4; ++v) tiles.names.push_back(std::string("tile_") + t.name + "_" + std::to_string(v));
+  SpriteFamily tiles{"tiles", "Map tiles tile_<tileset>_<kind>: every kind in one tileset of each theme", {}, 27};
+  for (const char* set : {"town", "forest", "desert", "frozen", "caldera", "dungeon", "abyss", "graveyard", "marsh"})
+    for (const char* k : kKinds) tiles.names.push_back(std::string("tile_") + set + "_" + k);
   out.push_back(std::move(tiles));
+  SpriteFamily frames{"tile_frames", "Animated tiles: tile_<tileset>_<water|shallows|lava>_<0-3>", {}, 12};
+  for (const char* set : {"town", "marsh", "caldera"})
+    for (const char* k : {"water", "shallows", "lava"})
+      for (int v = 0; v < 4; ++v) frames.names.push_back(std::string("tile_") + set + "_" + k + "_" + std::to_string(v));
+  out.push_back(std::move(frames));
   SpriteFamily bg{"battlebg", "Battle backdrops (480x270)", {}, 2};
   for (const char* n : kBackdrops) bg.names.push_back(n);
   out.push_back(std::move(bg));
