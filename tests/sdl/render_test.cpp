@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -56,6 +57,73 @@ TEST_F(DrawTest, TheHudAndAnOpenPanelDrawAFullFrame) {
       CountDifferent(img, static_cast<int>(px.x), static_cast<int>(px.y),
                      static_cast<int>(px.x + px.w), static_cast<int>(px.y + px.h), kBackground),
       static_cast<int>(px.w * px.h * 0.8f));
+}
+
+// Grass-like tiles with a few darker and lighter pixels, so the field reads as ground.
+void WriteTile(const std::filesystem::path& file, Rgba base, uint32_t seed) {
+  Image img(16, 16, base);
+  uint32_t h = seed;
+  for (int i = 0; i < 40; ++i) {
+    h = h * 1664525u + 1013904223u;
+    const int x = static_cast<int>(h >> 28), y = static_cast<int>((h >> 24) & 15);
+    const int d = (h & 1) ? 18 : -18;
+    auto c = [&](uint8_t v) { return static_cast<uint8_t>(std::clamp(v + d, 0, 255)); };
+    img.Set(x, y, {c(base.r), c(base.g), c(base.b), 255});
+  }
+  const auto bytes = EncodePng(img);
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST_F(DrawTest, TheHudDrawsOverTheField) {
+  LoadLayoutText(scene(), ReadFile(TestData() / "hud_scene.json"), "hud_scene.json");
+  scene().Find("Panel Inventory")->SetActive(false);
+  scene().Find("Panel Shadow")->SetActive(false);
+  const auto art = FreshDir("hud_art");
+  WriteTile(art / "tile_test_0.png", {74, 128, 60, 255}, 1);
+  WriteTile(art / "tile_test_1.png", {150, 124, 84, 255}, 2);
+  WriteTile(art / "tile_test_2.png", {84, 84, 96, 255}, 3);
+  SceneObject& map = scene().CreateObject("Tile Map");
+  auto& layer = map.AddComponent<TileMapLayer>();
+  layer.map = TileMap(30, 20);
+  layer.tileset = "test";
+  for (int r = 0; r < 20; ++r)
+    for (int c = 0; c < 30; ++c) {
+      const bool wall = r < 2 || c < 1 || c > 28 || r > 18;
+      layer.map.SetTile({c, r}, wall ? 2 : (r == 10 || c == 14) ? 1 : 0, wall);
+    }
+  const char* people[] = {"npc_artisan", "npc_hunter", "npc_exchange", "Knight_down_0"};
+  for (int i = 0; i < 4; ++i) {
+    SceneObject& o = scene().CreateObject(people[i]);
+    o.SetLocalPosition({9.5f + 3 * static_cast<float>(i), -7.5f, 0});
+    o.AddComponent<Sprite>().spriteName = people[i];
+    o.GetComponent<Sprite>()->size = {1, 1};
+  }
+  SceneObject& hero = scene().CreateObject("Character");
+  hero.SetLocalPosition({14.5f, -10.5f, 0});
+  hero.AddComponent<Sprite>().spriteName = "Cat_down_0";
+  hero.GetComponent<Sprite>()->size = {1, 1};
+  SceneObject& cam = scene().CreateObject("Main Camera");
+  cam.AddComponent<Camera>();
+  cam.AddComponent<CameraFollow>().target = hero.ref();
+  DrawerOptions o;
+  o.artRoot = art;
+  const Image img = Draw(1920, 1080, o);
+  Keep(img, "hud_field");
+  EXPECT_GT(canvas->drawer().lastStats().tiles, 150);
+  EXPECT_EQ(canvas->drawer().lastStats().joysticks, 1);
+  // The top bar darkens the field under it; the grass shows in the open middle.
+  EXPECT_TRUE(Near(img.At(700, 700), {74, 128, 60, 255}, 20));
+  EXPECT_LT(img.At(960, 10).g, 60);
+
+  // A wider window shows more of the field at the sides; the UI keeps to its frame.
+  const Image wide = Draw(2560, 1080, o);
+  Keep(wide, "hud_field_wide");
+  EXPECT_TRUE(Near(wide.At(60, 700), {74, 128, 60, 255}, 20));
+  const Vec2 portrait = ViewTransform(2560, 1080).DesignToPixel({-872, 420});
+  EXPECT_FALSE(Near(wide.At(static_cast<int>(portrait.x), static_cast<int>(portrait.y)),
+                    {74, 128, 60, 255}, 20));
 }
 
 TEST_F(DrawTest, ALabelLandsWhereTheLayoutPutsIt) {
@@ -293,6 +361,26 @@ TEST_F(FieldTest, TheCameraFollowsIntoTheMiddle) {
   EXPECT_FLOAT_EQ(eye.x, 20);
   EXPECT_FLOAT_EQ(eye.y, -12);
   EXPECT_FALSE(Near(img.At(960, 540), {40, 120, 50, 255}));  // the character at the centre
+}
+
+TEST_F(FieldTest, ScreenshotsDrawWithTheWorldsSettings) {
+  Build();
+  WritePng(art / "ground_0.png", 16, 16, {200, 180, 40, 255});
+  DrawerOptions settings = Options();
+  settings.tileSprite = [](const std::string&, int32_t id) {
+    return "ground_" + std::to_string(id);
+  };
+  world.Emplace<DrawerOptions>(settings);
+  engine.RunFrames(1);
+  const auto file = FreshDir("field_shot") / "field.png";
+  ASSERT_TRUE(SaveScreenshot(engine, file, 480, 270));
+  SDL_Surface* s = IMG_Load(file.string().c_str());
+  ASSERT_NE(s, nullptr);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  const auto* px = static_cast<const uint8_t*>(rgba->pixels) + 200 * rgba->pitch + 300 * 4;
+  EXPECT_TRUE(Near({px[0], px[1], px[2], 255}, {200, 180, 40, 255}));
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(s);
 }
 
 TEST_F(DrawTest, ScreenshotsAreWrittenAsPng) {

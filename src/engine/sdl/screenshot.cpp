@@ -59,8 +59,11 @@ bool SaveScreenshot(Engine& engine, const std::filesystem::path& file, int width
   if (!scene || width <= 0 || height <= 0) return false;
   World& world = engine.world();
   OffscreenCanvas* canvas = world.Find<OffscreenCanvas>();
-  if (!canvas || canvas->width() != width || canvas->height() != height)
-    canvas = &world.Emplace<OffscreenCanvas>(width, height, &world.log());
+  if (!canvas || canvas->width() != width || canvas->height() != height) {
+    const DrawerOptions* settings = world.Find<DrawerOptions>();
+    canvas = &world.Emplace<OffscreenCanvas>(width, height, &world.log(),
+                                             settings ? *settings : DrawerOptions{});
+  }
   canvas->Draw(*scene);
   return SavePng(canvas->ReadPixels(), file, &world.log());
 }

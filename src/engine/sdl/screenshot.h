@@ -47,8 +47,9 @@ Image ReadRendererPixels(SDL_Renderer* renderer);
 bool SavePng(const Image& image, const std::filesystem::path& file, Log* log = nullptr);
 
 // Draws the engine's current scene at width x height and stores it as PNG. The canvas is kept in
-// the engine's World for the next call of the same size. False when there is no scene or the file
-// cannot be written.
+// the engine's World for the next call of the same size; it draws with the DrawerOptions the World
+// holds, when the program installed some (world.Emplace<DrawerOptions>(...)), so screenshots name
+// tiles as the window does. False when there is no scene or the file cannot be written.
 bool SaveScreenshot(Engine& engine, const std::filesystem::path& file, int width = 1920,
                     int height = 1080);
 

@@ -19,6 +19,14 @@ int MixVolume(float v) {
   return std::min(MIX_MAX_VOLUME, FloatToInt32(v * static_cast<float>(MIX_MAX_VOLUME) + 0.5f));
 }
 
+// The mixer does not free its source on every failure; this closes it in every case.
+Mix_Chunk* LoadChunk(SDL_RWops* rw) {
+  if (!rw) return nullptr;
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+  SDL_RWclose(rw);
+  return chunk;
+}
+
 }  // namespace
 
 SdlAudio::SdlAudio(Log* log, AudioOptions options)
@@ -61,8 +69,8 @@ Mix_Chunk* SdlAudio::Synthesize(const std::string& clip) {
   const std::optional<PcmClip> pcm = synth_.RenderClip(clip);
   if (!pcm || pcm->samples.empty()) return nullptr;
   const std::vector<uint8_t> wav = EncodeWav(*pcm);
-  SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;  // decoded into the chunk
+  Mix_Chunk* chunk =
+      LoadChunk(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())));  // decoded: a copy
   if (!chunk && log_) log_->Warning("sound " + clip + ": " + Mix_GetError());
   return chunk;
 }
@@ -76,7 +84,7 @@ Mix_Chunk* SdlAudio::Find(const std::string& clip) {
       const std::filesystem::path p = options_.audioRoot / (clip + ext);
       std::error_code ec;
       if (!std::filesystem::is_regular_file(p, ec)) continue;
-      if (Mix_Chunk* chunk = Mix_LoadWAV(p.string().c_str())) {
+      if (Mix_Chunk* chunk = LoadChunk(SDL_RWFromFile(p.string().c_str(), "rb"))) {
         clips_[clip] = {chunk, true};
         return chunk;
       }
