@@ -33,7 +33,7 @@ void AutoHideBase::ReturnAfter(double seconds) {
 
 void Plus1AutoHide::Arm() {
   rise_.Kill();
-  SceneObject &o = object();
+  SceneObject& o = object();
   rise_ = scene().tweens().Move(o, o.localPosition() + Vec3{0, 0.4f, 0}, 2.0);
   ReturnAfter(2.0);
 }
@@ -56,7 +56,7 @@ void TreasureItem::Awake() {
   if (!sprTreasureIcon) sprTreasureIcon = object().GetComponentInChildren<Sprite>(true);
 }
 
-void TreasureItem::OnCloned(const CloneMap &map) { sprTreasureIcon = map.Map(sprTreasureIcon); }
+void TreasureItem::OnCloned(const CloneMap& map) { sprTreasureIcon = map.Map(sprTreasureIcon); }
 
 void TreasureItem::SetTreasure(int32_t treasureIdx) {
   if (sprTreasureIcon) sprTreasureIcon->spriteName = Format("treasure_{0:00}", treasureIdx + 1);

@@ -17,7 +17,7 @@ class Sprite;
 class AutoHideBase : public Component {
  public:
   AutoHideBase() = default;
-  AutoHideBase(const AutoHideBase &o) : Component(o) {}
+  AutoHideBase(const AutoHideBase& o) : Component(o) {}
 
   void Start() override { Arm(); }
   void OnEnable() override;
@@ -48,7 +48,7 @@ class EffectAutoHide : public Cloneable<EffectAutoHide, AutoHideBase> {
 class Plus1AutoHide : public Cloneable<Plus1AutoHide, AutoHideBase> {
  public:
   Plus1AutoHide() = default;
-  Plus1AutoHide(const Plus1AutoHide &o) : Cloneable<Plus1AutoHide, AutoHideBase>(o) {}
+  Plus1AutoHide(const Plus1AutoHide& o) : Cloneable<Plus1AutoHide, AutoHideBase>(o) {}
 
  protected:
   void Arm() override;
@@ -80,19 +80,19 @@ class GemSimpleRotate : public Cloneable<GemSimpleRotate> {
 // A treasure slot: its icon shows "treasure_NN" for treasure NN - 1.
 class TreasureItem : public Cloneable<TreasureItem> {
  public:
-  Sprite *sprTreasureIcon = nullptr;
+  Sprite* sprTreasureIcon = nullptr;
   int32_t CurrentIdx = 0;
 
   // Without an icon set, the first sprite at or below the object.
   void Awake() override;
   void SetTreasure(int32_t treasureIdx);
-  void OnCloned(const CloneMap &map) override;
+  void OnCloned(const CloneMap& map) override;
 };
 
 // Real (unscaled) time, for effects that must ignore the game speed.
 struct RealTime {
-  static double time(const Component &c) { return c.time().realTime(); }
-  static float deltaTime(const Component &c) { return c.time().unscaledDeltaTime(); }
+  static double time(const Component& c) { return c.time().realTime(); }
+  static float deltaTime(const Component& c) { return c.time().unscaledDeltaTime(); }
 };
 
 }  // namespace mk

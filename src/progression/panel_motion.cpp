@@ -11,7 +11,7 @@ namespace mk {
 // ---- panel slide ----
 
 TweenHandle DtMove::Slide(float to, double seconds) {
-  TweenRunner &tweens = scene().tweens();
+  TweenRunner& tweens = scene().tweens();
   TweenHandle t = axis == SlideAxis::Y ? tweens.MoveY(object(), to, seconds)
                                        : tweens.MoveX(object(), to, seconds);
   t.SetEase(Ease::OutExpo);
@@ -42,7 +42,7 @@ void DtMove::ShutdownComplete() {
 
 void Tw_Alpha::Play(float from, float to) {
   tween.Kill();
-  Widget *w = object().GetComponent<Widget>();
+  Widget* w = object().GetComponent<Widget>();
   if (!w) return;
   // Both directions restart from their beginning, so the widget shows `from` at once.
   w->SetAlpha(from);
@@ -57,7 +57,7 @@ AnimationCurve Popup::DefaultCurve() {
 
 void Popup::OnEnable() {
   tween_.Kill();
-  SceneObject &o = object();
+  SceneObject& o = object();
   // The start is read when the tween first moves, after the delay.
   struct State {
     bool started = false;
@@ -93,7 +93,7 @@ void Dt_Popup_Punch::OnEnable() {
 }
 
 void LongPunch::Punch(std::function<void()> atEnd) {
-  SceneObject &o = object();
+  SceneObject& o = object();
   // A punch cut short starts again from the rest scale, not from where it was.
   if (tween_.IsActive()) {
     tween_.Kill();

@@ -23,7 +23,7 @@ class DtMove : public Component {
 
   DtMove() = default;
   // A copy takes the settings; the hide operation belongs to whoever bound the original.
-  DtMove(const DtMove &o) : Component(o), axis(o.axis), base_point(o.base_point) {}
+  DtMove(const DtMove& o) : Component(o), axis(o.axis), base_point(o.base_point) {}
 
   SlideAxis axis = SlideAxis::Y;
   float base_point = -1400;  // the hidden position on the axis
@@ -165,7 +165,7 @@ class Tw_Alpha : public Cloneable<Tw_Alpha> {
   TweenHandle tween;
 
   Tw_Alpha() = default;
-  Tw_Alpha(const Tw_Alpha &o)
+  Tw_Alpha(const Tw_Alpha& o)
       : Cloneable<Tw_Alpha>(o),
         duration(o.duration),
         startDelay(o.startDelay),
@@ -192,7 +192,7 @@ class Popup : public Cloneable<Popup> {
   AnimationCurve animationCurve = DefaultCurve();
 
   Popup() = default;
-  Popup(const Popup &o)
+  Popup(const Popup& o)
       : Cloneable<Popup>(o),
         duration(o.duration),
         startDelay(o.startDelay),
@@ -213,7 +213,7 @@ class Popup : public Cloneable<Popup> {
 class Dt_Popup_Punch : public Cloneable<Dt_Popup_Punch> {
  public:
   Dt_Popup_Punch() = default;
-  Dt_Popup_Punch(const Dt_Popup_Punch &o) : Cloneable<Dt_Popup_Punch>(o) {}
+  Dt_Popup_Punch(const Dt_Popup_Punch& o) : Cloneable<Dt_Popup_Punch>(o) {}
   void OnEnable() override;
 
  private:
@@ -225,7 +225,7 @@ class Dt_Popup_Punch : public Cloneable<Dt_Popup_Punch> {
 class LongPunch : public Component {
  public:
   LongPunch() = default;
-  LongPunch(const LongPunch &o) : Component(o) {}
+  LongPunch(const LongPunch& o) : Component(o) {}
   bool running() const { return tween_.IsActive(); }
 
  protected:
@@ -247,7 +247,7 @@ class Dt_Popup_Punch_Long : public Cloneable<Dt_Popup_Punch_Long, LongPunch> {
 class Dt_Popup_Punch_EquipUpg : public Cloneable<Dt_Popup_Punch_EquipUpg, LongPunch> {
  public:
   Dt_Popup_Punch_EquipUpg() = default;
-  Dt_Popup_Punch_EquipUpg(const Dt_Popup_Punch_EquipUpg &o)
+  Dt_Popup_Punch_EquipUpg(const Dt_Popup_Punch_EquipUpg& o)
       : Cloneable<Dt_Popup_Punch_EquipUpg, LongPunch>(o) {}
 
   std::function<void()> onEnd;
@@ -258,7 +258,7 @@ class Dt_Popup_Punch_EquipUpg : public Cloneable<Dt_Popup_Punch_EquipUpg, LongPu
 class Dt_Scale_Horizontal : public Cloneable<Dt_Scale_Horizontal> {
  public:
   Dt_Scale_Horizontal() = default;
-  Dt_Scale_Horizontal(const Dt_Scale_Horizontal &o) : Cloneable<Dt_Scale_Horizontal>(o) {}
+  Dt_Scale_Horizontal(const Dt_Scale_Horizontal& o) : Cloneable<Dt_Scale_Horizontal>(o) {}
   void OnEnable() override;
 
  private:
@@ -269,7 +269,7 @@ class Dt_Scale_Horizontal : public Cloneable<Dt_Scale_Horizontal> {
 class Dt_Scale_Vertical : public Cloneable<Dt_Scale_Vertical> {
  public:
   Dt_Scale_Vertical() = default;
-  Dt_Scale_Vertical(const Dt_Scale_Vertical &o) : Cloneable<Dt_Scale_Vertical>(o) {}
+  Dt_Scale_Vertical(const Dt_Scale_Vertical& o) : Cloneable<Dt_Scale_Vertical>(o) {}
   void OnEnable() override;
 
  private:

@@ -8,25 +8,25 @@ void RecyclableObject::Collect() {
   if (collected_) return;
   collected_ = true;
   for (size_t i = 0; i < object().componentCount(); ++i) {
-    if (auto *r = dynamic_cast<IRecycle *>(&object().component(i))) recycles_.push_back(r);
+    if (auto* r = dynamic_cast<IRecycle*>(&object().component(i))) recycles_.push_back(r);
   }
 }
 
 void RecyclableObject::Restart() {
   object().SetActive(true);
   Collect();
-  for (IRecycle *r : recycles_) r->Restart();
+  for (IRecycle* r : recycles_) r->Restart();
 }
 
 void RecyclableObject::Shutdown() {
   object().SetActive(false);
   Collect();
-  for (IRecycle *r : recycles_) r->Shutdown();
+  for (IRecycle* r : recycles_) r->Shutdown();
 }
 
-SceneObject &MyObjectPool::NextObject(Vec3 position) {
-  std::erase_if(poolInstances, [](const ObjectRef &r) { return !r; });
-  SceneObject *taken = nullptr;
+SceneObject& MyObjectPool::NextObject(Vec3 position) {
+  std::erase_if(poolInstances, [](const ObjectRef& r) { return !r; });
+  SceneObject* taken = nullptr;
   for (auto it = poolInstances.rbegin(); it != poolInstances.rend(); ++it) {
     if (!(*it)->activeSelf()) {
       taken = it->get();
@@ -39,7 +39,7 @@ SceneObject &MyObjectPool::NextObject(Vec3 position) {
     taken = &scene().Instantiate(*original, position, &object());
     poolInstances.push_back(taken->ref());
   }
-  if (auto *r = taken->GetComponent<RecyclableObject>()) {
+  if (auto* r = taken->GetComponent<RecyclableObject>()) {
     r->Restart();
   } else {
     taken->SetActive(true);
@@ -47,11 +47,11 @@ SceneObject &MyObjectPool::NextObject(Vec3 position) {
   return *taken;
 }
 
-MyObjectPool *PoolUtil::PoolOf(const SceneObject &original) {
+MyObjectPool* PoolUtil::PoolOf(const SceneObject& original) {
   auto it = table_.find(&original);
   if (it == table_.end()) return nullptr;
-  SceneObject *holder = it->second.get();
-  MyObjectPool *pool = holder ? holder->GetComponent<MyObjectPool>() : nullptr;
+  SceneObject* holder = it->second.get();
+  MyObjectPool* pool = holder ? holder->GetComponent<MyObjectPool>() : nullptr;
   // A holder of a scene that has been left, or one that now serves another object that happens to
   // sit at the same address, is no pool of this template.
   if (!pool || pool->original != &original || &holder->scene() != &original.scene()) {
@@ -61,13 +61,13 @@ MyObjectPool *PoolUtil::PoolOf(const SceneObject &original) {
   return pool;
 }
 
-SceneObject &PoolUtil::Instantiate(const SceneObject &original, Vec3 position) {
+SceneObject& PoolUtil::Instantiate(const SceneObject& original, Vec3 position) {
   if (!original.GetComponent<RecyclableObject>()) {
     return original.scene().Instantiate(original, position);
   }
-  MyObjectPool *pool = PoolOf(original);
+  MyObjectPool* pool = PoolOf(original);
   if (!pool) {
-    SceneObject &holder = original.scene().CreateObject(original.name() + "MyObjectPool");
+    SceneObject& holder = original.scene().CreateObject(original.name() + "MyObjectPool");
     pool = &holder.AddComponent<MyObjectPool>();
     pool->original = &original;
     table_[&original] = holder.ref();
@@ -75,8 +75,8 @@ SceneObject &PoolUtil::Instantiate(const SceneObject &original, Vec3 position) {
   return pool->NextObject(position);
 }
 
-void PoolUtil::Destroy(SceneObject &object) {
-  if (auto *r = object.GetComponent<RecyclableObject>()) {
+void PoolUtil::Destroy(SceneObject& object) {
+  if (auto* r = object.GetComponent<RecyclableObject>()) {
     r->Shutdown();
   } else {
     object.Destroy();

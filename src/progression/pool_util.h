@@ -31,7 +31,7 @@ class RecyclableObject : public Cloneable<RecyclableObject> {
  public:
   RecyclableObject() = default;
   // A copy collects its own object's components, never the original's.
-  RecyclableObject(const RecyclableObject &o) : Cloneable<RecyclableObject>(o) {}
+  RecyclableObject(const RecyclableObject& o) : Cloneable<RecyclableObject>(o) {}
 
   void Awake() override { Collect(); }
   // Activates the object, then Restart() on each IRecycle component in component order.
@@ -41,42 +41,42 @@ class RecyclableObject : public Cloneable<RecyclableObject> {
 
  private:
   void Collect();
-  std::vector<IRecycle *> recycles_;
+  std::vector<IRecycle*> recycles_;
   bool collected_ = false;
 };
 
 // One per template, on its holder object: the copies it made, in creation order.
 class MyObjectPool : public Component {
  public:
-  const SceneObject *original = nullptr;
+  const SceneObject* original = nullptr;
   std::vector<ObjectRef> poolInstances;
 
   // The last inactive copy (or a new one under the holder), moved to `position` and restarted.
-  SceneObject &NextObject(Vec3 position);
-  SceneObject &NextObject(float x, float y, float z) { return NextObject({x, y, z}); }
+  SceneObject& NextObject(Vec3 position);
+  SceneObject& NextObject(float x, float y, float z) { return NextObject({x, y, z}); }
 };
 
 class PoolUtil {
  public:
-  explicit PoolUtil(World &) {}
+  explicit PoolUtil(World&) {}
 
   // A pooled copy for a recyclable template, a plain copy for any other; at the local position (x,
   // y, z).
-  SceneObject &Instantiate(const SceneObject &original, Vec3 position);
-  SceneObject &Instantiate(const SceneObject &original, float x, float y, float z) {
+  SceneObject& Instantiate(const SceneObject& original, Vec3 position);
+  SceneObject& Instantiate(const SceneObject& original, float x, float y, float z) {
     return Instantiate(original, {x, y, z});
   }
   // Puts a pooled object back (inactive, kept for reuse); destroys any other.
-  void Destroy(SceneObject &object);
+  void Destroy(SceneObject& object);
   // Forgets every pool.
   void InitPools() { table_.clear(); }
 
   // The live pool of a template, or nullptr.
-  MyObjectPool *PoolOf(const SceneObject &original);
+  MyObjectPool* PoolOf(const SceneObject& original);
   size_t poolCount() const { return table_.size(); }
 
  private:
-  std::unordered_map<const SceneObject *, ObjectRef> table_;  // template -> holder
+  std::unordered_map<const SceneObject*, ObjectRef> table_;  // template -> holder
 };
 
 }  // namespace mk

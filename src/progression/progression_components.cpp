@@ -10,18 +10,18 @@ namespace mk {
 namespace {
 
 template <class T>
-void Add(LayoutOptions &options, const char *type) {
-  options.components[type] = [](SceneObject &o, const nlohmann::json &j) {
+void Add(LayoutOptions& options, const char* type) {
+  options.components[type] = [](SceneObject& o, const nlohmann::json& j) {
     ComponentProps(j).Done();
     o.AddComponent<T>();
   };
 }
 
 template <class T>
-void AddSlide(LayoutOptions &options, const char *type) {
-  options.components[type] = [](SceneObject &o, const nlohmann::json &j) {
+void AddSlide(LayoutOptions& options, const char* type) {
+  options.components[type] = [](SceneObject& o, const nlohmann::json& j) {
     ComponentProps p(j);
-    T &c = o.AddComponent<T>();
+    T& c = o.AddComponent<T>();
     c.base_point = p.Number("base_point", c.base_point);
     p.Done();
   };
@@ -29,7 +29,7 @@ void AddSlide(LayoutOptions &options, const char *type) {
 
 }  // namespace
 
-void AddProgressionComponents(LayoutOptions &options) {
+void AddProgressionComponents(LayoutOptions& options) {
   AddSlide<DtMove_Bottom_Act2Diff>(options, "DtMove_Bottom_Act2Diff");
   AddSlide<DtMove_Bottom_Armendis>(options, "DtMove_Bottom_Armendis");
   AddSlide<DtMove_Bottom_Character>(options, "DtMove_Bottom_Character");
@@ -62,17 +62,17 @@ void AddProgressionComponents(LayoutOptions &options) {
   AddSlide<DtMove_Top_BattleResult>(options, "DtMove_Top_BattleResult");
   AddSlide<DtMove_Top_GameOver>(options, "DtMove_Top_GameOver");
 
-  options.components["Tw_Alpha"] = [](SceneObject &o, const nlohmann::json &j) {
+  options.components["Tw_Alpha"] = [](SceneObject& o, const nlohmann::json& j) {
     ComponentProps p(j);
-    auto &c = o.AddComponent<Tw_Alpha>();
+    auto& c = o.AddComponent<Tw_Alpha>();
     c.duration = p.Number("duration", c.duration);
     c.startDelay = p.Number("startDelay", c.startDelay);
     c.alphaTo = p.Number("alphaTo", c.alphaTo);
     p.Done();
   };
-  options.components["Popup"] = [](SceneObject &o, const nlohmann::json &j) {
+  options.components["Popup"] = [](SceneObject& o, const nlohmann::json& j) {
     ComponentProps p(j);
-    auto &c = o.AddComponent<Popup>();
+    auto& c = o.AddComponent<Popup>();
     c.duration = p.Number("duration", c.duration);
     c.startDelay = p.Number("startDelay", c.startDelay);
     c.isBoundceIn = p.Bool("isBoundceIn", c.isBoundceIn);
@@ -85,31 +85,31 @@ void AddProgressionComponents(LayoutOptions &options) {
   Add<Dt_Scale_Horizontal>(options, "Dt_Scale_Horizontal");
   Add<Dt_Scale_Vertical>(options, "Dt_Scale_Vertical");
 
-  options.components["EffectAutoHide"] = [](SceneObject &o, const nlohmann::json &j) {
+  options.components["EffectAutoHide"] = [](SceneObject& o, const nlohmann::json& j) {
     ComponentProps p(j);
-    auto &c = o.AddComponent<EffectAutoHide>();
+    auto& c = o.AddComponent<EffectAutoHide>();
     c.delay = p.Number("delay", c.delay);
     p.Done();
   };
   Add<Plus1AutoHide>(options, "Plus1AutoHide");
-  options.components["SelfDestruct"] = [](SceneObject &o, const nlohmann::json &j) {
+  options.components["SelfDestruct"] = [](SceneObject& o, const nlohmann::json& j) {
     ComponentProps p(j);
-    auto &c = o.AddComponent<SelfDestruct>();
+    auto& c = o.AddComponent<SelfDestruct>();
     c.selfdestruct_in = p.Number("selfdestruct_in", c.selfdestruct_in);
     p.Done();
   };
-  options.components["GemSimpleRotate"] = [](SceneObject &o, const nlohmann::json &j) {
+  options.components["GemSimpleRotate"] = [](SceneObject& o, const nlohmann::json& j) {
     ComponentProps p(j);
-    auto &c = o.AddComponent<GemSimpleRotate>();
+    auto& c = o.AddComponent<GemSimpleRotate>();
     c.gemRotationSpeed = p.Number("gemRotationSpeed", c.gemRotationSpeed);
     p.Done();
   };
   Add<TreasureItem>(options, "TreasureItem");
   Add<RecyclableObject>(options, "RecyclableObject");
 
-  options.components["UIButtonII"] = [](SceneObject &o, const nlohmann::json &j) {
+  options.components["UIButtonII"] = [](SceneObject& o, const nlohmann::json& j) {
     ComponentProps p(j);
-    auto &c = o.AddComponent<UIButtonII>();
+    auto& c = o.AddComponent<UIButtonII>();
     c.hoverSprite = p.String("hoverSprite");
     c.pressedSprite = p.String("pressedSprite");
     c.disabledSprite = p.String("disabledSprite");

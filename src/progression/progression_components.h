@@ -10,6 +10,6 @@ namespace mk {
 // "GemSimpleRotate" ("gemRotationSpeed"), "TreasureItem", "RecyclableObject", "UIButtonII"
 // ("hoverSprite", "pressedSprite", "disabledSprite", the same with "2D", "pixelSnap",
 // "dragHighlight", "enabled") and "UIEventButton".
-void AddProgressionComponents(LayoutOptions &options);
+void AddProgressionComponents(LayoutOptions& options);
 
 }  // namespace mk

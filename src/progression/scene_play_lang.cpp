@@ -32,7 +32,7 @@ constexpr std::array<std::string_view, 2> kSharedArrays = {"lblSkinsRent", "lblS
 }  // namespace
 
 std::string ScenePlayLang::KeyOf(std::string_view field) {
-  for (const auto &[from, to] : kRenamed)
+  for (const auto& [from, to] : kRenamed)
     if (from == field) return std::string(to);
   return std::string(field);
 }
@@ -43,16 +43,16 @@ std::string ScenePlayLang::KeyOf(std::string_view field, size_t index) {
   return std::string(field) + "[" + std::to_string(index) + "]";
 }
 
-void ScenePlayLang::AddLabel(std::string field, Label &label) {
+void ScenePlayLang::AddLabel(std::string field, Label& label) {
   fields_.push_back({std::move(field), {&label}, false});
 }
 
-void ScenePlayLang::AddArray(std::string field, std::vector<Label *> labels) {
+void ScenePlayLang::AddArray(std::string field, std::vector<Label*> labels) {
   fields_.push_back({std::move(field), std::move(labels), true});
 }
 
 void ScenePlayLang::Apply() {
-  for (const Field &f : fields_) {
+  for (const Field& f : fields_) {
     for (size_t i = 0; i < f.labels.size(); ++i) {
       if (!f.labels[i]) continue;
       const std::string key = f.isArray ? KeyOf(f.name, i) : KeyOf(f.name);

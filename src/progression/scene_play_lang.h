@@ -21,8 +21,8 @@ class ScenePlayLang : public Component {
   static std::string KeyOf(std::string_view field, size_t index);
 
   // Fields in the order they are set.
-  void AddLabel(std::string field, Label &label);
-  void AddArray(std::string field, std::vector<Label *> labels);
+  void AddLabel(std::string field, Label& label);
+  void AddArray(std::string field, std::vector<Label*> labels);
 
   // Sets every label now (again after a language change, if wanted).
   void Apply();
@@ -34,7 +34,7 @@ class ScenePlayLang : public Component {
  private:
   struct Field {
     std::string name;
-    std::vector<Label *> labels;
+    std::vector<Label*> labels;
     bool isArray = false;
   };
   std::vector<Field> fields_;

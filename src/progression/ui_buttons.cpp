@@ -10,17 +10,17 @@ namespace {
 // The World's record of the click being handled, one per button kind.
 template <class T>
 struct ClickInProgress {
-  T *current = nullptr;
+  T* current = nullptr;
 };
 
 // Runs fn with `current` set to `button`, unless another click of the kind is running.
 template <class T, class F>
-void HandleClick(World &world, T *button, F &&fn) {
-  T *&current = world.Get<ClickInProgress<T>>().current;
+void HandleClick(World& world, T* button, F&& fn) {
+  T*& current = world.Get<ClickInProgress<T>>().current;
   if (current) return;
   current = button;
   struct Reset {
-    T *&c;
+    T*& c;
     ~Reset() { c = nullptr; }
   } reset{current};
   fn();
@@ -28,7 +28,7 @@ void HandleClick(World &world, T *button, F &&fn) {
 
 }  // namespace
 
-UIButtonII::UIButtonII(const UIButtonII &o)
+UIButtonII::UIButtonII(const UIButtonII& o)
     : Cloneable<UIButtonII, Button>(o),
       hoverSprite(o.hoverSprite),
       pressedSprite(o.pressedSprite),
@@ -39,17 +39,17 @@ UIButtonII::UIButtonII(const UIButtonII &o)
       pixelSnap(o.pixelSnap),
       dragHighlight(o.dragHighlight) {}
 
-UIButtonII *UIButtonII::current(World &world) {
+UIButtonII* UIButtonII::current(World& world) {
   return world.Get<ClickInProgress<UIButtonII>>().current;
 }
 
 bool UIButtonII::enabledState() const {
-  if (const auto *c = object().GetComponent<Collider2D>()) return c->enabled();
+  if (const auto* c = object().GetComponent<Collider2D>()) return c->enabled();
   return isEnabled;
 }
 
 void UIButtonII::SetEnabledState(bool enabled) {
-  if (auto *c = object().GetComponent<Collider2D>()) c->SetEnabled(enabled);
+  if (auto* c = object().GetComponent<Collider2D>()) c->SetEnabled(enabled);
   isEnabled = enabled;
   SetButtonState(enabled ? State::Normal : State::Disabled);
 }
@@ -57,8 +57,8 @@ void UIButtonII::SetEnabledState(bool enabled) {
 void UIButtonII::CaptureNormal() {
   if (captured_) return;
   captured_ = true;
-  if (auto *s = object().GetComponent<Sprite>()) normalSprite_ = s->spriteName;
-  if (auto *p = object().GetComponent<Picture>()) normalSprite2D_ = p->textureName;
+  if (auto* s = object().GetComponent<Sprite>()) normalSprite_ = s->spriteName;
+  if (auto* p = object().GetComponent<Picture>()) normalSprite2D_ = p->textureName;
 }
 
 void UIButtonII::Awake() {
@@ -69,18 +69,18 @@ void UIButtonII::Awake() {
 void UIButtonII::SetButtonState(State s) {
   CaptureNormal();
   state_ = s;
-  const auto pick = [s](const std::string &normal, const std::string &hover,
-                        const std::string &pressed, const std::string &disabled) {
-    const std::string *chosen = &normal;
+  const auto pick = [s](const std::string& normal, const std::string& hover,
+                        const std::string& pressed, const std::string& disabled) {
+    const std::string* chosen = &normal;
     if (s == State::Hover) chosen = &hover;
     if (s == State::Pressed) chosen = &pressed;
     if (s == State::Disabled) chosen = &disabled;
     return chosen->empty() ? normal : *chosen;
   };
-  if (auto *sp = object().GetComponent<Sprite>(); sp && !normalSprite_.empty()) {
+  if (auto* sp = object().GetComponent<Sprite>(); sp && !normalSprite_.empty()) {
     sp->spriteName = pick(normalSprite_, hoverSprite, pressedSprite, disabledSprite);
   }
-  if (auto *pic = object().GetComponent<Picture>(); pic && !normalSprite2D_.empty()) {
+  if (auto* pic = object().GetComponent<Picture>(); pic && !normalSprite2D_.empty()) {
     pic->textureName = pick(normalSprite2D_, hoverSprite2D, pressedSprite2D, disabledSprite2D);
   }
 }
@@ -102,7 +102,7 @@ void UIButtonII::OnClick() {
   HandleClick(world(), this, [this] { onClick.Raise(); });
 }
 
-UIEventButton *UIEventButton::current(World &world) {
+UIEventButton* UIEventButton::current(World& world) {
   return world.Get<ClickInProgress<UIEventButton>>().current;
 }
 

@@ -26,10 +26,10 @@ class UIButtonII : public Cloneable<UIButtonII, Button> {
   bool dragHighlight = false;
 
   UIButtonII() = default;
-  UIButtonII(const UIButtonII &o);
+  UIButtonII(const UIButtonII& o);
 
   // The button whose click is being handled, or nullptr.
-  static UIButtonII *current(World &world);
+  static UIButtonII* current(World& world);
 
   bool enabledState() const;
   // Disabling turns the collider off and shows the disabled state.
@@ -56,7 +56,7 @@ class UIButtonII : public Cloneable<UIButtonII, Button> {
 class UIEventButton : public Cloneable<UIEventButton> {
  public:
   Event<> onClick;
-  static UIEventButton *current(World &world);
+  static UIEventButton* current(World& world);
   void OnClick() override;
 };
 

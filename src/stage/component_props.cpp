@@ -4,12 +4,12 @@
 
 namespace mk {
 
-ComponentProps::ComponentProps(const nlohmann::json &properties) : j_(properties) {
+ComponentProps::ComponentProps(const nlohmann::json& properties) : j_(properties) {
   if (!j_.is_object()) throw std::invalid_argument("properties must be an object");
   used_.insert("type");
 }
 
-const nlohmann::json *ComponentProps::Find(std::string_view key) {
+const nlohmann::json* ComponentProps::Find(std::string_view key) {
   auto it = j_.find(key);
   if (it == j_.end()) return nullptr;
   used_.insert(std::string(key));
@@ -17,14 +17,14 @@ const nlohmann::json *ComponentProps::Find(std::string_view key) {
 }
 
 float ComponentProps::Number(std::string_view key, float fallback) {
-  const nlohmann::json *v = Find(key);
+  const nlohmann::json* v = Find(key);
   if (!v) return fallback;
   if (!v->is_number()) throw std::invalid_argument("\"" + std::string(key) + "\" must be a number");
   return v->get<float>();
 }
 
 bool ComponentProps::Bool(std::string_view key, bool fallback) {
-  const nlohmann::json *v = Find(key);
+  const nlohmann::json* v = Find(key);
   if (!v) return fallback;
   if (!v->is_boolean())
     throw std::invalid_argument("\"" + std::string(key) + "\" must be true or false");
@@ -32,7 +32,7 @@ bool ComponentProps::Bool(std::string_view key, bool fallback) {
 }
 
 std::string ComponentProps::String(std::string_view key, std::string_view fallback) {
-  const nlohmann::json *v = Find(key);
+  const nlohmann::json* v = Find(key);
   if (!v) return std::string(fallback);
   if (!v->is_string()) throw std::invalid_argument("\"" + std::string(key) + "\" must be a text");
   return v->get<std::string>();
@@ -40,14 +40,14 @@ std::string ComponentProps::String(std::string_view key, std::string_view fallba
 
 std::vector<std::string> ComponentProps::Strings(std::string_view key,
                                                  std::vector<std::string> fallback) {
-  const nlohmann::json *v = Find(key);
+  const nlohmann::json* v = Find(key);
   if (!v) return fallback;
   const auto bad = [&] {
     return std::invalid_argument("\"" + std::string(key) + "\" must be a list of texts");
   };
   if (!v->is_array()) throw bad();
   std::vector<std::string> out;
-  for (const auto &item : *v) {
+  for (const auto& item : *v) {
     if (!item.is_string()) throw bad();
     out.push_back(item.get<std::string>());
   }
@@ -55,7 +55,7 @@ std::vector<std::string> ComponentProps::Strings(std::string_view key,
 }
 
 Vec3 ComponentProps::Vector(std::string_view key, Vec3 fallback) {
-  const nlohmann::json *v = Find(key);
+  const nlohmann::json* v = Find(key);
   if (!v) return fallback;
   if (v->is_number()) {
     const float s = v->get<float>();
@@ -64,7 +64,7 @@ Vec3 ComponentProps::Vector(std::string_view key, Vec3 fallback) {
   if (!v->is_array() || v->size() < 2 || v->size() > 3) {
     throw std::invalid_argument("\"" + std::string(key) + "\" must be a number or 2 or 3 numbers");
   }
-  for (const auto &item : *v) {
+  for (const auto& item : *v) {
     if (!item.is_number()) {
       throw std::invalid_argument("\"" + std::string(key) +
                                   "\" must be a number or 2 or 3 numbers");

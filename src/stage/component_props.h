@@ -14,7 +14,7 @@ namespace mk {
 
 class ComponentProps {
  public:
-  explicit ComponentProps(const nlohmann::json &properties);
+  explicit ComponentProps(const nlohmann::json& properties);
 
   float Number(std::string_view key, float fallback);
   bool Bool(std::string_view key, bool fallback);
@@ -27,9 +27,9 @@ class ComponentProps {
   void Done() const;
 
  private:
-  const nlohmann::json *Find(std::string_view key);
+  const nlohmann::json* Find(std::string_view key);
 
-  const nlohmann::json &j_;
+  const nlohmann::json& j_;
   std::set<std::string, std::less<>> used_;
 };
 

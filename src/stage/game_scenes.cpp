@@ -17,24 +17,24 @@
 namespace mk {
 namespace {
 
-ClipList Clips(ComponentProps &p, std::string_view key, const ClipList &fallback) {
+ClipList Clips(ComponentProps& p, std::string_view key, const ClipList& fallback) {
   std::vector<std::string> names = p.Strings(key);
   return names.empty() ? fallback : ClipList(std::move(names));
 }
 
 template <class T>
-void AddMusic(LayoutOptions &options, const char *type) {
-  options.components[type] = [](SceneObject &o, const nlohmann::json &j) {
+void AddMusic(LayoutOptions& options, const char* type) {
+  options.components[type] = [](SceneObject& o, const nlohmann::json& j) {
     ComponentProps p(j);
-    auto &c = o.AddComponent<T>();
+    auto& c = o.AddComponent<T>();
     c.lstBGM = Clips(p, "lstBGM", c.lstBGM);
     p.Done();
   };
 }
 
 template <class T>
-void AddPlain(LayoutOptions &options, const char *type) {
-  options.components[type] = [](SceneObject &o, const nlohmann::json &j) {
+void AddPlain(LayoutOptions& options, const char* type) {
+  options.components[type] = [](SceneObject& o, const nlohmann::json& j) {
     ComponentProps(j).Done();
     o.AddComponent<T>();
   };
@@ -42,59 +42,59 @@ void AddPlain(LayoutOptions &options, const char *type) {
 
 }  // namespace
 
-void AddStageComponents(LayoutOptions &options) {
+void AddStageComponents(LayoutOptions& options) {
   AddMusic<SceneStage1BGM>(options, "SceneStage1BGM");
   AddMusic<SceneLobbyAudio>(options, "SceneLobbyAudio");
   AddMusic<ScenePrologueAudio>(options, "ScenePrologueAudio");
-  options.components["ScenePlaySFX"] = [](SceneObject &o, const nlohmann::json &j) {
+  options.components["ScenePlaySFX"] = [](SceneObject& o, const nlohmann::json& j) {
     ComponentProps p(j);
-    auto &c = o.AddComponent<ScenePlaySFX>();
+    auto& c = o.AddComponent<ScenePlaySFX>();
     c.lstVoice = Clips(p, "lstVoice", c.lstVoice);
     c.lstSFX = Clips(p, "lstSFX", c.lstSFX);
     p.Done();
   };
   AddPlain<LoadingManager>(options, "LoadingManager");
   AddPlain<ScenePrologueLang>(options, "ScenePrologueLang");
-  options.components["SceneStoryLang"] = [](SceneObject &o, const nlohmann::json &j) {
+  options.components["SceneStoryLang"] = [](SceneObject& o, const nlohmann::json& j) {
     ComponentProps p(j);
-    auto &c = o.AddComponent<SceneStoryLang>();
+    auto& c = o.AddComponent<SceneStoryLang>();
     c.talkKor = p.Strings("talkKor");
     c.pauseDelay = p.Number("pauseDelay", c.pauseDelay);
     p.Done();
   };
-  options.components["SceneEndingLang"] = [](SceneObject &o, const nlohmann::json &j) {
+  options.components["SceneEndingLang"] = [](SceneObject& o, const nlohmann::json& j) {
     ComponentProps p(j);
-    auto &c = o.AddComponent<SceneEndingLang>();
+    auto& c = o.AddComponent<SceneEndingLang>();
     c.pauseDelay = p.Number("pauseDelay", c.pauseDelay);
     p.Done();
   };
-  options.components["SceneStoryButtons"] = [](SceneObject &o, const nlohmann::json &j) {
+  options.components["SceneStoryButtons"] = [](SceneObject& o, const nlohmann::json& j) {
     ComponentProps p(j);
     o.AddComponent<SceneStoryButtons>().fromPrologue = p.Bool("fromPrologue", false);
     p.Done();
   };
 }
 
-Layout LoadSceneLayout(Scene &scene, const GameSceneSetup &setup, std::string_view file) {
+Layout LoadSceneLayout(Scene& scene, const GameSceneSetup& setup, std::string_view file) {
   return LoadLayout(scene, setup.assetsDir / "ui" / file, setup.layoutOptions);
 }
 
-void RegisterGameScenes(Engine &engine, GameSceneSetup setup) {
+void RegisterGameScenes(Engine& engine, GameSceneSetup setup) {
   auto s = std::make_shared<const GameSceneSetup>(std::move(setup));
   engine.world().Get<QmSceneManager>().SetEngine(&engine);
 
-  engine.RegisterScene(std::string(SceneNames::kLobby), [s](Scene &scene) {
+  engine.RegisterScene(std::string(SceneNames::kLobby), [s](Scene& scene) {
     if (s->buildLobby) s->buildLobby(scene);
   });
   engine.RegisterScene(std::string(SceneNames::kLoading),
-                       [s](Scene &scene) { LoadSceneLayout(scene, *s, "scene_loading.json"); });
+                       [s](Scene& scene) { LoadSceneLayout(scene, *s, "scene_loading.json"); });
   engine.RegisterScene(std::string(SceneNames::kPrologue),
-                       [s](Scene &scene) { LoadSceneLayout(scene, *s, "scene_prologue.json"); });
+                       [s](Scene& scene) { LoadSceneLayout(scene, *s, "scene_prologue.json"); });
   engine.RegisterScene(std::string(SceneNames::kEnding),
-                       [s](Scene &scene) { LoadSceneLayout(scene, *s, "scene_ending.json"); });
+                       [s](Scene& scene) { LoadSceneLayout(scene, *s, "scene_ending.json"); });
 
   const auto registerStage = [&](int32_t stage) {
-    engine.RegisterScene(*SceneNames::StageScene(stage), [s, stage](Scene &scene) {
+    engine.RegisterScene(*SceneNames::StageScene(stage), [s, stage](Scene& scene) {
       scene.CreateObject(ScenePlayManagerHost::kObjectName).AddComponent<ScenePlayManagerHost>();
       if (s->buildStage) s->buildStage(scene, stage);
     });

@@ -17,22 +17,22 @@ class Scene;
 // "lstVoice", "lstSFX": clip names by tag), "LoadingManager", "ScenePrologueLang", "SceneStoryLang"
 // ("talkKor", "pauseDelay"), "SceneEndingLang" ("pauseDelay") and "SceneStoryButtons"
 // ("fromPrologue").
-void AddStageComponents(LayoutOptions &options);
+void AddStageComponents(LayoutOptions& options);
 
 struct GameSceneSetup {
   std::filesystem::path assetsDir;  // layouts are read from assetsDir / "ui"
   LayoutOptions layoutOptions;      // component types the layouts may use
   // What the lobby and the stage scenes hold; a stage scene already carries its ScenePlayManager
   // (with the records loaded) when buildStage runs.
-  std::function<void(Scene &)> buildLobby;
-  std::function<void(Scene &, int32_t stage)> buildStage;
+  std::function<void(Scene&)> buildLobby;
+  std::function<void(Scene&, int32_t stage)> buildStage;
 };
 
 // Registers every scene name with the engine: the lobby, prologue, ending and loading scenes and
 // one scene per existing stage; and hands the engine to the scene switcher.
-void RegisterGameScenes(Engine &engine, GameSceneSetup setup);
+void RegisterGameScenes(Engine& engine, GameSceneSetup setup);
 
 // Builds assetsDir / "ui" / file into the scene with the setup's component types.
-Layout LoadSceneLayout(Scene &scene, const GameSceneSetup &setup, std::string_view file);
+Layout LoadSceneLayout(Scene& scene, const GameSceneSetup& setup, std::string_view file);
 
 }  // namespace mk

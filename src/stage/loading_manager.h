@@ -25,18 +25,18 @@ class LoadingManager : public Component {
   // Tips are "LoadingTips_0" .. "LoadingTips_8".
   static constexpr int32_t kTipCount = 9;
 
-  Sprite *sprLoading = nullptr;
-  Label *lblLoading = nullptr;
-  Label *lblLoadingTips = nullptr;
-  Label *lblLoadingRemove = nullptr;
-  Sprite *sprTitleLogo = nullptr;
+  Sprite* sprLoading = nullptr;
+  Label* lblLoading = nullptr;
+  Label* lblLoadingTips = nullptr;
+  Label* lblLoadingRemove = nullptr;
+  Sprite* sprTitleLogo = nullptr;
 
   void Start() override;
   // One frame's display of load progress p (0..1): the bar is full and the text says 100 from 0.9
   // on, since the last tenth is the switch itself.
   void ShowProgress(float p);
   // The load under way (nullptr before Start or when none could start).
-  const SceneLoad *load() const { return load_.get(); }
+  const SceneLoad* load() const { return load_.get(); }
 
  private:
   Sequence LoadSequence();

@@ -14,7 +14,7 @@ namespace mk {
 void QmSceneManager::LoadSceneLobby() {
   world_.Get<QmkCommon>().Save();
   world_.Get<QmkSlot>().Save();
-  QmPlayerPrefs &prefs = world_.Get<QmPlayerPrefs>();
+  QmPlayerPrefs& prefs = world_.Get<QmPlayerPrefs>();
   prefs.CURRENT_STAGE_IDX = 0;
   prefs.SavePrefs();
   Load(SceneNames::kLobby);
@@ -40,7 +40,7 @@ void QmSceneManager::LoadSceneEnding() {
 
 void QmSceneManager::LoadSceneStage(int32_t stageIdx, bool fromLobby) {
   world_.Get<QmkCommon>().Save();
-  QmPlayerPrefs &prefs = world_.Get<QmPlayerPrefs>();
+  QmPlayerPrefs& prefs = world_.Get<QmPlayerPrefs>();
   prefs.CURRENT_STAGE_IDX = stageIdx;
   prefs.SavePrefs();
   if (!fromLobby) world_.Get<QmkSlot>().Save();

@@ -14,10 +14,10 @@ class World;
 
 class QmSceneManager {
  public:
-  explicit QmSceneManager(World &world) : world_(world) {}
+  explicit QmSceneManager(World& world) : world_(world) {}
 
-  void SetEngine(Engine *engine) { engine_ = engine; }
-  Engine *engine() const { return engine_; }
+  void SetEngine(Engine* engine) { engine_ = engine; }
+  Engine* engine() const { return engine_; }
 
   // Account, slot, stage 0, preferences; then the lobby.
   void LoadSceneLobby();
@@ -32,8 +32,8 @@ class QmSceneManager {
  private:
   void Load(std::string_view sceneName);
 
-  World &world_;
-  Engine *engine_ = nullptr;
+  World& world_;
+  Engine* engine_ = nullptr;
 };
 
 }  // namespace mk

@@ -30,7 +30,7 @@ std::optional<int32_t> SceneNames::StageOfScene(std::string_view sceneName) {
   return stage;
 }
 
-std::string SceneNames::StageSceneOrTown(int32_t stage, Log &log) {
+std::string SceneNames::StageSceneOrTown(int32_t stage, Log& log) {
   if (auto name = StageScene(stage)) return *name;
   log.Error("stage " + std::to_string(stage) + " has no scene; going to the town instead");
   return std::string(kTown);

@@ -33,7 +33,7 @@ struct SceneNames {
   // The stage of a stage scene's name; nullopt for any other name.
   static std::optional<int32_t> StageOfScene(std::string_view sceneName);
   // The scene of `stage`, or the town's (with a log line) when it has none.
-  static std::string StageSceneOrTown(int32_t stage, Log &log);
+  static std::string StageSceneOrTown(int32_t stage, Log& log);
   // Every scene name: lobby, prologue, ending, loading, then the stage scenes by number.
   static std::vector<std::string> All();
 };

@@ -11,7 +11,7 @@ namespace mk {
 
 class ScenePlayManagerHost : public Component {
  public:
-  static constexpr const char *kObjectName = "ScenePlayManager";
+  static constexpr const char* kObjectName = "ScenePlayManager";
 
   // The controller's answer to the back key (its TogglePanelBack with !IsPanelOn).
   std::function<void()> onBackKey;
@@ -23,7 +23,7 @@ class ScenePlayManagerHost : public Component {
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
-  ScenePlayManager &manager() { return *manager_; }
+  ScenePlayManager& manager() { return *manager_; }
 
  private:
   std::optional<ScenePlayManager> manager_;  // one per scene

@@ -64,7 +64,7 @@ static_assert(static_cast<size_t>(QmConst::VOICE_TAG::NOT_ENOUGH_RUBY_F) + 1 == 
 static_assert(static_cast<size_t>(QmConst::BGM_TAG::NPC) + 1 == kBgmNames.size());
 
 template <size_t N>
-ClipList ClipsOf(std::string_view prefix, const std::array<std::string_view, N> &names) {
+ClipList ClipsOf(std::string_view prefix, const std::array<std::string_view, N>& names) {
   std::vector<std::string> clips;
   clips.reserve(N);
   for (std::string_view n : names) {
@@ -75,19 +75,19 @@ ClipList ClipsOf(std::string_view prefix, const std::array<std::string_view, N> 
   return ClipList(std::move(clips));
 }
 
-AudioSource &EnsureSource(Component &owner, AudioSource *&source) {
+AudioSource& EnsureSource(Component& owner, AudioSource*& source) {
   if (!source) source = owner.object().GetComponent<AudioSource>();
   if (!source) source = &owner.object().AddComponent<AudioSource>();
   return *source;
 }
 
 template <class T>
-T &SceneInstance(Scene &scene) {
-  if (T *found = scene.FindComponent<T>()) return *found;
+T& SceneInstance(Scene& scene) {
+  if (T* found = scene.FindComponent<T>()) return *found;
   return scene.CreateObject(T::kObjectName).template AddComponent<T>();
 }
 
-bool MusicOn(World &world) { return world.Get<QmPlayerPrefs>().IS_BGM_ON; }
+bool MusicOn(World& world) { return world.Get<QmPlayerPrefs>().IS_BGM_ON; }
 
 }  // namespace
 
@@ -97,8 +97,8 @@ ClipList DefaultBgmClips() { return ClipsOf("bgm_", kBgmNames); }
 
 // ---- stage music ----
 
-SceneStage1BGM &SceneStage1BGM::Of(Scene &scene) { return SceneInstance<SceneStage1BGM>(scene); }
-AudioSource &SceneStage1BGM::Source() { return EnsureSource(*this, audioSrcDefault); }
+SceneStage1BGM& SceneStage1BGM::Of(Scene& scene) { return SceneInstance<SceneStage1BGM>(scene); }
+AudioSource& SceneStage1BGM::Source() { return EnsureSource(*this, audioSrcDefault); }
 
 void SceneStage1BGM::Start() {
   if (MusicOn(world())) {
@@ -110,7 +110,7 @@ void SceneStage1BGM::Start() {
 
 void SceneStage1BGM::Play_BGM(QmConst::BGM_TAG tag, float volume) {
   if (!MusicOn(world())) return;
-  AudioSource &src = Source();
+  AudioSource& src = Source();
   src.clip = lstBGM[tag];
   src.loop = true;
   src.volume = volume;
@@ -121,12 +121,12 @@ void SceneStage1BGM::Stop_BGM() { Source().Stop(); }
 
 // ---- lobby music ----
 
-SceneLobbyAudio &SceneLobbyAudio::Of(Scene &scene) { return SceneInstance<SceneLobbyAudio>(scene); }
-AudioSource &SceneLobbyAudio::Source() { return EnsureSource(*this, audioSrcDefault); }
+SceneLobbyAudio& SceneLobbyAudio::Of(Scene& scene) { return SceneInstance<SceneLobbyAudio>(scene); }
+AudioSource& SceneLobbyAudio::Source() { return EnsureSource(*this, audioSrcDefault); }
 
 void SceneLobbyAudio::Play_BGM(QmConst::BGM_TAG tag) {
   if (!MusicOn(world())) return;
-  AudioSource &src = Source();
+  AudioSource& src = Source();
   src.clip = lstBGM[tag];
   src.loop = true;
   src.volume = 1;
@@ -145,14 +145,14 @@ void SceneLobbyAudio::CheckSoundOnOff() {
 
 // ---- prologue music ----
 
-ScenePrologueAudio &ScenePrologueAudio::Of(Scene &scene) {
+ScenePrologueAudio& ScenePrologueAudio::Of(Scene& scene) {
   return SceneInstance<ScenePrologueAudio>(scene);
 }
-AudioSource &ScenePrologueAudio::Source() { return EnsureSource(*this, audioSrcDefault); }
+AudioSource& ScenePrologueAudio::Source() { return EnsureSource(*this, audioSrcDefault); }
 
 void ScenePrologueAudio::Start() {
   IS_BGM_ON = world().prefs().GetBool("IS_BGM_ON", true);
-  AudioSource &src = Source();
+  AudioSource& src = Source();
   if (IS_BGM_ON) {
     src.clip = lstBGM.At(0);
     src.loop = false;
@@ -165,17 +165,17 @@ void ScenePrologueAudio::Start() {
 
 // ---- effects and voices ----
 
-ScenePlaySFX &ScenePlaySFX::Of(Scene &scene) { return SceneInstance<ScenePlaySFX>(scene); }
-AudioSource &ScenePlaySFX::Source() { return EnsureSource(*this, audioSrcDefault); }
+ScenePlaySFX& ScenePlaySFX::Of(Scene& scene) { return SceneInstance<ScenePlaySFX>(scene); }
+AudioSource& ScenePlaySFX::Source() { return EnsureSource(*this, audioSrcDefault); }
 
 void ScenePlaySFX::Play_VOICE(QmConst::VOICE_TAG tag, bool isLoop) {
   PlayOnce(lstVoice[tag], isLoop);
 }
 void ScenePlaySFX::Play_SFX(QmConst::SFX_TAG tag, bool isLoop) { PlayOnce(lstSFX[tag], isLoop); }
 
-void ScenePlaySFX::PlayOnce(const std::string &clip, bool isLoop) {
+void ScenePlaySFX::PlayOnce(const std::string& clip, bool isLoop) {
   if (!world().Get<QmPlayerPrefs>().IS_SFX_ON) return;
-  AudioSource &src = Source();
+  AudioSource& src = Source();
   src.loop = isLoop;
   if (!clip.empty()) src.PlayOneShot(clip);
 }

@@ -22,12 +22,12 @@ ClipList DefaultBgmClips();
 // Music of a stage scene. Battles switch the tag, the world boss too.
 class SceneStage1BGM : public Component {
  public:
-  static constexpr const char *kObjectName = "SceneStage1BGM";
-  AudioSource *audioSrcDefault = nullptr;
+  static constexpr const char* kObjectName = "SceneStage1BGM";
+  AudioSource* audioSrcDefault = nullptr;
   ClipList lstBGM = DefaultBgmClips();
 
   // The scene's instance, made on an object of its own when there is none.
-  static SceneStage1BGM &Of(Scene &scene);
+  static SceneStage1BGM& Of(Scene& scene);
 
   void Start() override;
   // Nothing while music is off; else the tag's clip, looping, from the start.
@@ -35,16 +35,16 @@ class SceneStage1BGM : public Component {
   void Stop_BGM();
 
  private:
-  AudioSource &Source();
+  AudioSource& Source();
 };
 
 class SceneLobbyAudio : public Component {
  public:
-  static constexpr const char *kObjectName = "SceneLobbyAudio";
-  AudioSource *audioSrcDefault = nullptr;
+  static constexpr const char* kObjectName = "SceneLobbyAudio";
+  AudioSource* audioSrcDefault = nullptr;
   ClipList lstBGM = DefaultBgmClips();
 
-  static SceneLobbyAudio &Of(Scene &scene);
+  static SceneLobbyAudio& Of(Scene& scene);
 
   void Start() override { CheckSoundOnOff(); }
   void Play_BGM(QmConst::BGM_TAG tag);
@@ -53,16 +53,16 @@ class SceneLobbyAudio : public Component {
   void CheckSoundOnOff();
 
  private:
-  AudioSource &Source();
+  AudioSource& Source();
 };
 
 class ScenePrologueAudio : public Component {
  public:
-  static constexpr const char *kObjectName = "ScenePrologueAudio";
-  AudioSource *audioSrcDefault = nullptr;
+  static constexpr const char* kObjectName = "ScenePrologueAudio";
+  AudioSource* audioSrcDefault = nullptr;
   ClipList lstBGM = DefaultBgmClips();
 
-  static ScenePrologueAudio &Of(Scene &scene);
+  static ScenePrologueAudio& Of(Scene& scene);
 
   // Reads the music setting straight from the stored preferences: the prologue plays before
   // anything has loaded the preference record.
@@ -70,26 +70,26 @@ class ScenePrologueAudio : public Component {
   bool musicOn() const { return IS_BGM_ON; }
 
  private:
-  AudioSource &Source();
+  AudioSource& Source();
   bool IS_BGM_ON = true;
 };
 
 class ScenePlaySFX : public Component {
  public:
-  static constexpr const char *kObjectName = "ScenePlaySFX";
-  AudioSource *audioSrcDefault = nullptr;
+  static constexpr const char* kObjectName = "ScenePlaySFX";
+  AudioSource* audioSrcDefault = nullptr;
   ClipList lstVoice = DefaultVoiceClips();
   ClipList lstSFX = DefaultSfxClips();
 
-  static ScenePlaySFX &Of(Scene &scene);
+  static ScenePlaySFX& Of(Scene& scene);
 
   // Only while sound effects are on: the clip once, over whatever is sounding.
   void Play_VOICE(QmConst::VOICE_TAG tag, bool isLoop = false);
   void Play_SFX(QmConst::SFX_TAG tag, bool isLoop = false);
 
  private:
-  AudioSource &Source();
-  void PlayOnce(const std::string &clip, bool isLoop);
+  AudioSource& Source();
+  void PlayOnce(const std::string& clip, bool isLoop);
 };
 
 }  // namespace mk

@@ -20,8 +20,8 @@ size_t Utf8SequenceLength(unsigned char lead) {
 }
 
 // The "next" button's caption, when the screen has one.
-void SetNextLabel(const Binder &bind, World &world) {
-  if (Label *next = bind.TryBind<Label>(ScenePrologueLang::kLblNext))
+void SetNextLabel(const Binder& bind, World& world) {
+  if (Label* next = bind.TryBind<Label>(ScenePrologueLang::kLblNext))
     next->SetText(LocalizationHelper::Localize(world, "Prologue_LableNext"));
 }
 
@@ -30,7 +30,7 @@ void SetNextLabel(const Binder &bind, World &world) {
 void AutoTypeText::StartAutoType() {
   if (isLock) return;
   isLock = true;
-  const auto &texts = Texts();
+  const auto& texts = Texts();
   if (talkIdx < 0 || static_cast<size_t>(talkIdx) >= texts.size()) return;
   message = texts[static_cast<size_t>(talkIdx)];
   TypingLabel().SetText("");
@@ -39,7 +39,7 @@ void AutoTypeText::StartAutoType() {
 }
 
 Sequence AutoTypeText::TypeMessage() {
-  Label &label = TypingLabel();
+  Label& label = TypingLabel();
   for (size_t i = 0; i < message.size();) {
     size_t n = Utf8SequenceLength(static_cast<unsigned char>(message[i]));
     if (n > message.size() - i) n = message.size() - i;
@@ -76,7 +76,7 @@ void ScenePrologueLang::Start() {
 
 void SceneStoryButtons::OnClick() {
   if (object().name() != kNext) return;
-  QmSceneManager &scenes = world().Get<QmSceneManager>();
+  QmSceneManager& scenes = world().Get<QmSceneManager>();
   if (fromPrologue) {
     scenes.LoadSceneLobbyFromPrologue();
   } else {

@@ -26,8 +26,8 @@ class AutoTypeText : public Component {
   void StartAutoType();
 
  protected:
-  virtual Label &TypingLabel() = 0;
-  virtual const std::vector<std::string> &Texts() const = 0;
+  virtual Label& TypingLabel() = 0;
+  virtual const std::vector<std::string>& Texts() const = 0;
 
  private:
   Sequence TypeMessage();
@@ -41,15 +41,15 @@ class SceneStoryLang : public AutoTypeText {
   static constexpr std::string_view kStoryKey = "SceneStoryLang_TalkText";
 
   SceneStoryLang() { pauseDelay = 0.02f; }
-  Label *lblStory = nullptr;
+  Label* lblStory = nullptr;
   // The built-in story; when the scene sets none, the localized story text.
   std::vector<std::string> talkKor;
 
   void Start() override;
 
  protected:
-  Label &TypingLabel() override { return *lblStory; }
-  const std::vector<std::string> &Texts() const override { return talkKor; }
+  Label& TypingLabel() override { return *lblStory; }
+  const std::vector<std::string>& Texts() const override { return talkKor; }
 };
 
 // The ending: the part of "SceneEndingLang_TalkText" before its first ",".
@@ -60,13 +60,13 @@ class SceneEndingLang : public AutoTypeText {
   static constexpr std::string_view kTalkKey = "SceneEndingLang_TalkText";
 
   SceneEndingLang() { pauseDelay = 0.03f; }
-  Label *lblEnding = nullptr;
+  Label* lblEnding = nullptr;
 
   void Start() override;
 
  protected:
-  Label &TypingLabel() override { return *lblEnding; }
-  const std::vector<std::string> &Texts() const override { return texts_; }
+  Label& TypingLabel() override { return *lblEnding; }
+  const std::vector<std::string>& Texts() const override { return texts_; }
 
  private:
   std::vector<std::string> texts_;
@@ -79,8 +79,8 @@ class ScenePrologueLang : public Component {
   static constexpr std::string_view kLblPrologue = "Label Prologue";
   static constexpr std::string_view kLblNext = "Label Next";
 
-  Label *lblPrologue = nullptr;
-  Label *lblNext = nullptr;
+  Label* lblPrologue = nullptr;
+  Label* lblNext = nullptr;
 
   void Start() override;
 };
