@@ -781,6 +781,14 @@ add("SceneEndingLang_TalkText",
     "At last the darkness of Murkhold has lifted. Morning has returned to Lanternford and the "
     "townsfolk sing your name. Your bag is still stuffed with junk. Some things never change.,"
     "And the adventure goes on.")
+# The story screen types this text in full.
+add("SceneStoryLang_TalkText",
+    "오래전 머크홀드의 탑 꼭대기에는 밤을 밝히는 등불이 있었습니다. 그 불이 꺼지던 날 어둠이 들판으로 "
+    "흘러내렸고, 사람들은 등불 나루 마을로 모여들었습니다. 마을의 등불이 타오르는 한 희망도 꺼지지 "
+    "않는다고 노인들은 말합니다.",
+    "Long ago a lantern burned atop the tower of Murkhold and kept the night at bay. The day it went "
+    "out, darkness spilled over the fields and the people gathered in Lanternford. As long as the "
+    "town's lanterns burn, the old folk say, hope burns with them.")
 
 # ---------------------------------------------------------------------------------------
 # Stage scene: static labels, keyed by the label's name
