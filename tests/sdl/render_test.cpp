@@ -363,6 +363,45 @@ TEST_F(FieldTest, TheCameraFollowsIntoTheMiddle) {
   EXPECT_FALSE(Near(img.At(960, 540), {40, 120, 50, 255}));  // the character at the centre
 }
 
+TEST_F(DrawTest, GeneratedTilesVaryOverTheMapAndWaterMoves) {
+  SceneObject& map = scene().CreateObject("Tile Map");
+  auto& layer = map.AddComponent<TileMapLayer>();
+  layer.map = TileMap(20, 12);
+  layer.tileset = "town";
+  for (int r = 0; r < 12; ++r)
+    for (int c = 0; c < 20; ++c) layer.map.SetTile({c, r}, c < 10 ? 0 : 1, c >= 10);
+  SceneObject& cam = scene().CreateObject("Main Camera");
+  cam.AddComponent<Camera>();
+  cam.SetLocalPosition({10, -6, 0});
+  DrawerOptions o;
+  o.artRoot = FreshDir("no_tile_art");
+  o.tileSprite = [](const std::string& tileset, int32_t id) {
+    return "tile_" + tileset + (id == 0 ? "_grass" : "_water");
+  };
+  const Image first = Draw(1920, 1080, o);
+  Keep(first, "tiles_town");
+  // One tile is 108 pixels here; compare the grass cells of one row with each other.
+  std::set<std::vector<uint8_t>> grass;
+  for (int c = 0; c < 8; ++c) {
+    std::vector<uint8_t> cell;
+    for (int y = 0; y < 108; y += 9)
+      for (int x = 0; x < 108; x += 9) cell.push_back(first.At(c * 108 + 24 + x, 54 + 4 + y).g);
+    grass.insert(cell);
+  }
+  EXPECT_GT(grass.size(), 1u);
+  engine.RunFrames(15);  // a quarter of a second
+  canvas->Draw(scene());
+  const Image later = canvas->ReadPixels();
+  EXPECT_GT(CountDifferent(later, 1100, 100, 1900, 1000, first.At(0, 0)), 0);
+  int waterChanged = 0, grassChanged = 0;
+  for (int y = 100; y < 1000; y += 7) {
+    for (int x = 1100; x < 1900; x += 7) waterChanged += !Near(first.At(x, y), later.At(x, y), 0);
+    for (int x = 24; x < 800; x += 7) grassChanged += !Near(first.At(x, y), later.At(x, y), 0);
+  }
+  EXPECT_GT(waterChanged, 100);
+  EXPECT_EQ(grassChanged, 0);
+}
+
 TEST_F(FieldTest, ScreenshotsDrawWithTheWorldsSettings) {
   Build();
   WritePng(art / "ground_0.png", 16, 16, {200, 180, 40, 255});

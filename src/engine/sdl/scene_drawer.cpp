@@ -166,7 +166,7 @@ void SceneDrawer::DrawField(Scene& scene, Camera& camera) {
     follow->Apply();
   }
   for (TileMapLayer* layer : scene.FindComponents<TileMapLayer>(Search::ActiveOnly))
-    if (layer->isActiveAndEnabled()) DrawTiles(*layer, camera);
+    if (layer->isActiveAndEnabled()) DrawTiles(*layer, camera, scene.time().realTime());
 
   struct Item {
     Widget* w;
@@ -183,7 +183,30 @@ void SceneDrawer::DrawField(Scene& scene, Camera& camera) {
   for (const Item& i : items) DrawWidget(*i.w, FieldPlacement(*i.w, camera));
 }
 
-void SceneDrawer::DrawTiles(const TileMapLayer& layer, const Camera& camera) {
+const SceneDrawer::TileLook& SceneDrawer::Look(const std::string& tileset, int32_t id) {
+  const auto key = std::make_pair(tileset, id);
+  if (auto it = tileLooks_.find(key); it != tileLooks_.end()) return it->second;
+  TileLook look;
+  const std::string base = options_.tileSprite(tileset, id);
+  // An art file of the tile stands alone; generated tiles come in four variants "<name>_<v>".
+  if (!sprites_.HasFile(base) && sprites_.Generates(base + "_0")) {
+    look.count = 0;
+    for (int v = 0; v < 4; ++v) {
+      const std::string name = base + "_" + std::to_string(v);
+      if (sprites_.Generates(name))
+        look.pictures[static_cast<size_t>(look.count++)] = &sprites_.Get(name);
+    }
+    for (const char* moving : {"_water", "_shallows", "_lava"}) {
+      const std::string_view m(moving);
+      look.animated = look.animated || (base.size() >= m.size() && base.ends_with(m));
+    }
+  } else {
+    look.pictures[0] = &sprites_.Get(base);
+  }
+  return tileLooks_.emplace(key, look).first->second;
+}
+
+void SceneDrawer::DrawTiles(const TileMapLayer& layer, const Camera& camera, double seconds) {
   const TileMap& m = layer.map;
   const float ts = m.tileSize();
   if (m.width() <= 0 || m.height() <= 0 || ts <= 0) return;
@@ -200,21 +223,27 @@ void SceneDrawer::DrawTiles(const TileMapLayer& layer, const Camera& camera) {
     for (int c = c0; c <= c1; ++c) {
       const int32_t id = m.TileId({c, r});
       if (id < 0) continue;
-      const auto key = std::make_pair(layer.tileset, id);
-      auto it = tileTextures_.find(key);
-      if (it == tileTextures_.end())
-        it =
-            tileTextures_.emplace(key, &sprites_.Get(options_.tileSprite(layer.tileset, id))).first;
+      const TileLook& look = Look(layer.tileset, id);
+      int pick = 0;
+      if (look.animated) {
+        pick = FloatToInt32(seconds * 4) % look.count;  // four frames a second
+      } else if (look.count > 1) {
+        // A fixed variant per cell, mostly the plain one: ground without a repeating pattern.
+        const uint32_t h =
+            (static_cast<uint32_t>(c) * 73856093u) ^ (static_cast<uint32_t>(r) * 19349663u);
+        const uint32_t roll = (h ^ (h >> 13)) % 8;
+        pick = roll < 5 ? 0 : static_cast<int>(1 + roll % static_cast<uint32_t>(look.count - 1));
+      }
+      const SpriteTexture* tex = look.pictures[static_cast<size_t>(pick)];
       const Rect cell = m.TileRect({c, r});
       const Vec2 a = toPixel({cell.left, cell.top});
       const Vec2 b = toPixel({cell.right, cell.bottom});
       // Whole-pixel edges shared by neighbours: no seams between tiles.
       const SDL_Rect dst{Round(a.x), Round(a.y), Round(b.x) - Round(a.x), Round(b.y) - Round(a.y)};
-      SDL_SetTextureColorMod(it->second->texture, 255, 255, 255);
-      SDL_SetTextureAlphaMod(it->second->texture, 255);
-      SDL_SetTextureBlendMode(it->second->texture,
-                              it->second->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_RenderCopy(renderer_, it->second->texture, nullptr, &dst);
+      SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex->texture, 255);
+      SDL_SetTextureBlendMode(tex->texture, tex->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_RenderCopy(renderer_, tex->texture, nullptr, &dst);
       ++stats_.tiles;
     }
   }

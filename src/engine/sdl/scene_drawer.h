@@ -3,6 +3,7 @@
 // outside the UI, through the camera) under the UI (every widget of the UI roots in draw order, in
 // the letterboxed design frame). Draw does not present; the caller does (or reads the pixels first,
 // for a screenshot).
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -75,7 +76,14 @@ class SceneDrawer {
   };
 
   void DrawField(Scene& scene, Camera& camera);
-  void DrawTiles(const TileMapLayer& layer, const Camera& camera);
+  // A tile's pictures: one, four variants spread over the map, or four frames of water.
+  struct TileLook {
+    std::array<const SpriteTexture*, 4> pictures{};
+    int count = 1;
+    bool animated = false;
+  };
+  const TileLook& Look(const std::string& tileset, int32_t id);
+  void DrawTiles(const TileMapLayer& layer, const Camera& camera, double seconds);
   void DrawWidget(Widget& w, const Placement& at);
   void DrawSprite(const Sprite& s, const Placement& at, Color tint, float alpha);
   void DrawPicture(const Picture& p, const Placement& at, Color tint, float alpha);
@@ -95,7 +103,7 @@ class SceneDrawer {
   TextRenderer text_;
   ViewTransform view_;
   DrawStats stats_;
-  std::map<std::pair<std::string, int32_t>, const SpriteTexture*> tileTextures_;
+  std::map<std::pair<std::string, int32_t>, TileLook> tileLooks_;
   const Widget* clipOwner_ = nullptr;
 };
 

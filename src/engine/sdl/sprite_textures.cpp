@@ -99,6 +99,10 @@ const SpriteTexture& SpriteTextures::Get(std::string_view name) {
   return textures_.emplace(std::string(name), t).first->second;
 }
 
+bool SpriteTextures::HasFile(std::string_view name) const {
+  return FindArtFile(name, artRoot_).has_value();
+}
+
 const SpriteTexture& SpriteTextures::GetImage(std::string_view key, const Image& image) {
   if (auto it = textures_.find(key); it != textures_.end()) return it->second;
   return textures_.emplace(std::string(key), FromImage(image)).first->second;

@@ -37,6 +37,9 @@ class SpriteTextures {
 
   // Never fails: an unknown name gives the generator's placeholder (logged once).
   const SpriteTexture& Get(std::string_view name);
+  // An art file exists for the name / the generator draws the name.
+  bool HasFile(std::string_view name) const;
+  bool Generates(std::string_view name) const { return generator_.Knows(name); }
   // A texture of a picture drawn by the caller (the joystick's rings), cached under `key`.
   const SpriteTexture& GetImage(std::string_view key, const Image& image);
   size_t size() const { return textures_.size(); }
