@@ -1,5 +1,5 @@
 #pragma once
-// A world and engine with one scene, an offscreen canvas to draw it, and pixel helpers.
+// A world and engine with one scene, an offscreen canvas to draw it, and pixel checks.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

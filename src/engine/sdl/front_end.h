@@ -44,8 +44,9 @@ class SdlFrontEnd {
   static constexpr const char* kHeightKey = "WindowHeight";
   static constexpr const char* kFullscreenKey = "WindowFullscreen";
 
-  // Sets itself as the engine's renderer and audio backend. Throws std::runtime_error when no
-  // window or renderer can be made.
+  // Sets itself as the engine's renderer and audio backend (and gives them back when it goes); the
+  // engine and its World must outlive it. Throws std::runtime_error when no window or renderer can
+  // be made.
   explicit SdlFrontEnd(Engine& engine, FrontEndOptions options = {});
   ~SdlFrontEnd();
   SdlFrontEnd(const SdlFrontEnd&) = delete;

@@ -149,9 +149,10 @@ void SceneDrawer::Draw(Scene& scene) {
       camera = c;
       break;
     }
-  if (camera) DrawField(scene, *camera);
+  const std::vector<Widget*> widgets = UiEvents::CollectWidgets(scene);
+  if (camera) DrawField(scene, *camera, widgets);
 
-  for (Widget* w : UiEvents::CollectWidgets(scene)) {
+  for (Widget* w : widgets) {
     if (camera && !UnderUiRoot(*w)) continue;  // drawn with the field
     DrawWidget(*w, UiPlacement(*w));
   }
@@ -159,7 +160,7 @@ void SceneDrawer::Draw(Scene& scene) {
   text_.EndFrame();
 }
 
-void SceneDrawer::DrawField(Scene& scene, Camera& camera) {
+void SceneDrawer::DrawField(Scene& scene, Camera& camera, const std::vector<Widget*>& widgets) {
   if (auto* follow = camera.object().GetComponent<CameraFollow>()) {
     const Vec2 v = view_.visibleDesignSize();
     follow->viewAspect = v.x / v.y;
@@ -173,7 +174,7 @@ void SceneDrawer::DrawField(Scene& scene, Camera& camera) {
     float y;
   };
   std::vector<Item> items;
-  for (Widget* w : UiEvents::CollectWidgets(scene))
+  for (Widget* w : widgets)
     if (!UnderUiRoot(*w)) items.push_back({w, w->object().position().y});
   // Lower on the map is nearer the viewer: drawn later.
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {

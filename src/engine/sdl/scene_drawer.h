@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/scene/math.h"
 #include "engine/sdl/sprite_textures.h"
@@ -75,7 +76,7 @@ class SceneDrawer {
     bool flipX = false, flipY = false;
   };
 
-  void DrawField(Scene& scene, Camera& camera);
+  void DrawField(Scene& scene, Camera& camera, const std::vector<Widget*>& widgets);
   // A tile's pictures: one, four variants spread over the map, or four frames of water.
   struct TileLook {
     std::array<const SpriteTexture*, 4> pictures{};

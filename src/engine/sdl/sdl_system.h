@@ -1,7 +1,7 @@
 #pragma once
-// Bringing SDL and its helper libraries up and down. Each SdlSystem holds the subsystems it asked
-// for until it goes away; SDL counts the requests, so several front ends, canvases and tests can
-// share one process.
+// Bringing SDL and its companion libraries (fonts, images) up and down. Each SdlSystem holds the
+// subsystems it asked for until it goes away; SDL counts the requests, so several front ends,
+// canvases and tests can share one process.
 #include <cstdint>
 #include <string>
 
