@@ -256,6 +256,33 @@ TEST_F(DrawTest, AnArtFileWinsOverTheGenerator) {
   EXPECT_FALSE(canvas->drawer().sprites().Get("../mk_sdl_art/escape").fromFile);
 }
 
+TEST_F(DrawTest, AStretchedFrameKeepsItsBorder) {
+  const auto art = FreshDir("frame_art");
+  Image frame(32, 32, {200, 30, 30, 255});  // an 8-pixel red border round a green middle
+  for (int y = 8; y < 24; ++y)
+    for (int x = 8; x < 24; ++x) frame.Set(x, y, {30, 200, 30, 255});
+  const auto bytes = EncodePng(frame);
+  std::ofstream(art / "panel_frame.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  Load(R"({ "objects": [ { "name": "2.UI Root", "uiRoot": true, "children": [
+      { "name": "Wide", "position": [0, 200], "sprite": { "sprite": "panel_frame", "size": [800, 100] } },
+      { "name": "Square", "position": [0, -200], "sprite": { "sprite": "panel_frame", "size": [320, 320] } } ] } ] })");
+  DrawerOptions o;
+  o.artRoot = art;
+  const Image img = Draw(1920, 1080, o);
+  const Rgba red{200, 30, 30, 255}, green{30, 200, 30, 255};
+  // Wide: 800 x 100 at pixels 560..1360 x 290..390; the border is 8 x 100/32 = 25 pixels.
+  EXPECT_TRUE(Near(img.At(570, 340), red));
+  EXPECT_TRUE(Near(img.At(600, 340), green));  // stretched whole, the red would reach 760
+  EXPECT_TRUE(Near(img.At(1350, 340), red));
+  EXPECT_TRUE(Near(img.At(960, 300), red));
+  EXPECT_TRUE(Near(img.At(960, 340), green));
+  // Square: scaled whole, the border a quarter of the side.
+  EXPECT_TRUE(Near(img.At(800 + 70, 740), red));
+  EXPECT_TRUE(Near(img.At(800 + 90, 740), green));
+}
+
 TEST_F(DrawTest, DepthFillsAlphaAndButtonStatesShow) {
   Load(R"({ "objects": [ { "name": "2.UI Root", "uiRoot": true, "children": [
       { "name": "Panel Low", "panel": { "depth": 1 }, "children": [

@@ -371,6 +371,9 @@ void SceneDrawer::DrawTexture(const SpriteTexture& t, const Placement& at, Color
     // Blending costs the software renderer dearly; an opaque picture at full alpha needs none.
     SDL_SetTextureBlendMode(t.texture,
                             t.opaque && colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (options_.sliceFrames && at.rotation == 0 && !at.flipX && !at.flipY &&
+        DrawSliced(t, dst.x0, dst.y0, dst.x1, dst.y1))
+      return;
     const SDL_FRect r{dst.x0, dst.y0, dst.x1 - dst.x0, dst.y1 - dst.y0};
     const int flip = (at.flipX ? SDL_FLIP_HORIZONTAL : 0) | (at.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, t.texture, nullptr, &r, -at.rotation, nullptr,
@@ -383,6 +386,31 @@ void SceneDrawer::DrawTexture(const SpriteTexture& t, const Placement& at, Color
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
   }
   DrawGeometry(renderer_, t.texture, dst, fill, fillDirection, at.flipX, colour);
+}
+
+bool SceneDrawer::DrawSliced(const SpriteTexture& t, float x0, float y0, float x1, float y1) {
+  const float w = x1 - x0, h = y1 - y0;
+  // Only square pictures drawn clearly out of square: frames, buttons and panel backgrounds.
+  const bool square = t.width >= 12 && std::abs(t.width - t.height) * 8 <= t.width;
+  if (!square || w <= 0 || h <= 0 || (w <= h * 1.3f && h <= w * 1.3f)) return false;
+  const int bx = t.width / 4, by = t.height / 4;
+  // The border keeps the picture's pixel size along its short side, at most four design units
+  // per picture pixel, so a large panel gets a frame, not a band.
+  const float k = std::min(std::min(w, h) / static_cast<float>(t.height), 4 * view_.scale());
+  const float dx = std::floor(static_cast<float>(bx) * k + 0.5f);
+  const float dy = std::floor(static_cast<float>(by) * k + 0.5f);
+  const int sx[4] = {0, bx, t.width - bx, t.width};
+  const int sy[4] = {0, by, t.height - by, t.height};
+  const float px[4] = {x0, x0 + dx, x1 - dx, x1};
+  const float py[4] = {y0, y0 + dy, y1 - dy, y1};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) {
+      const SDL_Rect src{sx[c], sy[r], sx[c + 1] - sx[c], sy[r + 1] - sy[r]};
+      const SDL_FRect to{px[c], py[r], px[c + 1] - px[c], py[r + 1] - py[r]};
+      if (src.w > 0 && src.h > 0 && to.w > 0 && to.h > 0)
+        SDL_RenderCopyF(renderer_, t.texture, &src, &to);
+    }
+  return true;
 }
 
 void SceneDrawer::DrawSprite(const Sprite& s, const Placement& at, Color tint, float alpha) {

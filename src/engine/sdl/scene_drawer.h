@@ -38,6 +38,9 @@ struct DrawerOptions {
   Color background{0.055f, 0.047f, 0.078f, 1};
   // Pixels of a sprite picture per map unit, for field sprites that give no size.
   float pixelsPerUnit = 16;
+  // Square pictures stretched out of square (frames, buttons, panel backgrounds) keep their
+  // borders: nine pieces, corners unstretched.
+  bool sliceFrames = true;
   // The sprite name of a tile id in a tileset (the field knows its tile kinds); empty: the default,
   // "tile_<tileset>_<id>".
   std::function<std::string(const std::string& tileset, int32_t id)> tileSprite;
@@ -86,6 +89,8 @@ class SceneDrawer {
   const TileLook& Look(const std::string& tileset, int32_t id);
   void DrawTiles(const TileMapLayer& layer, const Camera& camera, double seconds);
   void DrawWidget(Widget& w, const Placement& at);
+  // Pixel edges of the destination.
+  bool DrawSliced(const SpriteTexture& t, float x0, float y0, float x1, float y1);
   void DrawSprite(const Sprite& s, const Placement& at, Color tint, float alpha);
   void DrawPicture(const Picture& p, const Placement& at, Color tint, float alpha);
   void DrawLabel(const Label& l, const Placement& at, float alpha);
