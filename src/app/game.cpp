@@ -1,0 +1,59 @@
+#include "app/game.h"
+
+#include <string>
+
+#include "app/placeholder_scenes.h"
+#include "engine/assets.h"
+#include "engine/scene/engine.h"
+#include "engine/world.h"
+#include "localization/language_store.h"
+#include "localization/localization_controller.h"
+#include "progression/pool_util.h"
+#include "progression/progression_components.h"
+#include "stage/game_scenes.h"
+#include "stage/qm_scene_manager.h"
+#include "stage/scene_names.h"
+
+namespace mk {
+
+LayoutOptions Game::ComponentTypes() {
+  LayoutOptions options;
+  AddStageComponents(options);
+  AddProgressionComponents(options);
+  AddPlaceholderComponents(options);
+  return options;
+}
+
+Game::Game(World& world, Engine& engine, GameOptions options)
+    : world_(world),
+      engine_(engine),
+      assetsDir_(options.assetsDir.empty() ? AssetsDir() : options.assetsDir) {
+  world_.Get<LanguageStore>();
+
+  GameSceneSetup setup;
+  setup.assetsDir = assetsDir_;
+  setup.layoutOptions = ComponentTypes();
+  auto layouts = std::make_shared<GameSceneSetup>(setup);
+  setup.buildLobby = [layouts](Scene& scene) { BuildPlaceholderLobby(scene, *layouts); };
+  setup.buildStage = [layouts](Scene& scene, int32_t stage) {
+    BuildPlaceholderStage(scene, *layouts, stage);
+  };
+  RegisterGameScenes(engine_, std::move(setup));
+
+  // Pools belong to the scene they were made in: a new scene starts with none.
+  sceneLoadedToken_ =
+      engine_.sceneLoaded.Add([this](Scene&) { world_.Get<PoolUtil>().InitPools(); });
+}
+
+Game::~Game() {
+  engine_.sceneLoaded.Remove(sceneLoadedToken_);
+  QmSceneManager& scenes = world_.Get<QmSceneManager>();
+  if (scenes.engine() == &engine_) scenes.SetEngine(nullptr);
+}
+
+void Game::Start() {
+  world_.Get<LocalizationController>().Start();
+  engine_.LoadScene(std::string(SceneNames::kLobby));
+}
+
+}  // namespace mk

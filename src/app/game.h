@@ -1,0 +1,39 @@
+#pragma once
+// Makes an engine into the game: every scene with its layout, the component types layouts may
+// place, the language, and the pools emptied at every scene load.
+#include <cstdint>
+#include <filesystem>
+
+#include "engine/ui/layout.h"
+
+namespace mk {
+
+class Engine;
+class World;
+
+struct GameOptions {
+  std::filesystem::path assetsDir;  // empty: AssetsDir()
+};
+
+class Game {
+ public:
+  Game(World& world, Engine& engine, GameOptions options = {});
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // Chooses the language, then loads the first scene (the lobby).
+  void Start();
+
+  const std::filesystem::path& assetsDir() const { return assetsDir_; }
+  // Every component type the game's layouts may place.
+  static LayoutOptions ComponentTypes();
+
+ private:
+  World& world_;
+  Engine& engine_;
+  std::filesystem::path assetsDir_;
+  uint64_t sceneLoadedToken_ = 0;
+};
+
+}  // namespace mk

@@ -1,0 +1,365 @@
+#include "app/harness/harness.h"
+
+#include <array>
+#include <climits>
+#include <cmath>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "app/game.h"
+#include "engine/input/joystick.h"
+#include "engine/numeric.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui_events.h"
+#include "engine/ui/widgets.h"
+#include "engine/world.h"
+#include "records/qm_player_prefs.h"
+#include "records/qmk_common.h"
+#include "records/qmk_slot.h"
+#include "records/record_json.h"
+
+namespace mk {
+namespace {
+
+constexpr int kPressFinger = 1;
+constexpr int kTouchFinger = 0;
+
+using PrefMember = std::variant<int32_t QmPlayerPrefs::*, bool QmPlayerPrefs::*>;
+const std::array<std::pair<std::string_view, PrefMember>, 14> kPrefFields = {{
+    {"CURRENT_SLOT", &QmPlayerPrefs::CURRENT_SLOT},
+    {"CURRENT_CHAR_STAT_TYPE", &QmPlayerPrefs::CURRENT_CHAR_STAT_TYPE},
+    {"CURRENT_CHAR_IDX", &QmPlayerPrefs::CURRENT_CHAR_IDX},
+    {"CURRENT_STAGE_IDX", &QmPlayerPrefs::CURRENT_STAGE_IDX},
+    {"PREV_STAGE_IDX", &QmPlayerPrefs::PREV_STAGE_IDX},
+    {"CURRENT_ZONE_LEVEL", &QmPlayerPrefs::CURRENT_ZONE_LEVEL},
+    {"IS_BGM_ON", &QmPlayerPrefs::IS_BGM_ON},
+    {"IS_SFX_ON", &QmPlayerPrefs::IS_SFX_ON},
+    {"IS_TO_SHOW_PROLOGUE", &QmPlayerPrefs::IS_TO_SHOW_PROLOGUE},
+    {"IS_TO_SHOW_EPILOGUE", &QmPlayerPrefs::IS_TO_SHOW_EPILOGUE},
+    {"IS_JOYSTICK", &QmPlayerPrefs::IS_JOYSTICK},
+    {"CLOUD_SAVE", &QmPlayerPrefs::CLOUD_SAVE},
+    {"K0PN", &QmPlayerPrefs::K0PN},
+    {"PAL", &QmPlayerPrefs::PAL},
+}};
+
+template <class T>
+std::string TextOf(const T& v) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    return v;
+  } else {
+    std::string out;
+    record_json::Write(out, v);
+    return out;
+  }
+}
+
+// Calls fn(field) on the record's field named `name`; false when it has none.
+template <class R, class F>
+bool VisitField(R& record, std::string_view name, F&& fn) {
+  bool found = false;
+  record.VisitFields([&](const char* n, auto& field) {
+    if (!found && name == n) {
+      found = true;
+      fn(field);
+    }
+  });
+  return found;
+}
+
+// A JSON value from script text; a bare word that is not JSON is a text.
+record_json::Value ParseValue(std::string_view text) {
+  if (auto v = record_json::Parse(text)) return *v;
+  record_json::Value s;
+  s.kind = record_json::Value::Kind::String;
+  s.text = std::string(text);
+  return s;
+}
+
+// Reads `text` into a field of any record type.
+template <class T>
+bool Assign(T& field, std::string_view text) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    const record_json::Value v = ParseValue(text);
+    field = v.kind == record_json::Value::Kind::String ? v.text : std::string(text);
+    return true;
+  } else {
+    return record_json::Read(ParseValue(text), field);
+  }
+}
+
+struct RecordPath {
+  std::string_view record, field;
+};
+
+RecordPath SplitPath(std::string_view path) {
+  const size_t dot = path.find('.');
+  if (dot == std::string_view::npos || dot == 0 || dot + 1 == path.size()) {
+    throw HarnessError("a record field is written RECORD.FIELD (QmkSlot.LV), not \"" +
+                       std::string(path) + "\"");
+  }
+  return {path.substr(0, dot), path.substr(dot + 1)};
+}
+
+[[noreturn]] void UnknownField(std::string_view path) {
+  throw HarnessError("no record field \"" + std::string(path) + "\"");
+}
+
+const PrefMember* FindPref(std::string_view field) {
+  for (const auto& [name, member] : kPrefFields)
+    if (name == field) return &member;
+  return nullptr;
+}
+
+}  // namespace
+
+Harness::Harness(HarnessOptions options) {
+  WorldOptions w;
+  w.dataDir = options.dataDir;
+  w.deviceId = options.deviceId;
+  w.seed = options.seed;
+  w.inMemoryPreferences = options.inMemoryPreferences;
+  world_ = std::make_unique<World>(w);
+  EngineOptions e;
+  e.frameRate = kFrameRate;
+  e.fixedStepRate = kFrameRate;
+  e.asyncLoadFrames = options.asyncLoadFrames;
+  engine_ = std::make_unique<Engine>(*world_, e);
+  game_ = std::make_unique<Game>(*world_, *engine_, GameOptions{options.assetsDir});
+  sceneLoadedToken_ =
+      engine_->sceneLoaded.Add([this](Scene&) { loadedAtFrame_ = engine_->time().frameCount(); });
+  if (options.start) Start();
+}
+
+void Harness::Start() {
+  game_->Start();
+  Settle();
+}
+
+void Harness::Settle() {
+  if (engine_->scene() && engine_->time().frameCount() == loadedAtFrame_) {
+    engine_->RunFrame(engine_->frameSeconds());
+  }
+}
+
+Harness::~Harness() {
+  engine_->sceneLoaded.Remove(sceneLoadedToken_);
+  game_.reset();
+  engine_.reset();  // the scene's objects go before the records they use
+}
+
+Scene& Harness::scene() {
+  if (!engine_->scene()) throw HarnessError("no scene is loaded");
+  return *engine_->scene();
+}
+
+SceneObject& Harness::Object(std::string_view name) {
+  SceneObject* o = scene().Find(name);
+  if (!o) {
+    throw HarnessError("no widget named \"" + std::string(name) + "\" in \"" + scene().name() +
+                       "\"");
+  }
+  return *o;
+}
+
+void Harness::RunInFrame(SceneObject& target, void (*action)(SceneObject&)) {
+  scene().Delay(0, [ref = target.ref(), action] {
+    if (SceneObject* o = ref.get()) action(*o);
+  });
+  engine_->RunFrame(engine_->frameSeconds());
+  Settle();
+}
+
+// ---- acting ----
+
+void Harness::Tap(std::string_view name) {
+  SceneObject& o = Object(name);
+  if (!UiEvents::CanTap(o)) {
+    throw HarnessError("\"" + std::string(name) + "\" cannot be tapped (" +
+                       (o.activeInHierarchy() ? "no enabled button" : "not visible") + ")");
+  }
+  RunInFrame(o, [](SceneObject& target) { UiEvents::Tap(target); });
+}
+
+void Harness::Press(std::string_view name) {
+  SceneObject& o = Object(name);
+  if (!UiEvents::CanTap(o)) {
+    throw HarnessError("\"" + std::string(name) + "\" cannot be pressed (" +
+                       (o.activeInHierarchy() ? "no enabled button" : "not visible") + ")");
+  }
+  Widget* target = nullptr;
+  for (Widget* w : o.GetComponents<Widget>())
+    if (w->IsHitTarget()) target = w;
+  const Vec2 at = target->DesignRect().Center();
+  Widget* top = UiEvents::HitTest(scene(), at);
+  if (!top || &top->object() != &o) {
+    throw HarnessError("\"" + std::string(name) + "\" is covered at its centre by " +
+                       (top ? "\"" + top->object().name() + "\"" : std::string("nothing")));
+  }
+  engine_->input().TouchDown(kPressFinger, at);
+  engine_->RunFrame(engine_->frameSeconds());
+  engine_->input().TouchUp(kPressFinger);
+  engine_->RunFrame(engine_->frameSeconds());
+  Settle();
+}
+
+void Harness::Joystick(float x, float y, double seconds) {
+  auto* stick = scene().FindComponent<mk::Joystick>(Search::ActiveOnly);
+  if (!stick) throw HarnessError("no joystick on screen in \"" + scene().name() + "\"");
+  ObjectRef held = stick->object().ref();
+  stick->SetAxes(x, y);
+  engine_->RunGameSeconds(seconds);
+  // The scene may have changed meanwhile; a stick that is gone has let go with its scene.
+  if (SceneObject* o = held.get())
+    if (auto* s = o->GetComponent<mk::Joystick>()) s->Release();
+  Settle();
+}
+
+void Harness::Touch(Vec2 point, TouchPhase phase) {
+  Input& input = engine_->input();
+  switch (phase) {
+    case TouchPhase::Began:
+      input.TouchDown(kTouchFinger, point);
+      break;
+    case TouchPhase::Moved:
+      input.TouchMove(kTouchFinger, point);
+      break;
+    case TouchPhase::Stationary:
+      break;
+    case TouchPhase::Ended:
+      input.TouchMove(kTouchFinger, point);
+      input.TouchUp(kTouchFinger);
+      break;
+  }
+  engine_->RunFrame(engine_->frameSeconds());
+  Settle();
+}
+
+void Harness::Back() {
+  engine_->input().PressBackKey();
+  engine_->RunFrame(engine_->frameSeconds());
+  Settle();
+}
+
+void Harness::Wait(double gameSeconds) {
+  if (!(gameSeconds >= 0)) throw HarnessError("a wait cannot be negative");
+  engine_->RunGameSeconds(gameSeconds);
+  Settle();
+}
+
+void Harness::Frames(int frames) {
+  if (frames < 0) throw HarnessError("a frame count cannot be negative");
+  engine_->RunFrames(frames);
+  Settle();
+}
+
+// ---- looking ----
+
+std::string Harness::SceneName() { return engine_->scene() ? engine_->scene()->name() : ""; }
+
+bool Harness::Exists(std::string_view name) { return scene().Find(name) != nullptr; }
+
+bool Harness::IsVisible(std::string_view name) { return Object(name).activeInHierarchy(); }
+
+std::string Harness::LabelText(std::string_view name) {
+  auto* l = Object(name).GetComponent<Label>();
+  if (!l) throw HarnessError("\"" + std::string(name) + "\" is not a label");
+  return l->plainText();
+}
+
+std::string Harness::LabelMarkup(std::string_view name) {
+  auto* l = Object(name).GetComponent<Label>();
+  if (!l) throw HarnessError("\"" + std::string(name) + "\" is not a label");
+  return l->text;
+}
+
+// ---- records ----
+
+std::string Harness::RecordField(std::string_view path) {
+  const RecordPath p = SplitPath(path);
+  std::string text;
+  const auto read = [&](const auto& field) { text = TextOf(field); };
+  if (p.record == "QmkSlot") {
+    if (!VisitField(world_->Get<QmkSlot>().data(), p.field, read)) UnknownField(path);
+  } else if (p.record == "QmkCommon") {
+    if (!VisitField(world_->Get<QmkCommon>().data(), p.field, read)) UnknownField(path);
+  } else if (p.record == "QmPlayerPrefs") {
+    const PrefMember* m = FindPref(p.field);
+    if (!m) UnknownField(path);
+    QmPlayerPrefs& prefs = world_->Get<QmPlayerPrefs>();
+    std::visit([&](auto member) { text = TextOf(prefs.*member); }, *m);
+  } else if (p.record == "Preferences") {
+    const Preferences& stored = world_->prefs();
+    const std::string key(p.field);
+    if (!stored.HasKey(key)) return "";
+    // The stored kind shows as the one getter that does not fall back to its default.
+    if (stored.GetInt(key, INT32_MIN) == stored.GetInt(key, INT32_MAX)) {
+      return std::to_string(stored.GetInt(key));
+    }
+    if (stored.GetBool(key, false) == stored.GetBool(key, true)) {
+      return stored.GetBool(key) ? "true" : "false";
+    }
+    return stored.GetString(key);
+  } else {
+    throw HarnessError("no record \"" + std::string(p.record) +
+                       "\" (QmkSlot, QmkCommon, QmPlayerPrefs or Preferences)");
+  }
+  return text;
+}
+
+void Harness::SetRecordField(std::string_view path, std::string_view value) {
+  const RecordPath p = SplitPath(path);
+  bool fits = true;
+  const auto write = [&](auto& field) { fits = Assign(field, value); };
+  if (p.record == "QmkSlot") {
+    if (!VisitField(world_->Get<QmkSlot>().data(), p.field, write)) UnknownField(path);
+  } else if (p.record == "QmkCommon") {
+    if (!VisitField(world_->Get<QmkCommon>().data(), p.field, write)) UnknownField(path);
+  } else if (p.record == "QmPlayerPrefs") {
+    const PrefMember* m = FindPref(p.field);
+    if (!m) UnknownField(path);
+    QmPlayerPrefs& prefs = world_->Get<QmPlayerPrefs>();
+    std::visit([&](auto member) { fits = Assign(prefs.*member, value); }, *m);
+  } else if (p.record == "Preferences") {
+    Preferences& stored = world_->prefs();
+    const std::string key(p.field);
+    const record_json::Value v = ParseValue(value);
+    int32_t i = 0;
+    bool b = false;
+    if (record_json::Read(v, i)) {
+      stored.SetInt(key, i);
+    } else if (record_json::Read(v, b)) {
+      stored.SetBool(key, b);
+    } else if (v.kind == record_json::Value::Kind::String) {
+      stored.SetString(key, v.text);
+    } else {
+      fits = false;
+    }
+    if (fits) stored.Flush();
+  } else {
+    throw HarnessError("no record \"" + std::string(p.record) +
+                       "\" (QmkSlot, QmkCommon, QmPlayerPrefs or Preferences)");
+  }
+  if (!fits) {
+    throw HarnessError("the value " + std::string(value) + " does not fit " + std::string(path));
+  }
+}
+
+std::string Harness::DumpRecords() {
+  std::string out = "{\"QmkCommon\":" + record_json::ToJson(world_->Get<QmkCommon>().data()) +
+                    ",\"QmkSlot\":" + record_json::ToJson(world_->Get<QmkSlot>().data()) +
+                    ",\"QmPlayerPrefs\":{";
+  QmPlayerPrefs& prefs = world_->Get<QmPlayerPrefs>();
+  bool first = true;
+  for (const auto& [name, member] : kPrefFields) {
+    if (!first) out.push_back(',');
+    first = false;
+    out += "\"" + std::string(name) + "\":";
+    std::visit([&](auto m) { out += TextOf(prefs.*m); }, member);
+  }
+  out += "}}";
+  return out;
+}
+
+}  // namespace mk

@@ -1,0 +1,107 @@
+#pragma once
+// Drives the game with no window and no sound, as a player would: taps and presses widgets by name,
+// holds the joystick, touches the screen, presses the back key, lets game time pass in fixed 60 Hz
+// frames, and reads labels, visibility, the scene and the records.
+//
+// Every action that reaches the game runs inside a frame, as real input does, so a scene switch
+// asked for by a button happens at the end of that frame. When a command ends right after a scene
+// switch, the harness runs one more frame, so the new scene has started (its controllers have
+// bound their widgets and filled their labels) before the next command looks at it.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/input/input.h"
+#include "engine/scene/math.h"
+
+namespace mk {
+
+class Engine;
+class Game;
+class Scene;
+class SceneObject;
+class World;
+
+// A command that cannot run: an unknown widget or record field, a widget that cannot be tapped, a
+// value that does not fit.
+class HarnessError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct HarnessOptions {
+  std::filesystem::path dataDir;  // with inMemoryPreferences false: where records are stored
+  bool inMemoryPreferences = false;
+  std::string deviceId = "harness-device";
+  uint64_t seed = 1;
+  std::filesystem::path assetsDir;  // empty: AssetsDir()
+  int asyncLoadFrames = 3;          // frames the loading scene's load takes
+  bool start = true;                // choose the language and load the lobby at once
+};
+
+class Harness {
+ public:
+  static constexpr double kFrameRate = 60;
+
+  explicit Harness(HarnessOptions options = {});
+  ~Harness();
+  Harness(const Harness&) = delete;
+  Harness& operator=(const Harness&) = delete;
+
+  // Chooses the language and loads the lobby (done by the constructor unless told not to).
+  void Start();
+
+  World& world() { return *world_; }
+  Engine& engine() { return *engine_; }
+  Scene& scene();
+
+  // ---- acting ----
+  // A click on the widget (press, release, click) delivered in the next frame.
+  void Tap(std::string_view name);
+  // A touch that goes down on the widget's centre in one frame and up in the next; reaches the
+  // widget only when nothing covers it there.
+  void Press(std::string_view name);
+  // Holds the scene's joystick at (x, y) for `seconds` of game time, then lets go.
+  void Joystick(float x, float y, double seconds);
+  // A touch phase of finger 0 at a design-frame point, then one frame.
+  void Touch(Vec2 point, TouchPhase phase);
+  void Back();
+  void Wait(double gameSeconds);
+  void Frames(int frames);
+
+  // ---- looking ----
+  std::string SceneName();
+  bool Exists(std::string_view name);
+  // Active in the hierarchy.
+  bool IsVisible(std::string_view name);
+  // A label as read on screen (markup removed) and as written.
+  std::string LabelText(std::string_view name);
+  std::string LabelMarkup(std::string_view name);
+
+  // ---- records ----
+  // "QmkSlot.LV", "QmkCommon.GOLD", "QmPlayerPrefs.IS_BGM_ON" (the live records) or
+  // "Preferences.CURRENT_STAGE_IDX" (the stored value). Numbers and booleans in their JSON form,
+  // texts as they are, lists as compact JSON.
+  std::string RecordField(std::string_view path);
+  // Sets a field from a JSON value (a bare word is taken as a text).
+  void SetRecordField(std::string_view path, std::string_view value);
+  // The live records as one JSON object: QmkCommon, QmkSlot, QmPlayerPrefs.
+  std::string DumpRecords();
+
+ private:
+  SceneObject& Object(std::string_view name);
+  void RunInFrame(SceneObject& target, void (*action)(SceneObject&));
+  // One more frame when the scene was built after the last frame.
+  void Settle();
+
+  std::unique_ptr<World> world_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<Game> game_;
+  uint64_t loadedAtFrame_ = 0;
+  uint64_t sceneLoadedToken_ = 0;
+};
+
+}  // namespace mk

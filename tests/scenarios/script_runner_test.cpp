@@ -1,0 +1,151 @@
+// The script language and the harness, in process: what a script's errors and failures
+// report, and the harness commands the scenarios rely on.
+#include "app/harness/script_runner.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/harness/harness.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/world.h"
+#include "progression/pool_util.h"
+
+namespace mk {
+namespace {
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "mk-script-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class ScriptTest : public ::testing::Test {
+ protected:
+  ScriptTest() {
+    setenv("MURKHOLD_LANG", "en", 1);
+    harness = std::make_unique<Harness>(HarnessOptions{.dataDir = dir.path()});
+  }
+  int Run(const std::string& script) {
+    out.str("");
+    err.str("");
+    std::istringstream in(script);
+    return ScriptRunner(*harness, out, err).Run(in, "case.mks");
+  }
+
+  TempDir dir;
+  std::unique_ptr<Harness> harness;
+  std::ostringstream out, err;
+};
+
+TEST(ScriptTokens, QuotesKeepSpacesAndCommentsEndTheLine) {
+  using Tokens = std::vector<std::string>;
+  EXPECT_EQ(TokenizeScriptLine(R"(tap "Sprite Quest Close")"),
+            (Tokens{"tap", "Sprite Quest Close"}));
+  EXPECT_EQ(TokenizeScriptLine(R"(  expect label "Label A" "say \"hi\"\n"  # why)"),
+            (Tokens{"expect", "label", "Label A", "say \"hi\"\n"}));
+  EXPECT_EQ(TokenizeScriptLine(R"(expect label X "# not a comment")"),
+            (Tokens{"expect", "label", "X", "# not a comment"}));
+  EXPECT_EQ(TokenizeScriptLine(R"(expect label X "")"), (Tokens{"expect", "label", "X", ""}));
+  EXPECT_FALSE(TokenizeScriptLine("   # only a comment"));
+  EXPECT_FALSE(TokenizeScriptLine(""));
+  EXPECT_THROW(TokenizeScriptLine(R"(tap "Sprite)"), std::invalid_argument);
+  EXPECT_THROW(TokenizeScriptLine(R"(tap "a\q")"), std::invalid_argument);
+  EXPECT_THROW(TokenizeScriptLine(R"(tap Spr"ite)"), std::invalid_argument);
+}
+
+TEST_F(ScriptTest, ErrorsOfTheScriptNameTheirLineAndRunNothing) {
+  struct Row {
+    const char* script;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"tap \"Sprite Start\"\n\nfly away\n", "case.mks:3: fly away\n  error: unknown command\n"},
+      {"expect scene\n", "case.mks:1: expect scene\n  error: usage: expect scene NAME\n"},
+      {"# fine\nwait soon\n", "case.mks:2: wait soon\n  error: SECONDS must be a number"},
+      {"touch 1 2 pinched\n", "case.mks:1: touch 1 2 pinched\n  error: a touch phase is"},
+      {"tap \"Sprite Nowhere\"\n", "case.mks:1: tap \"Sprite Nowhere\"\n  error: no widget named"},
+      {"expect record QmkSlot.NOPE 1\n", "error: no record field \"QmkSlot.NOPE\""},
+      {"set record QmkSlot.LV lots\n", "error: the value lots does not fit QmkSlot.LV"},
+      {"joystick 1 0 1\n", "error: no joystick on screen in \"Scene Lobby\""},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(Run(r.script), ScriptRunner::kError) << r.script;
+    EXPECT_NE(err.str().find(r.message), std::string::npos) << err.str();
+  }
+  // The typo on line 3 was found before line 1 ran.
+  Run("tap \"Sprite Start\"\n\nfly away\n");
+  EXPECT_EQ(harness->SceneName(), "Scene Lobby");
+}
+
+TEST_F(ScriptTest, AFailedExpectationStopsWithItsLineAndWhatWasFound) {
+  EXPECT_EQ(Run("expect visible \"Panel Character\" false\n"
+                "expect label \"Label Start\" \"Begin\"\n"
+                "tap \"Sprite Start\"\n"),
+            ScriptRunner::kFailed);
+  EXPECT_EQ(err.str().substr(0, err.str().find('\n', err.str().find('\n') + 1) + 1),
+            "case.mks:2: expect label \"Label Start\" \"Begin\"\n  found: \"Start\"\n");
+  EXPECT_EQ(harness->SceneName(), "Scene Lobby");  // line 3 did not run
+
+  EXPECT_EQ(Run("expect record QmkCommon.POTION_MAX 3.0\nexpect record QmkSlot.LV 1\n"),
+            ScriptRunner::kFailed);
+  EXPECT_NE(err.str().find("case.mks:2: expect record QmkSlot.LV 1\n  found: 0\n"),
+            std::string::npos);
+}
+
+TEST_F(ScriptTest, RecordsCanBeSetReadAndDumped) {
+  EXPECT_EQ(Run("set record QmkCommon.CHAR_NAME \"Ada Lovelace\"\n"
+                "expect record QmkCommon.CHAR_NAME \"Ada Lovelace\"\n"
+                "set record QmkSlot.SKILL_LV [1,2,3]\n"
+                "expect record QmkSlot.SKILL_LV [1,2,3]\n"
+                "set record QmPlayerPrefs.IS_BGM_ON false\n"
+                "expect record QmPlayerPrefs.IS_BGM_ON false\n"
+                "set record Preferences.LanguageOverride ko\n"
+                "expect record Preferences.LanguageOverride ko\n"
+                "dump records\n"),
+            ScriptRunner::kPassed)
+      << err.str();
+  EXPECT_EQ(out.str().rfind("{\"QmkCommon\":{\"GOLD\":0,", 0), 0u);
+  EXPECT_NE(out.str().find("\"CHAR_NAME\":\"Ada Lovelace\""), std::string::npos);
+  EXPECT_NE(out.str().find("\"QmPlayerPrefs\":{\"CURRENT_SLOT\":1,"), std::string::npos);
+}
+
+TEST_F(ScriptTest, PoolsStartEmptyInEverySceneTheGameLoads) {
+  Scene& lobby = harness->scene();
+  auto t = lobby.NewDetached("Spark");
+  t->AddComponent<RecyclableObject>();
+  SceneObject& spark = lobby.AddTemplate(std::move(t));
+  PoolUtil& pools = harness->world().Get<PoolUtil>();
+  pools.Instantiate(spark, 0, 0, 0);
+  ASSERT_EQ(pools.poolCount(), 1u);
+  harness->Tap("Sprite Start");  // the prologue
+  EXPECT_EQ(harness->SceneName(), "Scene Prologue");
+  EXPECT_EQ(pools.poolCount(), 0u);
+}
+
+TEST_F(ScriptTest, APressGoesThroughTheTouchScreenOverTwoFramesAndANewSceneStartsAtOnce) {
+  const uint64_t before = harness->engine().time().frameCount();
+  harness->Press("Sprite Start");
+  // Down, up (the click switches the scene), and the prologue's first frame.
+  EXPECT_EQ(harness->engine().time().frameCount() - before, 3u);
+  EXPECT_EQ(harness->LabelText("Label Next"), "Next");
+  EXPECT_EQ(harness->SceneName(), "Scene Prologue");
+  EXPECT_THROW(harness->Press("Label Next"), HarnessError);  // not a button
+}
+
+}  // namespace
+}  // namespace mk
