@@ -191,6 +191,7 @@ void DrawHelmet(Painter& p) {
   const int g = p.grade();
   // 0 kettle, 1 great helm, 2 sallet, 3 hood, 4 pointed hat, 5 crowned helm, 6 skull helm
   int kind = g == 0 ? r.Pick({0, 1, 3, 4}) : r.Range(0, 5);
+  if (p.look().gray) kind = 0;
   if (g >= 3 && r.Chance(25)) kind = r.Pick({5, 6});
   if (g >= 5 && r.Chance(40)) kind = 5;
   if (kind == 3 || kind == 4) {
@@ -769,7 +770,8 @@ void DrawRing(Painter& p) {
 void DrawSword(Painter& p) {
   ArtRng& r = p.rng();
   const int g = p.grade();
-  const int kind = r.Range(0, 5);  // 0 long, 1 broad, 2 sabre, 3 rapier, 4 great
+  // Empty-slot silhouettes show the plainest shape of the type.
+  const int kind = p.look().gray ? 0 : r.Range(0, 5);  // 0 long, 1 broad, 2 sabre, 3 rapier, 4 great
   const float width = kind == 1 || kind == 4 ? 4.5f : (kind == 3 ? 2.0f : 3.2f);
   const float tip = kind == 4 ? 2.5f : 4.5f;
   Canvas blade = p.L();
@@ -822,7 +824,7 @@ void DrawSword(Painter& p) {
 void DrawSecondWeapon(Painter& p) {
   ArtRng& r = p.rng();
   const int g = p.grade();
-  const int kind = r.Range(0, 5);  // 0 axe, 1 staff, 2 mace, 3 hammer, 4 spear
+  const int kind = p.look().gray ? 0 : r.Range(0, 5);  // 0 axe, 1 staff, 2 mace, 3 hammer, 4 spear
   const int haftMat = kind == 1 || kind == 4 || g == 0 ? p.wood_ : p.leather_;
   Canvas haft = p.L();
   haft.Line(4, 28, kind == 4 ? 22 : 23, kind == 4 ? 10 : 9, 2.5f, haftMat, Flat(2));
