@@ -62,7 +62,8 @@ TEST(Png, FileHasValidChunksAndThePixels) {
   std::vector<uint8_t> idat;
   while (at + 12 <= png.size()) {
     const uint32_t len = BigEndian(png, at);
-    const std::string type(png.begin() + static_cast<long>(at) + 4, png.begin() + static_cast<long>(at) + 8);
+    const std::string type(png.begin() + static_cast<long>(at) + 4,
+                           png.begin() + static_cast<long>(at) + 8);
     ASSERT_LE(at + 12 + len, png.size());
     EXPECT_EQ(Crc32({png.data() + at + 4, len + 4}), BigEndian(png, at + 8 + len)) << type;
     if (type == "IHDR") {
@@ -71,7 +72,9 @@ TEST(Png, FileHasValidChunksAndThePixels) {
       EXPECT_EQ(png[at + 16], 8);  // bit depth
       EXPECT_EQ(png[at + 17], 6);  // RGBA
     }
-    if (type == "IDAT") idat.insert(idat.end(), png.begin() + static_cast<long>(at) + 8, png.begin() + static_cast<long>(at + 8 + len));
+    if (type == "IDAT")
+      idat.insert(idat.end(), png.begin() + static_cast<long>(at) + 8,
+                  png.begin() + static_cast<long>(at + 8 + len));
     types.push_back(type);
     at += 12 + len;
   }
@@ -83,7 +86,8 @@ TEST(Png, FileHasValidChunksAndThePixels) {
   ASSERT_EQ(raw.size(), 3u * (5 * 4 + 1));
   for (int y = 0; y < 3; ++y) {
     EXPECT_EQ(raw[static_cast<size_t>(y) * 21], 0) << "filter byte";
-    EXPECT_EQ(0, std::memcmp(&raw[static_cast<size_t>(y) * 21 + 1], &img.bytes()[static_cast<size_t>(y) * 20], 20));
+    EXPECT_EQ(0, std::memcmp(&raw[static_cast<size_t>(y) * 21 + 1],
+                             &img.bytes()[static_cast<size_t>(y) * 20], 20));
   }
 }
 

@@ -29,7 +29,8 @@ uint32_t Le(const std::vector<uint8_t>& b, size_t at, int bytes) {
 TEST(SoundSynth, TagNamesFollowTheGameEnumerations) {
   using Q = QmConst;
   EXPECT_EQ(SoundSynth::TagCount(ClipKind::Sfx), static_cast<int>(Q::SFX_TAG::UPGRADE_SUCCESS) + 1);
-  EXPECT_EQ(SoundSynth::TagCount(ClipKind::Voice), static_cast<int>(Q::VOICE_TAG::NOT_ENOUGH_RUBY_F) + 1);
+  EXPECT_EQ(SoundSynth::TagCount(ClipKind::Voice),
+            static_cast<int>(Q::VOICE_TAG::NOT_ENOUGH_RUBY_F) + 1);
   EXPECT_EQ(SoundSynth::TagCount(ClipKind::Music), static_cast<int>(Q::BGM_TAG::NPC) + 1);
   const struct {
     ClipKind kind;
@@ -96,12 +97,15 @@ int PitchPeriod(const PcmClip& c) {
   double top = 0;
   for (int lag = 80; lag < 600; ++lag) {
     for (size_t i = best; i + static_cast<size_t>(lag) < best + win; ++i)
-      corr[static_cast<size_t>(lag)] += double(c.samples[i]) * c.samples[i + static_cast<size_t>(lag)];
+      corr[static_cast<size_t>(lag)] +=
+          double(c.samples[i]) * c.samples[i + static_cast<size_t>(lag)];
     top = std::max(top, corr[static_cast<size_t>(lag)]);
   }
   for (int lag = 81; lag < 599; ++lag) {
     const double v = corr[static_cast<size_t>(lag)];
-    if (v >= 0.8 * top && v >= corr[static_cast<size_t>(lag - 1)] && v >= corr[static_cast<size_t>(lag + 1)]) return lag;
+    if (v >= 0.8 * top && v >= corr[static_cast<size_t>(lag - 1)] &&
+        v >= corr[static_cast<size_t>(lag + 1)])
+      return lag;
   }
   return 0;
 }
@@ -127,11 +131,13 @@ TEST(SoundSynth, MusicLoopsAWholeNumberOfBars) {
     EXPECT_LE(clip.seconds(), 40.0);
     ASSERT_GT(clip.bars, 0);
     ASSERT_GT(clip.framesPerBar, 0);
-    EXPECT_EQ(clip.frames(), static_cast<size_t>(clip.bars) * static_cast<size_t>(clip.framesPerBar));
+    EXPECT_EQ(clip.frames(),
+              static_cast<size_t>(clip.bars) * static_cast<size_t>(clip.framesPerBar));
     EXPECT_GT(Peak(clip), 8000);
     // Notes ringing past the end continue at the start: the first moment is not silence.
     int head = 0;
-    for (size_t i = 0; i < 64; ++i) head = std::max(head, std::abs(static_cast<int>(clip.samples[i])));
+    for (size_t i = 0; i < 64; ++i)
+      head = std::max(head, std::abs(static_cast<int>(clip.samples[i])));
     EXPECT_GT(head, 0);
   }
 }
@@ -175,7 +181,9 @@ TEST(Wav, SdlLoadsARenderedClip) {
   SDL_AudioSpec spec;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec, &buf, &len), nullptr)
+  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec,
+                           &buf, &len),
+            nullptr)
       << SDL_GetError();
   EXPECT_EQ(spec.freq, 44100);
   EXPECT_EQ(spec.channels, 1);

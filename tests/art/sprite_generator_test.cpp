@@ -47,12 +47,24 @@ TEST(SpriteGenerator, NameHashIsTheFixedFnv1a) {
 TEST(SpriteGenerator, SameNameSamePixelsAndNeighboursDiffer) {
   const SpriteGenerator gen;
   const std::pair<const char*, const char*> cases[] = {
-      {"eq00000", "eq00001"},        {"eqa6001", "eqa6002"},       {"slot_3", "slot_4"},
-      {"skill_red1", "skill_red2"},  {"mask_01", "mask_02"},       {"Knight_down_0", "Knight_down_1"},
-      {"Cat_left_0", "Cat_right_0"}, {"mob_c_00", "mob_c_01"},     {"mob_s_10", "mob_aa_10"},
-      {"boss_06", "boss_07"},        {"tile_town_water_0", "tile_town_water_1"}, {"battle_stage1", "battle_stage2"},
-      {"fx_fire_0", "fx_fire_1"},    {"rank_000", "rank_005"},     {"letter_m", "letter_k"},
-      {"profile_cat", "profile_boy"}, {"Box1", "Box6"},            {"npc_potion", "npc_hunter"},
+      {"eq00000", "eq00001"},
+      {"eqa6001", "eqa6002"},
+      {"slot_3", "slot_4"},
+      {"skill_red1", "skill_red2"},
+      {"mask_01", "mask_02"},
+      {"Knight_down_0", "Knight_down_1"},
+      {"Cat_left_0", "Cat_right_0"},
+      {"mob_c_00", "mob_c_01"},
+      {"mob_s_10", "mob_aa_10"},
+      {"boss_06", "boss_07"},
+      {"tile_town_water_0", "tile_town_water_1"},
+      {"battle_stage1", "battle_stage2"},
+      {"fx_fire_0", "fx_fire_1"},
+      {"rank_000", "rank_005"},
+      {"letter_m", "letter_k"},
+      {"profile_cat", "profile_boy"},
+      {"Box1", "Box6"},
+      {"npc_potion", "npc_hunter"},
   };
   for (const auto& [a, b] : cases) {
     SCOPED_TRACE(std::string(a) + " / " + b);
@@ -72,7 +84,8 @@ TEST(SpriteGenerator, EveryGearCodeOfEveryTypeAndGradeHasAnOutlinedIcon) {
   std::vector<std::string> codes;
   for (int t = 0; t < 12; ++t)
     for (int g = 0; g < 6; ++g)
-      for (int n = 0; n < QmConst::EquipItemCountPerClass[static_cast<size_t>(t)][static_cast<size_t>(g)]; ++n)
+      for (int n = 0;
+           n < QmConst::EquipItemCountPerClass[static_cast<size_t>(t)][static_cast<size_t>(g)]; ++n)
         codes.push_back(Format("eq{0:x}{1}{2:000}", t, g, n));
   for (int n = 0; n < 12; ++n) codes.push_back(Format("eqa6{0:000}", n));  // the awakened weapons
   for (int n = 0; n < 8; ++n) codes.push_back(Format("eqb6{0:000}", n));
@@ -90,7 +103,8 @@ TEST(SpriteGenerator, EveryGearCodeOfEveryTypeAndGradeHasAnOutlinedIcon) {
     // The silhouette is closed by a dark outline all round.
     const std::vector<Rgba> edge = EdgePixels(icon);
     ASSERT_FALSE(edge.empty());
-    for (const Rgba& c : edge) ASSERT_LT(Luma(c), 90) << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    for (const Rgba& c : edge)
+      ASSERT_LT(Luma(c), 90) << int(c.r) << "," << int(c.g) << "," << int(c.b);
   }
 }
 
@@ -108,12 +122,39 @@ TEST(SpriteGenerator, KnowsEverySpriteNameOfTheGameTables) {
   for (auto look : QmConst::ResCharAnimController)
     for (const char* dir : {"down", "left", "right", "up"})
       for (int f = 0; f < 4; ++f) names.push_back(Format("{0}_{1}_{2}", look, dir, f));
-  for (const char* n : {"slot_7", "slot_8", "padlock_3", "padlock_7", "mask_t_01", "totem_key", "totem_bone",
-                        "type_strength", "type_dexterity", "type_intelligence", "ribbon_on_stone_frame_gold",
-                        "ribbon_on_stone_frame_silver", "ribbon_on_stone_frame_bronze", "book_red",
-                        "currency_goldcoin", "currency_goldstack", "resource_bluecyan", "letter1", "forge_tool1",
-                        "blood_t_01", "potion_sklyblue", "potion_green", "box1", "chest_red", "cup_t_01",
-                        "cr_t_02", "27", "28", "Box1", "Box6", "BoxRed", "Crystal", "Coin"})
+  for (const char* n : {"slot_7",
+                        "slot_8",
+                        "padlock_3",
+                        "padlock_7",
+                        "mask_t_01",
+                        "totem_key",
+                        "totem_bone",
+                        "type_strength",
+                        "type_dexterity",
+                        "type_intelligence",
+                        "ribbon_on_stone_frame_gold",
+                        "ribbon_on_stone_frame_silver",
+                        "ribbon_on_stone_frame_bronze",
+                        "book_red",
+                        "currency_goldcoin",
+                        "currency_goldstack",
+                        "resource_bluecyan",
+                        "letter1",
+                        "forge_tool1",
+                        "blood_t_01",
+                        "potion_sklyblue",
+                        "potion_green",
+                        "box1",
+                        "chest_red",
+                        "cup_t_01",
+                        "cr_t_02",
+                        "27",
+                        "28",
+                        "Box1",
+                        "Box6",
+                        "BoxRed",
+                        "Crystal",
+                        "Coin"})
     names.emplace_back(n);
   for (int i = 1; i <= 16; ++i) names.push_back(Format("mask_{0:00}", i));
   for (int i = 1; i <= 7; ++i) names.push_back(Format("difficulty_{0}", i));
@@ -129,11 +170,39 @@ TEST(SpriteGenerator, KnowsEverySpriteNameOfTheGameTables) {
 
 TEST(SpriteGenerator, NearMissesAreUnknownAndGetThePlaceholder) {
   const SpriteGenerator gen;
-  for (const char* n : {"", "eq", "eqc0000", "eq07000", "eq0000", "eq00000x", "EQ00000", "slot_9", "slot_y",
-                        "skill_blue5", "passive_0", "Knight_down_4", "Knight_north_0", "knight_down_0",
-                        "mob_c_5", "mob_x_01", "boss_19", "boss_00", "rank_040", "difficulty_8", "tile_grass_4",
-                        "tile_moon_0", "tile_town_grass_4", "tile_Town_grass", "tile__grass", "tile_town_lawn", "fx_fire_4", "fx_meteor_0", "letter_A", "set7_1", "walk_skin0_02",
-                        "../eq00000", "mask_1"}) {
+  for (const char* n : {"",
+                        "eq",
+                        "eqc0000",
+                        "eq07000",
+                        "eq0000",
+                        "eq00000x",
+                        "EQ00000",
+                        "slot_9",
+                        "slot_y",
+                        "skill_blue5",
+                        "passive_0",
+                        "Knight_down_4",
+                        "Knight_north_0",
+                        "knight_down_0",
+                        "mob_c_5",
+                        "mob_x_01",
+                        "boss_19",
+                        "boss_00",
+                        "rank_040",
+                        "difficulty_8",
+                        "tile_grass_4",
+                        "tile_moon_0",
+                        "tile_town_grass_4",
+                        "tile_Town_grass",
+                        "tile__grass",
+                        "tile_town_lawn",
+                        "fx_fire_4",
+                        "fx_meteor_0",
+                        "letter_A",
+                        "set7_1",
+                        "walk_skin0_02",
+                        "../eq00000",
+                        "mask_1"}) {
     SCOPED_TRACE(n);
     EXPECT_FALSE(gen.Knows(n));
     EXPECT_EQ(gen.Generate(n), SpriteGenerator::UnknownPlaceholder());
@@ -150,7 +219,8 @@ TEST(SpriteGenerator, FamiliesAreKnownDrawnAndDocumented) {
   for (const SpriteFamily& f : SpriteGenerator::Families()) {
     SCOPED_TRACE(f.id);
     EXPECT_TRUE(ids.insert(f.id).second) << "duplicate family id";
-    EXPECT_NE(text.str().find("`" + f.id + "`"), std::string::npos) << "family missing from docs/art.md";
+    EXPECT_NE(text.str().find("`" + f.id + "`"), std::string::npos)
+        << "family missing from docs/art.md";
     ASSERT_FALSE(f.names.empty());
     for (const std::string& n : f.names) ASSERT_TRUE(gen.Knows(n)) << n;
     // Drawing a few of each family is enough here; the gear test draws them all.
@@ -167,9 +237,15 @@ TEST(SpriteGenerator, SizesFollowTheFamily) {
   const struct {
     const char* name;
     int w, h;
-  } cases[] = {{"eq35004", 32, 32},     {"slot_x", 32, 32},     {"Noble_up_3", 32, 32},
-               {"profile_noble", 64, 64}, {"mob_aa_49", 64, 64}, {"boss_18", 96, 96},
-               {"tile_caldera_lava_2", 32, 32},   {"battle_boss1", 480, 270}, {"fx_set6_2_3", 64, 64},
+  } cases[] = {{"eq35004", 32, 32},
+               {"slot_x", 32, 32},
+               {"Noble_up_3", 32, 32},
+               {"profile_noble", 64, 64},
+               {"mob_aa_49", 64, 64},
+               {"boss_18", 96, 96},
+               {"tile_caldera_lava_2", 32, 32},
+               {"battle_boss1", 480, 270},
+               {"fx_set6_2_3", 64, 64},
                {"ribbon_on_stone_frame_gold", 48, 32}};
   for (const auto& c : cases) {
     const Image img = gen.Generate(c.name);
@@ -181,8 +257,9 @@ TEST(SpriteGenerator, SizesFollowTheFamily) {
 TEST(SpriteGenerator, TilesCoverTheirWholeSquare) {
   // Tiles are laid edge to edge: no transparent pixel may show the map's backdrop.
   const SpriteGenerator gen;
-  for (const char* n : {"tile_town_grass", "tile_forest_path_1", "tile_marsh_water_3", "tile_dungeon_wall",
-                        "tile_town_tree", "tile_town_bridge", "tile_abyss_chasm", "tile_caldera_lava_2"})
+  for (const char* n :
+       {"tile_town_grass", "tile_forest_path_1", "tile_marsh_water_3", "tile_dungeon_wall",
+        "tile_town_tree", "tile_town_bridge", "tile_abyss_chasm", "tile_caldera_lava_2"})
     EXPECT_EQ(OpaqueCount(gen.Generate(n)), 32 * 32) << n;
 }
 
@@ -191,7 +268,8 @@ TEST(SpriteGenerator, KnowsEveryTileTheStageMapsUse) {
   // "tile_<tileset>_<kind>".
   const SpriteGenerator gen;
   int checked = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(MURKHOLD_ASSETS_DIR) + "/maps")) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(MURKHOLD_ASSETS_DIR) + "/maps")) {
     if (entry.path().extension() != ".map") continue;
     std::ifstream in(entry.path());
     std::string line, tileset;

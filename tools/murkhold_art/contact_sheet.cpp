@@ -27,7 +27,8 @@ Image ContactSheet(const std::vector<Image>& sprites, ContactSheetOptions option
         const bool dark = ((x / 8) + (y / 8)) % 2 == 0;
         sheet.Set(ox + x, oy + y, dark ? Rgba{58, 60, 72, 255} : Rgba{70, 72, 86, 255});
       }
-    sheet.Draw(big, ox + (cellW * scale - big.width()) / 2, oy + (cellH * scale - big.height()) / 2);
+    sheet.Draw(big, ox + (cellW * scale - big.width()) / 2,
+               oy + (cellH * scale - big.height()) / 2);
   }
   return sheet;
 }

@@ -18,11 +18,13 @@ constexpr const char* kUsage =
     "  murkhold-art sheet FAMILY OUT.png [SCALE] contact sheet of a family\n"
     "  murkhold-art sprite NAME OUT.png [SCALE]  one sprite\n"
     "  murkhold-art sounds                       list the sound clip names\n"
-    "  murkhold-art wav CLIP OUT.wav             one synthesized clip (e.g. sfx_hit1, bgm_battle1)\n";
+    "  murkhold-art wav CLIP OUT.wav             one synthesized clip (e.g. sfx_hit1, "
+    "bgm_battle1)\n";
 
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   out.close();
   if (!out) {
     std::cerr << "murkhold-art: cannot write " << path << "\n";
@@ -76,13 +78,15 @@ int main(int argc, char** argv) {
     if (cmd == "sheet") {
       const mk::SpriteFamily* f = mk::SpriteGenerator::FindFamily(args[1]);
       if (!f) {
-        std::cerr << "murkhold-art: unknown family " << args[1] << " (see: murkhold-art families)\n";
+        std::cerr << "murkhold-art: unknown family " << args[1]
+                  << " (see: murkhold-art families)\n";
         return 2;
       }
       for (const std::string& n : f->names) sprites.push_back(gen.Generate(n));
       columns = f->columns;
     } else {
-      if (!gen.Knows(args[1])) std::cerr << "murkhold-art: " << args[1] << " is not a known sprite name\n";
+      if (!gen.Knows(args[1]))
+        std::cerr << "murkhold-art: " << args[1] << " is not a known sprite name\n";
       sprites.push_back(gen.Generate(args[1]));
     }
     const mk::Image sheet = mk::ContactSheet(sprites, {columns, scale});

@@ -52,6 +52,7 @@ void MotifLeaf(Canvas& c, int leaf, int vein);
 void MotifDrop(Canvas& c, float cx, float cy, float r, int liquid);
 void MotifPadlock(Canvas& c, float cx, float cy, float s, int body, int shackle, int hole);
 void MotifSkull(Canvas& c, float cx, float cy, float s, int bone, int ink);
-void MotifStar(Canvas& c, float cx, float cy, float r, float inner, int points, int ramp, Shade shade);
+void MotifStar(Canvas& c, float cx, float cy, float r, float inner, int points, int ramp,
+               Shade shade);
 
 }  // namespace mk::art

@@ -17,10 +17,17 @@ int Floor(float v) {
 int LitLevel(Light light, float u, float v) {
   float l = 0.0f;
   switch (light) {
-    case Light::Flat: return 2;
-    case Light::Sphere: l = -(0.55f * u + 0.75f * v) + (1.0f - (u * u + v * v)) * 0.45f - 0.2f; break;
-    case Light::CylX: l = -0.85f * u + (1.0f - u * u) * 0.5f - 0.25f; break;
-    case Light::CylY: l = -0.85f * v + (1.0f - v * v) * 0.5f - 0.25f; break;
+    case Light::Flat:
+      return 2;
+    case Light::Sphere:
+      l = -(0.55f * u + 0.75f * v) + (1.0f - (u * u + v * v)) * 0.45f - 0.2f;
+      break;
+    case Light::CylX:
+      l = -0.85f * u + (1.0f - u * u) * 0.5f - 0.25f;
+      break;
+    case Light::CylY:
+      l = -0.85f * v + (1.0f - v * v) * 0.5f - 0.25f;
+      break;
   }
   if (l > 0.62f) return 4;
   if (l > 0.22f) return 3;
@@ -32,7 +39,8 @@ int LitLevel(Light light, float u, float v) {
 }  // namespace
 
 Canvas::Canvas(int width, int height)
-    : w_(width), h_(height),
+    : w_(width),
+      h_(height),
       cells_(static_cast<size_t>(width * height)),
       ramps_(std::make_shared<std::vector<Ramp>>(1)) {}
 
@@ -101,12 +109,13 @@ void Canvas::Rect(float x0, float y0, float x1, float y1, int ramp, Shade shade)
     float x0, y0, x1, y1;
   };
   auto draw = [&](R r) {
-    Fill({r.x0, r.y0, r.x1, r.y1}, ramp, shade,
-         [](const void* c, float px, float py) {
-           const R& q = *static_cast<const R*>(c);
-           return px >= q.x0 && px < q.x1 && py >= q.y0 && py < q.y1;
-         },
-         &r);
+    Fill(
+        {r.x0, r.y0, r.x1, r.y1}, ramp, shade,
+        [](const void* c, float px, float py) {
+          const R& q = *static_cast<const R*>(c);
+          return px >= q.x0 && px < q.x1 && py >= q.y0 && py < q.y1;
+        },
+        &r);
   };
   draw({x0, y0, x1, y1});
   const float w = static_cast<float>(w_);
@@ -118,14 +127,15 @@ void Canvas::Ellipse(float cx, float cy, float rx, float ry, int ramp, Shade sha
     float cx, cy, rx, ry;
   };
   auto draw = [&](E e) {
-    Fill({e.cx - e.rx, e.cy - e.ry, e.cx + e.rx, e.cy + e.ry}, ramp, shade,
-         [](const void* c, float px, float py) {
-           const E& q = *static_cast<const E*>(c);
-           const float u = (px - q.cx) / q.rx;
-           const float v = (py - q.cy) / q.ry;
-           return u * u + v * v <= 1.0f;
-         },
-         &e);
+    Fill(
+        {e.cx - e.rx, e.cy - e.ry, e.cx + e.rx, e.cy + e.ry}, ramp, shade,
+        [](const void* c, float px, float py) {
+          const E& q = *static_cast<const E*>(c);
+          const float u = (px - q.cx) / q.rx;
+          const float v = (py - q.cy) / q.ry;
+          return u * u + v * v <= 1.0f;
+        },
+        &e);
   };
   if (rx <= 0 || ry <= 0) return;
   draw({cx, cy, rx, ry});
@@ -137,16 +147,17 @@ void Canvas::Ring(float cx, float cy, float rx, float ry, float t, int ramp, Sha
     float cx, cy, rx, ry, t;
   };
   auto draw = [&](E e) {
-    Fill({e.cx - e.rx, e.cy - e.ry, e.cx + e.rx, e.cy + e.ry}, ramp, shade,
-         [](const void* c, float px, float py) {
-           const E& q = *static_cast<const E*>(c);
-           const float u = (px - q.cx) / q.rx;
-           const float v = (py - q.cy) / q.ry;
-           const float iu = (px - q.cx) / std::max(0.01f, q.rx - q.t);
-           const float iv = (py - q.cy) / std::max(0.01f, q.ry - q.t);
-           return u * u + v * v <= 1.0f && iu * iu + iv * iv > 1.0f;
-         },
-         &e);
+    Fill(
+        {e.cx - e.rx, e.cy - e.ry, e.cx + e.rx, e.cy + e.ry}, ramp, shade,
+        [](const void* c, float px, float py) {
+          const E& q = *static_cast<const E*>(c);
+          const float u = (px - q.cx) / q.rx;
+          const float v = (py - q.cy) / q.ry;
+          const float iu = (px - q.cx) / std::max(0.01f, q.rx - q.t);
+          const float iv = (py - q.cy) / std::max(0.01f, q.ry - q.t);
+          return u * u + v * v <= 1.0f && iu * iu + iv * iv > 1.0f;
+        },
+        &e);
   };
   if (rx <= 0 || ry <= 0) return;
   draw({cx, cy, rx, ry, t});
@@ -162,19 +173,20 @@ void Canvas::PolygonImpl(const std::vector<Pt>& pts, int ramp, Shade shade) {
     box.x1 = std::max(box.x1, p.x);
     box.y1 = std::max(box.y1, p.y);
   }
-  Fill(box, ramp, shade,
-       [](const void* c, float px, float py) {
-         const auto& poly = *static_cast<const std::vector<Pt>*>(c);
-         bool in = false;
-         for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-           const Pt& a = poly[i];
-           const Pt& b = poly[j];
-           if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x)
-             in = !in;
-         }
-         return in;
-       },
-       &pts);
+  Fill(
+      box, ramp, shade,
+      [](const void* c, float px, float py) {
+        const auto& poly = *static_cast<const std::vector<Pt>*>(c);
+        bool in = false;
+        for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+          const Pt& a = poly[i];
+          const Pt& b = poly[j];
+          if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x)
+            in = !in;
+        }
+        return in;
+      },
+      &pts);
 }
 
 void Canvas::Polygon(const std::vector<Pt>& pts, int ramp, Shade shade) {
@@ -196,18 +208,19 @@ void Canvas::LineImpl(float x0, float y0, float x1, float y1, float width, int r
   };
   const float r = width * 0.5f;
   L l{x0, y0, x1, y1, r * r};
-  Fill({std::min(x0, x1) - r, std::min(y0, y1) - r, std::max(x0, x1) + r, std::max(y0, y1) + r},
-       ramp, shade,
-       [](const void* c, float px, float py) {
-         const L& q = *static_cast<const L*>(c);
-         const float dx = q.x1 - q.x0, dy = q.y1 - q.y0;
-         const float len2 = dx * dx + dy * dy;
-         float t = len2 > 0 ? ((px - q.x0) * dx + (py - q.y0) * dy) / len2 : 0.0f;
-         t = std::clamp(t, 0.0f, 1.0f);
-         const float ex = q.x0 + t * dx - px, ey = q.y0 + t * dy - py;
-         return ex * ex + ey * ey <= q.r2;
-       },
-       &l);
+  Fill(
+      {std::min(x0, x1) - r, std::min(y0, y1) - r, std::max(x0, x1) + r, std::max(y0, y1) + r},
+      ramp, shade,
+      [](const void* c, float px, float py) {
+        const L& q = *static_cast<const L*>(c);
+        const float dx = q.x1 - q.x0, dy = q.y1 - q.y0;
+        const float len2 = dx * dx + dy * dy;
+        float t = len2 > 0 ? ((px - q.x0) * dx + (py - q.y0) * dy) / len2 : 0.0f;
+        t = std::clamp(t, 0.0f, 1.0f);
+        const float ex = q.x0 + t * dx - px, ey = q.y0 + t * dy - py;
+        return ex * ex + ey * ey <= q.r2;
+      },
+      &l);
 }
 
 void Canvas::Line(float x0, float y0, float x1, float y1, float width, int ramp, Shade shade) {
@@ -248,9 +261,12 @@ void Canvas::EdgeLight(int up, int down) {
       const Cell& c = At(x, y);
       if (c.ramp == 0 || c.level == kOutlineLevel) continue;
       int d = 0;
-      if (!Filled(x - 1, y) || !Filled(x, y - 1)) d += up;
-      else if (!Filled(x + 1, y) || !Filled(x, y + 1)) d -= down;
-      next[static_cast<size_t>(y * w_ + x)].level = static_cast<uint8_t>(std::clamp(c.level + d, 0, 4));
+      if (!Filled(x - 1, y) || !Filled(x, y - 1))
+        d += up;
+      else if (!Filled(x + 1, y) || !Filled(x, y + 1))
+        d -= down;
+      next[static_cast<size_t>(y * w_ + x)].level =
+          static_cast<uint8_t>(std::clamp(c.level + d, 0, 4));
     }
   cells_ = std::move(next);
 }

@@ -8,14 +8,31 @@ namespace mk::art {
 namespace {
 
 constexpr std::array<const char*, 49> kCodes = {
-    "normal1", "normal2", "normal3", "normal4", "critical", "fire",    "ice",     "thunder1", "thunder2",
-    "blue1",   "blue2",   "blue3",   "blue4",   "green1",   "green2",  "green3",  "green4",   "purple1",
-    "purple2", "purple3", "purple4", "red1",    "red2",     "red3",    "red4",    "rock1",    "rock2",
-    "rock3",   "rock4",   "combo1",  "combo2",  "combo3",   "holy1",   "holy2",   "holy3",    "holy4",
-    "set1_1",  "set1_2",  "set2_1",  "set2_2",  "set3_1",   "set3_2",  "set4_1",  "set4_2",   "set5_1",
-    "set5_2",  "set6_1",  "set6_2",  "dodge"};
+    "normal1",  "normal2",  "normal3", "normal4", "critical", "fire",    "ice",
+    "thunder1", "thunder2", "blue1",   "blue2",   "blue3",    "blue4",   "green1",
+    "green2",   "green3",   "green4",  "purple1", "purple2",  "purple3", "purple4",
+    "red1",     "red2",     "red3",    "red4",    "rock1",    "rock2",   "rock3",
+    "rock4",    "combo1",   "combo2",  "combo3",  "holy1",    "holy2",   "holy3",
+    "holy4",    "set1_1",   "set1_2",  "set2_1",  "set2_2",   "set3_1",  "set3_2",
+    "set4_1",   "set4_2",   "set5_1",  "set5_2",  "set6_1",   "set6_2",  "dodge"};
 
-enum class Style { Slash, Cross, Claw, Impact, Burst, Flames, Shards, Bolt, Orb, Ring, Beam, Nova, Rocks, Pillar, Whoosh };
+enum class Style {
+  Slash,
+  Cross,
+  Claw,
+  Impact,
+  Burst,
+  Flames,
+  Shards,
+  Bolt,
+  Orb,
+  Ring,
+  Beam,
+  Nova,
+  Rocks,
+  Pillar,
+  Whoosh
+};
 
 struct FxLook {
   Style style;
@@ -23,7 +40,8 @@ struct FxLook {
 };
 
 FxLook LookFor(int code) {
-  if (code <= 3) return {static_cast<Style>(code), 50, 0.1f};  // slash, cross, claw, impact in white
+  if (code <= 3)
+    return {static_cast<Style>(code), 50, 0.1f};  // slash, cross, claw, impact in white
   if (code == 4) return {Style::Burst, 40, 0.9f};
   if (code == 5) return {Style::Flames, 18, 0.9f};
   if (code == 6) return {Style::Shards, 195, 0.5f};
@@ -66,21 +84,29 @@ Image DrawFx(int code, int frame) {
     case Style::Cross:
     case Style::Claw: {
       // Crescent strokes: lens shapes along diagonals.
-      const int strokes = look.style == Style::Claw ? 3 : (look.style == Style::Cross ? 2 : 1 + (code >= 29 ? code - 29 : 0));
+      const int strokes = look.style == Style::Claw
+                              ? 3
+                              : (look.style == Style::Cross ? 2 : 1 + (code >= 29 ? code - 29 : 0));
       for (int i = 0; i < strokes; ++i) {
         Canvas l = c.Layer();
         const bool back = look.style == Style::Cross && i == 1;
-        const float off = (look.style == Style::Claw || code >= 29) ? (static_cast<float>(i) - static_cast<float>(strokes - 1) * 0.5f) * 9.0f : 0.0f;
+        const float off =
+            (look.style == Style::Claw || code >= 29)
+                ? (static_cast<float>(i) - static_cast<float>(strokes - 1) * 0.5f) * 9.0f
+                : 0.0f;
         const float len = 26.0f * std::min(1.0f, g);
         const float w = frame >= 2 ? 3.0f : 6.0f;
         const float cx = 32 + off, cy = 32 + off * (back ? -1.0f : 1.0f);
         const float dx = back ? -len : len, dy = -len;
         // Perpendicular to the stroke; the lens bulges to one side like a swung blade.
         const float px = back ? 1.0f : 1.0f, py = back ? -1.0f : 1.0f;
-        l.Polygon({{cx - dx * 0.5f, cy - dy * 0.5f}, {cx + px * w, cy + py * w}, {cx + dx * 0.5f, cy + dy * 0.5f},
+        l.Polygon({{cx - dx * 0.5f, cy - dy * 0.5f},
+                   {cx + px * w, cy + py * w},
+                   {cx + dx * 0.5f, cy + dy * 0.5f},
                    {cx - px * w * 0.3f, cy - py * w * 0.3f}},
                   main, Flat(3));
-        l.Line(cx - dx * 0.35f, cy - dy * 0.35f, cx + dx * 0.35f, cy + dy * 0.35f, 1.2f, core, Flat(4));
+        l.Line(cx - dx * 0.35f, cy - dy * 0.35f, cx + dx * 0.35f, cy + dy * 0.35f, 1.2f, core,
+               Flat(4));
         c.Over(l, true);
       }
       break;
@@ -106,7 +132,12 @@ Image DrawFx(int code, int frame) {
         const float x = 14.0f + static_cast<float>(i) * 9.0f;
         const float h = (14.0f + static_cast<float>((i * 7) % 11)) * g;
         const float base = 52.0f;
-        l.Polygon({{x - 5, base}, {x - 3, base - h * 0.6f}, {x + static_cast<float>(i % 2 ? 2 : -2), base - h}, {x + 3, base - h * 0.5f}, {x + 5, base}}, main, Flat(2));
+        l.Polygon({{x - 5, base},
+                   {x - 3, base - h * 0.6f},
+                   {x + static_cast<float>(i % 2 ? 2 : -2), base - h},
+                   {x + 3, base - h * 0.5f},
+                   {x + 5, base}},
+                  main, Flat(2));
         c.Over(l, true);
         Canvas k = c.Layer();
         k.Polygon({{x - 2.5f, base}, {x, base - h * 0.5f}, {x + 2.5f, base}}, core, Flat(4));
@@ -121,7 +152,11 @@ Image DrawFx(int code, int frame) {
         Canvas l = c.Layer();
         const float d = 8.0f + 14.0f * g;
         const float x = 32 + kDx[i] * d, y = 32 + kDy[i] * d;
-        l.Polygon({{x + kDx[i] * 7, y + kDy[i] * 7}, {x - kDy[i] * 3, y + kDx[i] * 3}, {x - kDx[i] * 4, y - kDy[i] * 4}, {x + kDy[i] * 3, y - kDx[i] * 3}}, main, Flat(3));
+        l.Polygon({{x + kDx[i] * 7, y + kDy[i] * 7},
+                   {x - kDy[i] * 3, y + kDx[i] * 3},
+                   {x - kDx[i] * 4, y - kDy[i] * 4},
+                   {x + kDy[i] * 3, y - kDx[i] * 3}},
+                  main, Flat(3));
         c.Over(l, true);
       }
       if (frame <= 1) MotifStar(c, 32, 32, 10, 4, 6, core, Flat(4));
@@ -132,9 +167,11 @@ Image DrawFx(int code, int frame) {
       float x = 32.0f + static_cast<float>(r.Range(-6, 7)), y = 2.0f;
       const float w = frame == 1 ? 4.0f : 2.5f;
       while (y < 56) {
-        const float nx = 32.0f + static_cast<float>(r.Range(-10, 11)), ny = y + static_cast<float>(r.Range(7, 12));
+        const float nx = 32.0f + static_cast<float>(r.Range(-10, 11)),
+                    ny = y + static_cast<float>(r.Range(7, 12));
         l.Line(x, y, nx, ny, w, main, Flat(3));
-        if (r.Chance(35) && frame >= 1) l.Line(nx, ny, nx + static_cast<float>(r.Range(-12, 13)), ny + 8, 1.5f, main, Flat(3));
+        if (r.Chance(35) && frame >= 1)
+          l.Line(nx, ny, nx + static_cast<float>(r.Range(-12, 13)), ny + 8, 1.5f, main, Flat(3));
         x = nx;
         y = ny;
       }
@@ -174,11 +211,17 @@ Image DrawFx(int code, int frame) {
       const int count = 2 + variant;
       for (int i = 0; i < count; ++i) {
         Canvas l = c.Layer();
-        const float x = 14.0f + static_cast<float>(i) * (36.0f / static_cast<float>(count)) + static_cast<float>(r.Range(0, 6));
+        const float x = 14.0f + static_cast<float>(i) * (36.0f / static_cast<float>(count)) +
+                        static_cast<float>(r.Range(0, 6));
         const float fall = std::min(1.0f, g);
         const float y = 6.0f + 40.0f * fall - static_cast<float>(i % 2) * 6.0f;
         const float s = 5.0f + static_cast<float>(r.Range(0, 4));
-        l.Polygon({{x - s, y + s * 0.6f}, {x - s * 0.6f, y - s * 0.7f}, {x + s * 0.5f, y - s}, {x + s, y}, {x + s * 0.4f, y + s * 0.8f}}, stone, Sphere(0));
+        l.Polygon({{x - s, y + s * 0.6f},
+                   {x - s * 0.6f, y - s * 0.7f},
+                   {x + s * 0.5f, y - s},
+                   {x + s, y},
+                   {x + s * 0.4f, y + s * 0.8f}},
+                  stone, Sphere(0));
         c.Over(l, true);
       }
       if (frame >= 2) {
@@ -215,11 +258,14 @@ Image DrawFx(int code, int frame) {
       for (int x = 0; x < img.width(); ++x) {
         Rgba p = img.At(x, y);
         if (p.a == 0) continue;
-        if ((x + y) % 2 == 0) img.Set(x, y, {});
-        else img.Set(x, y, WithAlpha(p, 170));
+        if ((x + y) % 2 == 0)
+          img.Set(x, y, {});
+        else
+          img.Set(x, y, WithAlpha(p, 170));
       }
   }
-  if (frame == 1 && look.style != Style::Rocks) AddGlow(img, Hsv(look.hue, look.sat * 0.7f, 1.0f), 2);
+  if (frame == 1 && look.style != Style::Rocks)
+    AddGlow(img, Hsv(look.hue, look.sat * 0.7f, 1.0f), 2);
   return img;
 }
 
@@ -251,7 +297,8 @@ Image Draw(std::string_view name) {
 void List(std::vector<SpriteFamily>& out) {
   SpriteFamily fx{"fx", "Hit effects fx_<hit code>_<0-3> for the 49 hit codes", {}, 8};
   for (const char* code : kCodes)
-    for (int f = 0; f < 4; ++f) fx.names.push_back(std::string("fx_") + code + "_" + std::to_string(f));
+    for (int f = 0; f < 4; ++f)
+      fx.names.push_back(std::string("fx_") + code + "_" + std::to_string(f));
   out.push_back(std::move(fx));
 }
 

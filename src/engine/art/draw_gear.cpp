@@ -13,7 +13,7 @@ namespace {
 constexpr int kIcon = 32;
 
 constexpr std::array<const char*, 12> kGrayNames = {
-    "gray_helmet", "gray_vest", "gray_bottom",  "gray_wrist", "gray_shoulder", "gray_gloves",
+    "gray_helmet", "gray_vest",  "gray_bottom",  "gray_wrist", "gray_shoulder", "gray_gloves",
     "gray_belt",   "gray_boots", "gray_pendant", "gray_ring",  "gray_sword",    "gray_sword2"};
 
 // Pictures per type and grade (grades 0-5 as the drop tables have them; grade 6 are the
@@ -31,9 +31,12 @@ struct GearCode {
 bool ParseGearCode(std::string_view name, GearCode& out) {
   if (name.size() != 7 || name[0] != 'e' || name[1] != 'q') return false;
   const char t = name[2];
-  if (t >= '0' && t <= '9') out.type = t - '0';
-  else if (t == 'a' || t == 'b') out.type = 10 + (t - 'a');
-  else return false;
+  if (t >= '0' && t <= '9')
+    out.type = t - '0';
+  else if (t == 'a' || t == 'b')
+    out.type = 10 + (t - 'a');
+  else
+    return false;
   if (name[3] < '0' || name[3] > '6') return false;
   out.grade = name[3] - '0';
   return ParseInt(name.substr(4), out.pic);
@@ -41,8 +44,10 @@ bool ParseGearCode(std::string_view name, GearCode& out) {
 
 // Hue of an awakened weapon by its hell target.
 float HellHue(int type, int pic) {
-  static constexpr int kBoss[2][12] = {{0, 1, 1, 0, 0, 0, 1, 0, 1, 0, 0, 1}, {1, 0, 1, 0, 1, 0, 0, 0}};
-  static constexpr int kTrans[2][12] = {{1, 0, 0, 1, 0, 0, 0, 1, 0, 1, 0, 0}, {0, 0, 0, 1, 0, 1, 0, 0}};
+  static constexpr int kBoss[2][12] = {{0, 1, 1, 0, 0, 0, 1, 0, 1, 0, 0, 1},
+                                       {1, 0, 1, 0, 1, 0, 0, 0}};
+  static constexpr int kTrans[2][12] = {{1, 0, 0, 1, 0, 0, 0, 1, 0, 1, 0, 0},
+                                        {0, 0, 0, 1, 0, 1, 0, 0}};
   if (type < 10 || pic < 0 || pic >= 12) return 300.0f;
   const int w = type - 10;
   if (kBoss[w][pic]) return 4.0f;
@@ -65,13 +70,27 @@ class Painter {
     // Metal gets nobler with the grade.
     Ramp metal;
     switch (g) {
-      case 0: metal = r.Pick({0, 1, 2}) == 0 ? ramps::Bronze() : ramps::Iron(); break;
-      case 1: metal = r.Chance(50) ? ramps::Iron() : ramps::Steel(); break;
-      case 2: metal = r.Chance(70) ? ramps::Steel() : MakeRamp(205, 0.30f, 0.78f); break;
-      case 3: metal = r.Chance(60) ? ramps::Steel() : ramps::Silver(); break;
-      case 4: metal = r.Chance(50) ? ramps::Silver() : MakeRamp(150, 0.25f, 0.72f); break;
-      case 5: metal = r.Chance(50) ? ramps::Gold() : ramps::Silver(); break;
-      default: metal = MakeRamp(345, 0.58f, 0.62f); break;
+      case 0:
+        metal = r.Pick({0, 1, 2}) == 0 ? ramps::Bronze() : ramps::Iron();
+        break;
+      case 1:
+        metal = r.Chance(50) ? ramps::Iron() : ramps::Steel();
+        break;
+      case 2:
+        metal = r.Chance(70) ? ramps::Steel() : MakeRamp(205, 0.30f, 0.78f);
+        break;
+      case 3:
+        metal = r.Chance(60) ? ramps::Steel() : ramps::Silver();
+        break;
+      case 4:
+        metal = r.Chance(50) ? ramps::Silver() : MakeRamp(150, 0.25f, 0.72f);
+        break;
+      case 5:
+        metal = r.Chance(50) ? ramps::Gold() : ramps::Silver();
+        break;
+      default:
+        metal = MakeRamp(345, 0.58f, 0.62f);
+        break;
     }
     Ramp trim = g >= 3 ? ramps::Gold() : (g >= 1 ? ramps::Bronze() : ramps::Iron());
     if (g == 5 && r.Chance(40)) trim = GradeRamp(5);
@@ -261,7 +280,8 @@ void DrawHelmet(Painter& p) {
       break;
     case 2:  // grille
       face.Rect(10, 17, 22, 25, p.ink_, Flat(1));
-      for (int x = 12; x <= 20; x += 2) face.Rect(static_cast<float>(x), 17, static_cast<float>(x + 1), 25, mat, Flat(3));
+      for (int x = 12; x <= 20; x += 2)
+        face.Rect(static_cast<float>(x), 17, static_cast<float>(x + 1), 25, mat, Flat(3));
       break;
     case 3:  // open face with a nose guard
       face.Polygon({{9, 16}, {23, 16}, {22, 25}, {18, 27}, {14, 27}, {10, 25}}, p.ink_, Flat(1));
@@ -325,8 +345,7 @@ void DrawVest(Painter& p) {
   Canvas body = p.L();
   body.SetMirror(true);
   // Shoulders, flank and hem of the right half; the mirror makes the left.
-  body.Polygon({{16, 5}, {11, 5}, {5, 8}, {3, 14}, {7, 15}, {8, waist}, {16, waist}}, mat,
-               Flat(2));
+  body.Polygon({{16, 5}, {11, 5}, {5, 8}, {3, 14}, {7, 15}, {8, waist}, {16, waist}}, mat, Flat(2));
   p.Put(body);
   Canvas shade = p.L();
   // Plate is moulded: a rounded chest; cloth and leather stay flat with folds.
@@ -341,17 +360,21 @@ void DrawVest(Painter& p) {
             (x + (y % 2)) % 2 == 0)
           p.base().Tint(x, y, -1);
   } else {
-    for (int x : {11, 20}) p.base().Stroke(x, 12, x + (x < 16 ? -1 : 1), static_cast<int>(waist) - 2, mat, 1);
+    for (int x : {11, 20})
+      p.base().Stroke(x, 12, x + (x < 16 ? -1 : 1), static_cast<int>(waist) - 2, mat, 1);
   }
   // Neck opening and collar.
   Canvas neck = p.L();
-  if (r.Chance(50)) neck.Polygon({{12.5f, 5}, {19.5f, 5}, {16, 10}}, p.ink_, Flat(1));
-  else neck.Ellipse(16, 5, 3.5f, 2.5f, p.ink_, Flat(1));
+  if (r.Chance(50))
+    neck.Polygon({{12.5f, 5.5f}, {19.5f, 5.5f}, {16, 11}}, p.ink_, Flat(1));
+  else
+    neck.Ellipse(16, 6.5f, 3.5f, 1.8f, p.ink_, Flat(1));
   p.base().Over(neck, false);
   if (r.Chance(50)) {
     Canvas collar = p.L();
     collar.SetMirror(true);
-    collar.Polygon({{11, 4}, {14, 4}, {16, 9}, {16, 11}, {12, 7}}, kind == 3 ? p.trim_ : mat, Flat(3));
+    collar.Polygon({{11, 4}, {14, 4}, {16, 9}, {16, 11}, {12, 7}}, kind == 3 ? p.trim_ : mat,
+                   Flat(3));
     p.Put(collar, false, true);
   }
   // Belt line and trims.
@@ -431,15 +454,15 @@ struct Tilt {
     return pts;
   }
 };
-constexpr Tilt kTilt35{0.81915204f, 0.57357644f};     // 35 degrees clockwise
+constexpr Tilt kTilt35{0.81915204f, 0.57357644f};       // 35 degrees clockwise
 constexpr Tilt kTiltBack15{0.96592583f, -0.25881905f};  // 15 degrees counter-clockwise
 
 std::vector<Pt> EllipsePts(float cx, float cy, float rx, float ry) {
   // cos and sin of 0, 15, ..., 345 degrees.
-  static constexpr float kC[24] = {1.0f, 0.9659258f, 0.8660254f, 0.7071068f, 0.5f, 0.2588190f,
-                                   0.0f, -0.2588190f, -0.5f, -0.7071068f, -0.8660254f, -0.9659258f,
-                                   -1.0f, -0.9659258f, -0.8660254f, -0.7071068f, -0.5f, -0.2588190f,
-                                   0.0f, 0.2588190f, 0.5f, 0.7071068f, 0.8660254f, 0.9659258f};
+  static constexpr float kC[24] = {
+      1.0f,  0.9659258f,  0.8660254f,  0.7071068f,  0.5f,  0.2588190f,  0.0f,        -0.2588190f,
+      -0.5f, -0.7071068f, -0.8660254f, -0.9659258f, -1.0f, -0.9659258f, -0.8660254f, -0.7071068f,
+      -0.5f, -0.2588190f, 0.0f,        0.2588190f,  0.5f,  0.7071068f,  0.8660254f,  0.9659258f};
   std::vector<Pt> pts;
   for (int i = 0; i < 24; ++i) pts.push_back({cx + rx * kC[i], cy + ry * kC[(i + 18) % 24]});
   return pts;
@@ -472,9 +495,13 @@ void DrawWrist(Painter& p) {
   if (metal) {
     Canvas plate = p.L();
     const int tipStyle = r.Range(0, 3);
-    if (tipStyle == 0) plate.Polygon(t({{10, 5}, {22, 5}, {21, 23}, {16, 28}, {11, 23}}), p.metal_, CylX(0));
-    else if (tipStyle == 1) plate.Polygon(t({{10, 5}, {16, 2}, {22, 5}, {21, 26}, {11, 26}}), p.metal_, CylX(0));
-    else plate.Polygon(t({{11, 4}, {21, 4}, {23, 15}, {21, 27}, {11, 27}, {9, 15}}), p.metal_, CylX(0));
+    if (tipStyle == 0)
+      plate.Polygon(t({{10, 5}, {22, 5}, {21, 23}, {16, 28}, {11, 23}}), p.metal_, CylX(0));
+    else if (tipStyle == 1)
+      plate.Polygon(t({{10, 5}, {16, 2}, {22, 5}, {21, 26}, {11, 26}}), p.metal_, CylX(0));
+    else
+      plate.Polygon(t({{11, 4}, {21, 4}, {23, 15}, {21, 27}, {11, 27}, {9, 15}}), p.metal_,
+                    CylX(0));
     plate.EdgeLight();
     p.Put(plate, false);
     const Pt a = t(Pt{16, 7}), z = t(Pt{16, 24});
@@ -518,7 +545,8 @@ void DrawShoulderPair(Painter& p, bool mantle) {
   Canvas yoke = p.L();
   yoke.SetMirror(true);
   if (mantle) {
-    yoke.Polygon({{16, 6}, {10, 7}, {3, 14}, {2, 24}, {8, 21}, {12, 26}, {16, 21}}, p.cloth_, Flat(2));
+    yoke.Polygon({{16, 6}, {10, 7}, {3, 14}, {2, 24}, {8, 21}, {12, 26}, {16, 21}}, p.cloth_,
+                 Flat(2));
   } else {
     yoke.Polygon({{16, 6}, {11, 6}, {5, 11}, {8, 19}, {16, 20}}, p.leather_, Flat(2));
   }
@@ -637,7 +665,9 @@ void DrawGloves(Painter& p) {
   if (g >= 2) p.Gem(16, 18, g >= 4 ? 2.2f : 1.6f);
   if (g >= 4) {
     Canvas spikes = p.L();
-    for (int i = 0; i < 3; ++i) spikes.Polygon({{9.0f + i * 5, 14}, {11.0f + i * 5, 10}, {13.0f + i * 5, 14}}, p.trim_, Flat(3));
+    for (int i = 0; i < 3; ++i)
+      spikes.Polygon({{9.0f + i * 5, 14}, {11.0f + i * 5, 10}, {13.0f + i * 5, 14}}, p.trim_,
+                     Flat(3));
     p.Put(spikes);
   }
 }
@@ -652,15 +682,19 @@ void DrawBelt(Painter& p) {
   if (g >= 1) {
     Canvas studs = p.L();
     for (int x = 5; x <= 27; x += 4)
-      if (x < 11 || x > 21) studs.Plot(x, x < 16 ? 15 + (x - 2) / 7 : 15 + (30 - x) / 7, p.trim_, 4);
+      if (x < 11 || x > 21)
+        studs.Plot(x, x < 16 ? 15 + (x - 2) / 7 : 15 + (30 - x) / 7, p.trim_, 4);
     p.base().Over(studs, false);
   }
   // Buckle.
   Canvas buckle = p.L();
   const int shape = r.Range(0, 3);
-  if (shape == 0) buckle.Rect(11, 10, 21, 24, g >= 3 ? p.trim_ : p.metal_, Flat(2));
-  else if (shape == 1) buckle.Ellipse(16, 17, 6, 7, g >= 3 ? p.trim_ : p.metal_, Flat(2));
-  else buckle.Polygon({{16, 9}, {22, 17}, {16, 25}, {10, 17}}, g >= 3 ? p.trim_ : p.metal_, Flat(2));
+  if (shape == 0)
+    buckle.Rect(11, 10, 21, 24, g >= 3 ? p.trim_ : p.metal_, Flat(2));
+  else if (shape == 1)
+    buckle.Ellipse(16, 17, 6, 7, g >= 3 ? p.trim_ : p.metal_, Flat(2));
+  else
+    buckle.Polygon({{16, 9}, {22, 17}, {16, 25}, {10, 17}}, g >= 3 ? p.trim_ : p.metal_, Flat(2));
   p.Put(buckle);
   Canvas hole = p.L();
   hole.Rect(14, 14, 18, 20, p.leather_, Flat(1));
@@ -682,7 +716,8 @@ void DrawBoots(Painter& p) {
   const int mat = metal ? p.metal_ : p.leather_;
   const float shaft = static_cast<float>(r.Range(3, 8));
   Canvas b = p.L();
-  b.Polygon({{9, shaft}, {20, shaft}, {20, 18}, {27, 21}, {28, 26}, {7, 26}, {8, 18}}, mat, Flat(2));
+  b.Polygon({{9, shaft}, {20, shaft}, {20, 18}, {27, 21}, {28, 26}, {7, 26}, {8, 18}}, mat,
+            Flat(2));
   p.Put(b);
   Canvas sole = p.L();
   sole.Rect(6, 26, 29, 29, p.ink_, Flat(3));
@@ -692,7 +727,8 @@ void DrawBoots(Painter& p) {
   cuff.Rect(8, shaft, 21, shaft + 3, g >= 1 ? p.trim_ : p.leather_, CylY(0));
   p.Put(cuff);
   if (!metal) {
-    for (int y = static_cast<int>(shaft) + 5; y < 20; y += 3) p.base().Stroke(12, y, 17, y, p.leather_, 1);
+    for (int y = static_cast<int>(shaft) + 5; y < 20; y += 3)
+      p.base().Stroke(12, y, 17, y, p.leather_, 1);
   } else {
     Canvas toe = p.L();
     toe.Ellipse(23, 22.5f, 4.5f, 3, p.metal_, Sphere(1));
@@ -701,7 +737,8 @@ void DrawBoots(Painter& p) {
   if (g >= 2) p.Gem(14.5f, shaft + 1.5f, 1.5f);
   if (g >= 4) {
     Canvas wing = p.L();
-    wing.Polygon({{9, shaft + 6}, {2, shaft}, {4, shaft + 5}, {1, shaft + 8}, {9, shaft + 11}}, p.trim_, Flat(3));
+    wing.Polygon({{9, shaft + 6}, {2, shaft}, {4, shaft + 5}, {1, shaft + 8}, {9, shaft + 11}},
+                 p.trim_, Flat(3));
     p.Put(wing);
   }
 }
@@ -722,9 +759,12 @@ void DrawPendant(Painter& p) {
   const int shape = r.Range(0, 4);
   Canvas setting = p.L();
   const int mount = g >= 3 ? p.trim_ : p.metal_;
-  if (shape == 0) setting.Ellipse(16, 21, 7, 7, mount, Sphere(0));
-  else if (shape == 1) setting.Polygon({{16, 12}, {23, 21}, {16, 30}, {9, 21}}, mount, Flat(2));
-  else if (shape == 2) setting.Ellipse(16, 22, 6, 8, mount, Sphere(0));
+  if (shape == 0)
+    setting.Ellipse(16, 21, 7, 7, mount, Sphere(0));
+  else if (shape == 1)
+    setting.Polygon({{16, 12}, {23, 21}, {16, 30}, {9, 21}}, mount, Flat(2));
+  else if (shape == 2)
+    setting.Ellipse(16, 22, 6, 8, mount, Sphere(0));
   else {
     for (int i = 0; i < 4; ++i) {
       const Pt tips[4] = {{16, 12}, {25, 21}, {16, 30}, {7, 21}};
@@ -771,7 +811,8 @@ void DrawSword(Painter& p) {
   ArtRng& r = p.rng();
   const int g = p.grade();
   // Empty-slot silhouettes show the plainest shape of the type.
-  const int kind = p.look().gray ? 0 : r.Range(0, 5);  // 0 long, 1 broad, 2 sabre, 3 rapier, 4 great
+  const int kind =
+      p.look().gray ? 0 : r.Range(0, 5);  // 0 long, 1 broad, 2 sabre, 3 rapier, 4 great
   const float width = kind == 1 || kind == 4 ? 4.5f : (kind == 3 ? 2.0f : 3.2f);
   const float tip = kind == 4 ? 2.5f : 4.5f;
   Canvas blade = p.L();
@@ -813,7 +854,8 @@ void DrawSword(Painter& p) {
     Canvas spikes = p.L();
     const int teeth = 3 + p.rng().Range(0, 2);
     for (int i = 0; i < teeth; ++i) {
-      const float x = 13.0f + static_cast<float>(i) * 3.5f, y = 18.0f - static_cast<float>(i) * 3.5f;
+      const float x = 13.0f + static_cast<float>(i) * 3.5f,
+                  y = 18.0f - static_cast<float>(i) * 3.5f;
       spikes.Polygon({{x - 1, y - 1}, {x - 4, y - 4}, {x + 1.5f, y - 2.5f}}, p.trim_, Flat(3));
     }
     p.Put(spikes);
@@ -899,18 +941,42 @@ Image DrawGear(int type, int grade, int pic, bool gray) {
   if (gray) look.rng = ArtRng(HashName(kGrayNames[static_cast<size_t>(type)]));
   Painter p(look);
   switch (type) {
-    case 0: DrawHelmet(p); break;
-    case 1: DrawVest(p); break;
-    case 2: DrawBottom(p); break;
-    case 3: DrawWrist(p); break;
-    case 4: DrawShoulder(p); break;
-    case 5: DrawGloves(p); break;
-    case 6: DrawBelt(p); break;
-    case 7: DrawBoots(p); break;
-    case 8: DrawPendant(p); break;
-    case 9: DrawRing(p); break;
-    case 10: DrawSword(p); break;
-    default: DrawSecondWeapon(p); break;
+    case 0:
+      DrawHelmet(p);
+      break;
+    case 1:
+      DrawVest(p);
+      break;
+    case 2:
+      DrawBottom(p);
+      break;
+    case 3:
+      DrawWrist(p);
+      break;
+    case 4:
+      DrawShoulder(p);
+      break;
+    case 5:
+      DrawGloves(p);
+      break;
+    case 6:
+      DrawBelt(p);
+      break;
+    case 7:
+      DrawBoots(p);
+      break;
+    case 8:
+      DrawPendant(p);
+      break;
+    case 9:
+      DrawRing(p);
+      break;
+    case 10:
+      DrawSword(p);
+      break;
+    default:
+      DrawSecondWeapon(p);
+      break;
   }
   return p.Finish();
 }

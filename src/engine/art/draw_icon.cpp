@@ -14,8 +14,11 @@ struct SkillGroup {
   const char* prefix;
   float hue;
 };
-constexpr std::array<SkillGroup, 5> kSkillGroups = {{
-    {"passive_", 42}, {"skill_blue", 210}, {"skill_green", 120}, {"skill_purple", 285}, {"skill_red", 8}}};
+constexpr std::array<SkillGroup, 5> kSkillGroups = {{{"passive_", 42},
+                                                     {"skill_blue", 210},
+                                                     {"skill_green", 120},
+                                                     {"skill_purple", 285},
+                                                     {"skill_red", 8}}};
 
 // The icon's tile: a bevelled square in the group's colour, darker toward the bottom.
 void SkillTile(Canvas& c, int bg) {
@@ -41,8 +44,13 @@ void SkillTile(Canvas& c, int bg) {
 
 void Bolt(Canvas& c, int ramp, float ox, float oy, float s) {
   Canvas l = c.Layer();
-  l.Polygon({{ox + 8 * s, oy}, {ox + 2 * s, oy + 11 * s}, {ox + 7 * s, oy + 11 * s}, {ox + 3 * s, oy + 22 * s},
-             {ox + 13 * s, oy + 8 * s}, {ox + 8 * s, oy + 8 * s}, {ox + 12 * s, oy}},
+  l.Polygon({{ox + 8 * s, oy},
+             {ox + 2 * s, oy + 11 * s},
+             {ox + 7 * s, oy + 11 * s},
+             {ox + 3 * s, oy + 22 * s},
+             {ox + 13 * s, oy + 8 * s},
+             {ox + 8 * s, oy + 8 * s},
+             {ox + 12 * s, oy}},
             ramp, Flat(3));
   l.EdgeLight();
   c.Over(l, true);
@@ -50,13 +58,23 @@ void Bolt(Canvas& c, int ramp, float ox, float oy, float s) {
 
 void Flame(Canvas& c, int fire, int core, float cx, float by, float s) {
   Canvas l = c.Layer();
-  l.Polygon({{cx, by - 16 * s}, {cx + 4 * s, by - 9 * s}, {cx + 6 * s, by - 13 * s}, {cx + 8 * s, by - 5 * s},
-             {cx + 6 * s, by}, {cx - 6 * s, by}, {cx - 8 * s, by - 6 * s}, {cx - 5 * s, by - 10 * s},
+  l.Polygon({{cx, by - 16 * s},
+             {cx + 4 * s, by - 9 * s},
+             {cx + 6 * s, by - 13 * s},
+             {cx + 8 * s, by - 5 * s},
+             {cx + 6 * s, by},
+             {cx - 6 * s, by},
+             {cx - 8 * s, by - 6 * s},
+             {cx - 5 * s, by - 10 * s},
              {cx - 3 * s, by - 7 * s}},
             fire, Flat(2));
   c.Over(l, true);
   Canvas k = c.Layer();
-  k.Polygon({{cx, by - 9 * s}, {cx + 3.5f * s, by - 3 * s}, {cx + 2 * s, by}, {cx - 2 * s, by}, {cx - 3.5f * s, by - 3 * s}},
+  k.Polygon({{cx, by - 9 * s},
+             {cx + 3.5f * s, by - 3 * s},
+             {cx + 2 * s, by},
+             {cx - 2 * s, by},
+             {cx - 3.5f * s, by - 3 * s}},
             core, Flat(3));
   c.Over(k, false);
 }
@@ -176,7 +194,8 @@ Image DrawSkill(int group, int tier) {
     case 11: {  // tip of hell: a trident
       Canvas t = c.Layer();
       t.Rect(15, 10, 17, 30, steel, Flat(2));
-      t.Polygon({{9, 3}, {11, 11}, {21, 11}, {23, 3}, {20, 8}, {17, 8}, {16, 2}, {15, 8}, {12, 8}}, steel, Flat(3));
+      t.Polygon({{9, 3}, {11, 11}, {21, 11}, {23, 3}, {20, 8}, {17, 8}, {16, 2}, {15, 8}, {12, 8}},
+                steel, Flat(3));
       t.EdgeLight();
       c.Over(t, true);
       Flame(c, poison, white, 16, 30, 0.45f);
@@ -274,12 +293,23 @@ bool ParseSkill(std::string_view name, int& group, int& tier) {
 // ---- materials and gift icons -------------------------------------------------------------
 
 constexpr std::array<const char*, 7> kMaterials = {
-    "powder", "resource_beige", "potion_gray", "resource_orange", "leaf1", "resource_pinkpurple",
-    "resource_dark"};
-constexpr std::array<const char*, 15> kGifts = {
-    "resource_bluecyan", "potion_sklyblue", "potion_green", "book_red", "currency_goldcoin",
-    "currency_goldstack", "letter1", "forge_tool1", "blood_t_01", "cup_t_01", "cr_t_02", "box1",
-    "chest_red", "27", "28"};
+    "powder", "resource_beige",      "potion_gray",  "resource_orange",
+    "leaf1",  "resource_pinkpurple", "resource_dark"};
+constexpr std::array<const char*, 15> kGifts = {"resource_bluecyan",
+                                                "potion_sklyblue",
+                                                "potion_green",
+                                                "book_red",
+                                                "currency_goldcoin",
+                                                "currency_goldstack",
+                                                "letter1",
+                                                "forge_tool1",
+                                                "blood_t_01",
+                                                "cup_t_01",
+                                                "cr_t_02",
+                                                "box1",
+                                                "chest_red",
+                                                "27",
+                                                "28"};
 
 int ItemIndex(std::string_view name) {
   for (size_t i = 0; i < kMaterials.size(); ++i)
@@ -310,7 +340,8 @@ Image DrawItem(int index) {
         for (int y = 27; y < 32; ++y) h.Erase(x, y);
       h.Rect(3, 26, 29, 28, pw, Flat(1));
       c.Over(h, true);
-      for (const Pt& q : {Pt{9, 9}, Pt{22, 6}, Pt{26, 13}}) MotifStar(c, q.x, q.y, 3, 1, 4, white, Flat(4));
+      for (const Pt& q : {Pt{9, 9}, Pt{22, 6}, Pt{26, 13}})
+        MotifStar(c, q.x, q.y, 3, 1, 4, white, Flat(4));
       break;
     }
     case 1: {  // beige ore
@@ -325,9 +356,15 @@ Image DrawItem(int index) {
       c.Over(f, false);
       break;
     }
-    case 2: MotifPotion(c, glass, ramp(220, 0.05f, 0.6f), cork, 0); break;
-    case 3: MotifCrystals(c, ramp(28, 0.85f, 0.95f), 0x0A4A, 1.0f); break;
-    case 4: MotifLeaf(c, ramp(110, 0.65f, 0.7f), ramp(100, 0.6f, 0.45f)); break;
+    case 2:
+      MotifPotion(c, glass, ramp(220, 0.05f, 0.6f), cork, 0);
+      break;
+    case 3:
+      MotifCrystals(c, ramp(28, 0.85f, 0.95f), 0x0A4A, 1.0f);
+      break;
+    case 4:
+      MotifLeaf(c, ramp(110, 0.65f, 0.7f), ramp(100, 0.6f, 0.45f));
+      break;
     case 5:
       MotifCrystals(c, ramp(315, 0.6f, 0.9f), 0x9191, 1.0f);
       glow = true;
@@ -338,11 +375,21 @@ Image DrawItem(int index) {
       glow = true;
       glowColor = {170, 60, 255, 255};
       break;
-    case 7: MotifGem(c, 16, 16, 22, 20, ramp(188, 0.8f, 0.95f)); break;       // blue ruby
-    case 8: MotifPotion(c, glass, ramp(200, 0.6f, 0.95f), cork, 1); break;    // sky blue potion
-    case 9: MotifPotion(c, glass, ramp(110, 0.75f, 0.8f), cork, 2); break;    // green potion
-    case 10: MotifBook(c, ramp(355, 0.7f, 0.62f), ramp(45, 0.15f, 0.92f), gold); break;
-    case 11: MotifCoin(c, 16, 16, 12, gold); break;
+    case 7:
+      MotifGem(c, 16, 16, 22, 20, ramp(188, 0.8f, 0.95f));
+      break;  // blue ruby
+    case 8:
+      MotifPotion(c, glass, ramp(200, 0.6f, 0.95f), cork, 1);
+      break;  // sky blue potion
+    case 9:
+      MotifPotion(c, glass, ramp(110, 0.75f, 0.8f), cork, 2);
+      break;  // green potion
+    case 10:
+      MotifBook(c, ramp(355, 0.7f, 0.62f), ramp(45, 0.15f, 0.92f), gold);
+      break;
+    case 11:
+      MotifCoin(c, 16, 16, 12, gold);
+      break;
     case 12:  // a stack of coins
       for (int i = 0; i < 5; ++i) {
         Canvas l = c.Layer();
@@ -367,7 +414,8 @@ Image DrawItem(int index) {
     }
     case 14: {  // forge tool: hammer over an anvil
       Canvas a = c.Layer();
-      a.Polygon({{4, 19}, {26, 19}, {22, 23}, {20, 23}, {22, 29}, {9, 29}, {11, 23}, {8, 23}}, steel, Flat(2));
+      a.Polygon({{4, 19}, {26, 19}, {22, 23}, {20, 23}, {22, 29}, {9, 29}, {11, 23}, {8, 23}},
+                steel, Flat(2));
       a.EdgeLight();
       c.Over(a, true);
       Canvas h = c.Layer();
@@ -377,7 +425,9 @@ Image DrawItem(int index) {
       c.Over(h, true);
       break;
     }
-    case 15: MotifDrop(c, 16, 17, 10, ramp(355, 0.85f, 0.7f)); break;
+    case 15:
+      MotifDrop(c, 16, 17, 10, ramp(355, 0.85f, 0.7f));
+      break;
     case 16: {  // a goblet
       Canvas g = c.Layer();
       g.Polygon({{6, 4}, {26, 4}, {24, 12}, {18, 17}, {14, 17}, {8, 12}}, gold, CylX(0));
@@ -399,11 +449,16 @@ Image DrawItem(int index) {
       b.Rect(4, 22, 28, 26, gold, CylY(0));
       c.Over(b, true);
       for (const Pt& q : {Pt{9, 24}, Pt{16, 24}, Pt{23, 24}})
-        MotifGem(c, q.x, q.y, 4, 4, ramp(q.x < 12 ? 0.0f : (q.x < 20 ? 210.0f : 120.0f), 0.8f, 0.9f));
+        MotifGem(c, q.x, q.y, 4, 4,
+                 ramp(q.x < 12 ? 0.0f : (q.x < 20 ? 210.0f : 120.0f), 0.8f, 0.9f));
       break;
     }
-    case 18: MotifChest(c, 4, 8, 28, 27, ramp(200, 0.45f, 0.55f), steel, gold); break;  // ticket box
-    case 19: MotifChest(c, 3, 6, 29, 28, ramp(355, 0.65f, 0.6f), gold, gold); break;    // red chest
+    case 18:
+      MotifChest(c, 4, 8, 28, 27, ramp(200, 0.45f, 0.55f), steel, gold);
+      break;  // ticket box
+    case 19:
+      MotifChest(c, 3, 6, 29, 28, ramp(355, 0.65f, 0.6f), gold, gold);
+      break;    // red chest
     case 20: {  // research: an hourglass
       Canvas f = c.Layer();
       f.Rect(7, 3, 25, 6, wood, CylY(0));
@@ -452,7 +507,8 @@ Image Draw(std::string_view name) {
 }
 
 void List(std::vector<SpriteFamily>& out) {
-  SpriteFamily skills{"skills", "Skill icons: passive and the four active colours, tiers 1-4", {}, 4};
+  SpriteFamily skills{
+      "skills", "Skill icons: passive and the four active colours, tiers 1-4", {}, 4};
   for (const SkillGroup& g : kSkillGroups)
     for (int t = 1; t <= 4; ++t) skills.names.push_back(std::string(g.prefix) + std::to_string(t));
   out.push_back(std::move(skills));

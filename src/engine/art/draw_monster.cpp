@@ -10,7 +10,22 @@
 namespace mk::art {
 namespace {
 
-enum class Plan { Slime, Beast, Bird, Humanoid, Skeleton, Plant, Golem, Spirit, Eye, Insect, Serpent, Bat, Dragon, Devil };
+enum class Plan {
+  Slime,
+  Beast,
+  Bird,
+  Humanoid,
+  Skeleton,
+  Plant,
+  Golem,
+  Spirit,
+  Eye,
+  Insect,
+  Serpent,
+  Bat,
+  Dragon,
+  Devil
+};
 constexpr int kPlanCount = 12;  // the first twelve appear among ordinary monsters
 
 struct Pal {
@@ -19,7 +34,7 @@ struct Pal {
 };
 
 struct Features {
-  int ornament = 0;   // 0..4 by class; bosses 5
+  int ornament = 0;  // 0..4 by class; bosses 5
   bool horns = false, spikes = false, armor = false, crown = false, aura = false, wings = false;
   bool fire = false;  // flames on the shoulders and head
   int variant = 0;    // a free roll for shape details
@@ -86,15 +101,28 @@ void Eye(Sculptor& s, const Pal& p, float x, float y, float r, bool glowing) {
   s.Ell(e, x, y, r, r, p.white, Flat(3));
   s.Put(e, true);
   Canvas pu = s.L();
-  s.Ell(pu, x - r * 0.25f, y + r * 0.1f, std::max(0.6f, r * 0.5f), std::max(0.6f, r * 0.55f), p.ink, Flat(2));
+  s.Ell(pu, x - r * 0.25f, y + r * 0.1f, std::max(0.6f, r * 0.5f), std::max(0.6f, r * 0.55f), p.ink,
+        Flat(2));
   s.Put(pu, false);
 }
 
 void Horns(Sculptor& s, const Pal& p, float x, float y, float size, bool curled) {
   Canvas h = s.L();
   if (curled) {
-    s.Poly(h, {{x - 5, y + 1}, {x - 11 * size, y - 5 * size}, {x - 9 * size, y - 12 * size}, {x - 6, y - 6 * size}, {x - 1, y - 2}}, p.bone, Flat(2));
-    s.Poly(h, {{x + 5, y + 1}, {x + 11 * size, y - 5 * size}, {x + 9 * size, y - 12 * size}, {x + 6, y - 6 * size}, {x + 1, y - 2}}, p.bone, Flat(2));
+    s.Poly(h,
+           {{x - 5, y + 1},
+            {x - 11 * size, y - 5 * size},
+            {x - 9 * size, y - 12 * size},
+            {x - 6, y - 6 * size},
+            {x - 1, y - 2}},
+           p.bone, Flat(2));
+    s.Poly(h,
+           {{x + 5, y + 1},
+            {x + 11 * size, y - 5 * size},
+            {x + 9 * size, y - 12 * size},
+            {x + 6, y - 6 * size},
+            {x + 1, y - 2}},
+           p.bone, Flat(2));
   } else {
     s.Poly(h, {{x - 6, y}, {x - 8 * size, y - 11 * size}, {x - 2, y - 3}}, p.bone, Flat(2));
     s.Poly(h, {{x + 6, y}, {x + 8 * size, y - 11 * size}, {x + 2, y - 3}}, p.bone, Flat(2));
@@ -105,7 +133,15 @@ void Horns(Sculptor& s, const Pal& p, float x, float y, float size, bool curled)
 
 void Crown(Sculptor& s, const Pal& p, float x, float y, float w) {
   Canvas k = s.L();
-  s.Poly(k, {{x - w, y}, {x - w, y - 5}, {x - w * 0.5f, y - 2.5f}, {x, y - 6}, {x + w * 0.5f, y - 2.5f}, {x + w, y - 5}, {x + w, y}}, p.metal, Flat(3));
+  s.Poly(k,
+         {{x - w, y},
+          {x - w, y - 5},
+          {x - w * 0.5f, y - 2.5f},
+          {x, y - 6},
+          {x + w * 0.5f, y - 2.5f},
+          {x + w, y - 5},
+          {x + w, y}},
+         p.metal, Flat(3));
   k.EdgeLight();
   s.Put(k);
   Canvas g = s.L();
@@ -121,7 +157,8 @@ void Slime(Sculptor& s, const Pal& p, const Features& f) {
   s.Ell(b, 32, 44, 19 * w, 15, p.body, Sphere(0));
   s.Rect(b, 13.5f, 44, 50.5f, 58, p.body, CylX(0));
   s.Ell(b, 32, 57, 19 * w, 2.5f, p.body, Flat(1));
-  if (f.variant % 2 == 0) s.Poly(b, {{30, 31}, {33, 22}, {36, 31}}, p.body, Flat(3));  // a drooping tip
+  if (f.variant % 2 == 0)
+    s.Poly(b, {{30, 31}, {33, 22}, {36, 31}}, p.body, Flat(3));  // a drooping tip
   s.Put(b);
   // Clear body with a visible core for some.
   if (f.variant % 4 == 1) {
@@ -136,10 +173,15 @@ void Slime(Sculptor& s, const Pal& p, const Features& f) {
     for (int i = 0; i < 3; ++i) {
       Canvas sp = s.L();
       const float x = 22.0f + static_cast<float>(i) * 10.0f;
-      s.Poly(sp, {{x - 3, 33 + (i == 1 ? -3.0f : 0.0f)}, {x, 23 + (i == 1 ? -4.0f : 0.0f)}, {x + 3, 33 + (i == 1 ? -3.0f : 0.0f)}}, p.accent, Flat(2));
+      s.Poly(sp,
+             {{x - 3, 33 + (i == 1 ? -3.0f : 0.0f)},
+              {x, 23 + (i == 1 ? -4.0f : 0.0f)},
+              {x + 3, 33 + (i == 1 ? -3.0f : 0.0f)}},
+             p.accent, Flat(2));
       s.PutUnder(sp);
     }
-  if (f.eyes == 1) Eye(s, p, 32, 44, 5, f.ornament >= 3);
+  if (f.eyes == 1)
+    Eye(s, p, 32, 44, 5, f.ornament >= 3);
   else {
     Eye(s, p, 25, 44, 3.2f, f.ornament >= 3);
     Eye(s, p, 39, 44, 3.2f, f.ornament >= 3);
@@ -165,12 +207,15 @@ void Beast(Sculptor& s, const Pal& p, const Features& f, bool dragon) {
   const float bodyY = 40.0f;
   // Tail behind.
   Canvas t = s.L();
-  if (dragon) s.Poly(t, {{50, 38}, {62, 34}, {63, 26}, {59, 33}, {50, 42}}, p.body, Flat(2));
-  else s.Line(t, 50, 38, 58, 28 - static_cast<float>(f.variant % 3) * 2, 3, p.body, Flat(2));
+  if (dragon)
+    s.Poly(t, {{50, 38}, {62, 34}, {63, 26}, {59, 33}, {50, 42}}, p.body, Flat(2));
+  else
+    s.Line(t, 50, 38, 58, 28 - static_cast<float>(f.variant % 3) * 2, 3, p.body, Flat(2));
   s.Put(t);
   if (f.wings || dragon) {
     Canvas w = s.L();
-    s.Poly(w, {{34, 34}, {40, 4}, {46, 14}, {52, 6}, {55, 18}, {62, 14}, {60, 28}, {52, 36}}, p.accent, Flat(1));
+    s.Poly(w, {{34, 34}, {40, 4}, {46, 14}, {52, 6}, {55, 18}, {62, 14}, {60, 28}, {52, 36}},
+           p.accent, Flat(1));
     w.EdgeLight();
     s.Put(w);
     Canvas bones = s.L();
@@ -222,19 +267,23 @@ void Beast(Sculptor& s, const Pal& p, const Features& f, bool dragon) {
     // Frills down the neck instead of ears.
     Canvas fr = s.L();
     for (int i = 0; i < 3; ++i) {
-      const float x = hx + 5 + static_cast<float>(i) * 3.5f, y = hy + 2 + static_cast<float>(i) * 4.0f;
+      const float x = hx + 5 + static_cast<float>(i) * 3.5f,
+                  y = hy + 2 + static_cast<float>(i) * 4.0f;
       s.Poly(fr, {{x - 2, y}, {x + 3, y - 6}, {x + 2, y + 2}}, p.accent, Flat(2));
     }
     s.PutUnder(fr);
     Canvas h = s.L();
     s.Ell(h, hx + 1, hy - 1, 7.5f, 6.5f, p.body, Sphere(0));
-    s.Poly(h, {{hx - 2, hy - 5}, {hx - 15, hy - 1}, {hx - 15, hy + 2}, {hx - 2, hy + 3}}, p.body, Flat(2));
-    s.Poly(h, {{hx - 2, hy + 4}, {hx - 13, hy + 7}, {hx - 12, hy + 9}, {hx, hy + 7}}, p.body, Flat(1));
+    s.Poly(h, {{hx - 2, hy - 5}, {hx - 15, hy - 1}, {hx - 15, hy + 2}, {hx - 2, hy + 3}}, p.body,
+           Flat(2));
+    s.Poly(h, {{hx - 2, hy + 4}, {hx - 13, hy + 7}, {hx - 12, hy + 9}, {hx, hy + 7}}, p.body,
+           Flat(1));
     h.EdgeLight();
     s.Put(h);
     Canvas teeth = s.L();
     for (float x : {-13.0f, -10.0f, -7.0f})
-      s.Poly(teeth, {{hx + x, hy + 2}, {hx + x + 1, hy + 4.5f}, {hx + x + 2, hy + 2}}, p.white, Flat(3));
+      s.Poly(teeth, {{hx + x, hy + 2}, {hx + x + 1, hy + 4.5f}, {hx + x + 2, hy + 2}}, p.white,
+             Flat(3));
     s.Put(teeth, false);
     Eye(s, p, hx - 1, hy - 2.5f, 2, true);
     Horns(s, p, hx + 2, hy - 5, 1.0f, f.variant % 2 == 0);
@@ -277,8 +326,10 @@ void Bird(Sculptor& s, const Pal& p, const Features& f) {
   s.Put(belly, false);
   // Wing: raised for some, folded for others.
   Canvas w = s.L();
-  if (f.variant % 2 == 0) s.Poly(w, {{36, 34}, {46, 10}, {54, 16}, {50, 24}, {56, 26}, {46, 38}}, p.accent, Flat(2));
-  else s.Poly(w, {{32, 34}, {48, 32}, {54, 42}, {40, 44}}, p.accent, Flat(2));
+  if (f.variant % 2 == 0)
+    s.Poly(w, {{36, 34}, {46, 10}, {54, 16}, {50, 24}, {56, 26}, {46, 38}}, p.accent, Flat(2));
+  else
+    s.Poly(w, {{32, 34}, {48, 32}, {54, 42}, {40, 44}}, p.accent, Flat(2));
   w.EdgeLight();
   s.Put(w);
   Canvas h = s.L();
@@ -286,8 +337,10 @@ void Bird(Sculptor& s, const Pal& p, const Features& f) {
   s.Put(h);
   Canvas beak = s.L();
   const bool hooked = f.variant % 3 == 0;
-  if (hooked) s.Poly(beak, {{19, 22}, {10, 25}, {12, 29}, {19, 28}}, p.bone, Flat(3));
-  else s.Poly(beak, {{19, 23}, {8, 27}, {19, 29}}, p.bone, Flat(3));
+  if (hooked)
+    s.Poly(beak, {{19, 22}, {10, 25}, {12, 29}, {19, 28}}, p.bone, Flat(3));
+  else
+    s.Poly(beak, {{19, 23}, {8, 27}, {19, 29}}, p.bone, Flat(3));
   s.Put(beak);
   if (f.variant % 4 != 3) {
     Canvas crest = s.L();
@@ -302,8 +355,10 @@ void Humanoid(Sculptor& s, const Pal& p, const Features& f, bool devil) {
   const int v = f.variant;
   if (devil || f.wings) {
     Canvas w = s.L();
-    s.Poly(w, {{26, 30}, {6, 12}, {8, 22}, {2, 26}, {10, 30}, {6, 38}, {24, 36}}, p.accent, Flat(1));
-    s.Poly(w, {{38, 30}, {58, 12}, {56, 22}, {62, 26}, {54, 30}, {58, 38}, {40, 36}}, p.accent, Flat(1));
+    s.Poly(w, {{26, 30}, {6, 12}, {8, 22}, {2, 26}, {10, 30}, {6, 38}, {24, 36}}, p.accent,
+           Flat(1));
+    s.Poly(w, {{38, 30}, {58, 12}, {56, 22}, {62, 26}, {54, 30}, {58, 38}, {40, 36}}, p.accent,
+           Flat(1));
     w.EdgeLight();
     s.Put(w);
   }
@@ -328,7 +383,8 @@ void Humanoid(Sculptor& s, const Pal& p, const Features& f, bool devil) {
   s.Ell(belly, 32, 39, 6, 5, p.belly, Flat(3));
   s.Put(belly, false);
   Canvas loin = s.L();
-  s.Poly(loin, {{23, 44}, {41, 44}, {39, 50}, {32, 52}, {25, 50}}, f.armor ? p.metal : p.cloth, Flat(2));
+  s.Poly(loin, {{23, 44}, {41, 44}, {39, 50}, {32, 52}, {25, 50}}, f.armor ? p.metal : p.cloth,
+         Flat(2));
   s.Put(loin);
   if (f.armor) {
     Canvas a = s.L();
@@ -359,7 +415,8 @@ void Humanoid(Sculptor& s, const Pal& p, const Features& f, bool devil) {
       s.Line(wpn, 14, 44, 20, 44, 2, p.wood, Flat(2));
       break;
     default:  // claws: no weapon, bigger hands
-      s.Poly(wpn, {{14, 46}, {12, 51}, {15, 48}, {16, 52}, {18, 48}, {20, 51}, {19, 45}}, p.bone, Flat(3));
+      s.Poly(wpn, {{14, 46}, {12, 51}, {15, 48}, {16, 52}, {18, 48}, {20, 51}, {19, 45}}, p.bone,
+             Flat(3));
       break;
   }
   wpn.EdgeLight();
@@ -517,7 +574,8 @@ void Plant(Sculptor& s, const Pal& p, const Features& f) {
     s.Ell(mouth, 27, 26, 5, 4, p.ink, Flat(1));
     s.Put(mouth, false);
     Canvas teeth = s.L();
-    for (float x : {24.0f, 27.0f, 30.0f}) s.Poly(teeth, {{x - 1, 23}, {x, 25.5f}, {x + 1, 23}}, p.white, Flat(3));
+    for (float x : {24.0f, 27.0f, 30.0f})
+      s.Poly(teeth, {{x - 1, 23}, {x, 25.5f}, {x + 1, 23}}, p.white, Flat(3));
     s.Put(teeth, false);
     Eye(s, p, 33, 20, 2, f.ornament >= 3);
   }
@@ -536,12 +594,15 @@ void Golem(Sculptor& s, const Pal& p, const Features& f) {
   // Cracks or runes across the chest.
   Canvas rune = s.L();
   if (f.ornament >= 2) {
-    s.Poly(rune, {{30, 28}, {34, 28}, {33, 36}, {36, 36}, {31, 42}, {32, 35}, {29, 35}}, p.eye, Flat(3));
+    s.Poly(rune, {{30, 28}, {34, 28}, {33, 36}, {36, 36}, {31, 42}, {32, 35}, {29, 35}}, p.eye,
+           Flat(3));
     s.Put(rune, false);
   } else {
     const Pt a = s.P(24, 28), b = s.P(30, 36), c = s.P(28, 42);
-    s.canvas().Stroke(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y), p.body, 0);
-    s.canvas().Stroke(static_cast<int>(b.x), static_cast<int>(b.y), static_cast<int>(c.x), static_cast<int>(c.y), p.body, 0);
+    s.canvas().Stroke(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x),
+                      static_cast<int>(b.y), p.body, 0);
+    s.canvas().Stroke(static_cast<int>(b.x), static_cast<int>(b.y), static_cast<int>(c.x),
+                      static_cast<int>(c.y), p.body, 0);
   }
   Canvas arms = s.L();
   s.Rect(arms, 7, 24, 16, 42, p.body, CylX(0));
@@ -570,7 +631,9 @@ void Golem(Sculptor& s, const Pal& p, const Features& f) {
 void Spirit(Sculptor& s, const Pal& p, const Features& f) {
   Canvas body = s.L();
   s.Ell(body, 32, 26, 14, 13, p.body, Sphere(0));
-  s.Poly(body, {{18, 26}, {46, 26}, {44, 42}, {50, 54}, {40, 48}, {34, 56}, {28, 48}, {20, 54}, {22, 40}}, p.body, Flat(2));
+  s.Poly(body,
+         {{18, 26}, {46, 26}, {44, 42}, {50, 54}, {40, 48}, {34, 56}, {28, 48}, {20, 54}, {22, 40}},
+         p.body, Flat(2));
   s.Put(body);
   Canvas arms = s.L();
   s.Poly(arms, {{19, 30}, {8, 40}, {12, 42}, {21, 36}}, p.belly, Flat(2));
@@ -595,7 +658,8 @@ void Spirit(Sculptor& s, const Pal& p, const Features& f) {
   s.Put(face, false);
   if (f.ornament >= 5) {
     Canvas teeth = s.L();
-    for (float x : {28.0f, 31.0f, 34.0f}) s.Poly(teeth, {{x, 29.5f}, {x + 1, 32}, {x + 2, 29.5f}}, p.white, Flat(3));
+    for (float x : {28.0f, 31.0f, 34.0f})
+      s.Poly(teeth, {{x, 29.5f}, {x + 1, 32}, {x + 2, 29.5f}}, p.white, Flat(3));
     s.Put(teeth, false);
   }
   Canvas glow = s.L();
@@ -684,7 +748,8 @@ void Insect(Sculptor& s, const Pal& p, const Features& f) {
     s.Ell(w, 46, 23, 8, 4, p.white, Flat(3));
     s.Put(w);
     const Pt a = s.P(31, 26), b = s.P(45, 24);
-    s.canvas().Stroke(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y), p.white, 1);
+    s.canvas().Stroke(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x),
+                      static_cast<int>(b.y), p.white, 1);
   }
   if (f.horns) {
     Canvas h = s.L();
@@ -726,7 +791,8 @@ void Serpent(Sculptor& s, const Pal& p, const Features& f) {
     for (int i = 0; i < 3; ++i) {
       Canvas sp = s.L();
       const float y = 28.0f + static_cast<float>(i) * 4.0f;
-      s.Poly(sp, {{28 + i * 1.5f, y}, {33 + i * 1.5f, y - 3}, {30 + i * 1.5f, y + 3}}, p.accent, Flat(2));
+      s.Poly(sp, {{28 + i * 1.5f, y}, {33 + i * 1.5f, y - 3}, {30 + i * 1.5f, y + 3}}, p.accent,
+             Flat(2));
       s.PutUnder(sp);
     }
   if (f.horns) Horns(s, p, 20, 14, 0.6f, false);
@@ -735,8 +801,11 @@ void Serpent(Sculptor& s, const Pal& p, const Features& f) {
 
 void Bat(Sculptor& s, const Pal& p, const Features& f) {
   Canvas w = s.L();
-  s.Poly(w, {{28, 28}, {14, 18}, {4, 24}, {2, 40}, {8, 36}, {12, 42}, {18, 38}, {24, 44}, {28, 38}}, p.accent, Flat(1));
-  s.Poly(w, {{36, 28}, {50, 18}, {60, 24}, {62, 40}, {56, 36}, {52, 42}, {46, 38}, {40, 44}, {36, 38}}, p.accent, Flat(1));
+  s.Poly(w, {{28, 28}, {14, 18}, {4, 24}, {2, 40}, {8, 36}, {12, 42}, {18, 38}, {24, 44}, {28, 38}},
+         p.accent, Flat(1));
+  s.Poly(w,
+         {{36, 28}, {50, 18}, {60, 24}, {62, 40}, {56, 36}, {52, 42}, {46, 38}, {40, 44}, {36, 38}},
+         p.accent, Flat(1));
   w.EdgeLight();
   s.Put(w);
   Canvas b = s.L();
@@ -766,8 +835,14 @@ void Bat(Sculptor& s, const Pal& p, const Features& f) {
 void Flames(Sculptor& s, const Pal& p, std::initializer_list<Pt> at) {
   for (const Pt& q : at) {
     Canvas fl = s.L();
-    s.Poly(fl, {{q.x, q.y - 9}, {q.x + 2.5f, q.y - 4}, {q.x + 4, q.y - 7}, {q.x + 5, q.y}, {q.x - 5, q.y},
-                {q.x - 4, q.y - 6}, {q.x - 2, q.y - 3}},
+    s.Poly(fl,
+           {{q.x, q.y - 9},
+            {q.x + 2.5f, q.y - 4},
+            {q.x + 4, q.y - 7},
+            {q.x + 5, q.y},
+            {q.x - 5, q.y},
+            {q.x - 4, q.y - 6},
+            {q.x - 2, q.y - 3}},
            p.fire, Flat(2));
     s.Put(fl, true);
     Canvas core = s.L();
@@ -778,24 +853,54 @@ void Flames(Sculptor& s, const Pal& p, std::initializer_list<Pt> at) {
 
 void DrawPlan(Sculptor& s, const Pal& p, const Features& f, Plan plan) {
   switch (plan) {
-    case Plan::Slime: Slime(s, p, f); break;
-    case Plan::Beast: Beast(s, p, f, false); break;
-    case Plan::Bird: Bird(s, p, f); break;
-    case Plan::Humanoid: Humanoid(s, p, f, false); break;
-    case Plan::Skeleton: Skeleton(s, p, f); break;
-    case Plan::Plant: Plant(s, p, f); break;
-    case Plan::Golem: Golem(s, p, f); break;
-    case Plan::Spirit: Spirit(s, p, f); break;
-    case Plan::Eye: EyeBeast(s, p, f); break;
-    case Plan::Insect: Insect(s, p, f); break;
-    case Plan::Serpent: Serpent(s, p, f); break;
-    case Plan::Bat: Bat(s, p, f); break;
-    case Plan::Dragon: Beast(s, p, f, true); break;
-    case Plan::Devil: Humanoid(s, p, f, true); break;
+    case Plan::Slime:
+      Slime(s, p, f);
+      break;
+    case Plan::Beast:
+      Beast(s, p, f, false);
+      break;
+    case Plan::Bird:
+      Bird(s, p, f);
+      break;
+    case Plan::Humanoid:
+      Humanoid(s, p, f, false);
+      break;
+    case Plan::Skeleton:
+      Skeleton(s, p, f);
+      break;
+    case Plan::Plant:
+      Plant(s, p, f);
+      break;
+    case Plan::Golem:
+      Golem(s, p, f);
+      break;
+    case Plan::Spirit:
+      Spirit(s, p, f);
+      break;
+    case Plan::Eye:
+      EyeBeast(s, p, f);
+      break;
+    case Plan::Insect:
+      Insect(s, p, f);
+      break;
+    case Plan::Serpent:
+      Serpent(s, p, f);
+      break;
+    case Plan::Bat:
+      Bat(s, p, f);
+      break;
+    case Plan::Dragon:
+      Beast(s, p, f, true);
+      break;
+    case Plan::Devil:
+      Humanoid(s, p, f, true);
+      break;
   }
   if (f.fire) {
-    if (plan == Plan::Golem) Flames(s, p, {{11, 24}, {53, 24}, {32, 12}});
-    else Flames(s, p, {{22, 30}, {42, 30}});
+    if (plan == Plan::Golem)
+      Flames(s, p, {{11, 24}, {53, 24}, {32, 12}});
+    else
+      Flames(s, p, {{22, 30}, {42, 30}});
   }
 }
 
@@ -816,7 +921,8 @@ Pal MakePal(Canvas& c, ArtRng& r, Plan plan, int ornament, float hueHint = -1.0f
   if (plan == Plan::Golem && hueHint < 0) {
     static constexpr float kHue[6] = {30, 200, 15, 280, 100, 220};
     const int m = r.Range(0, 6);
-    body = MakeRamp(kHue[m], m == 0 || m == 5 ? 0.15f : 0.4f, 0.5f + static_cast<float>(m % 2) * 0.15f);
+    body = MakeRamp(kHue[m], m == 0 || m == 5 ? 0.15f : 0.4f,
+                    0.5f + static_cast<float>(m % 2) * 0.15f);
     hue = kHue[m];
   }
   if (plan == Plan::Skeleton) body = ramps::Bone();
@@ -843,7 +949,7 @@ Pal MakePal(Canvas& c, ArtRng& r, Plan plan, int ornament, float hueHint = -1.0f
 // ---- monster classes ----------------------------------------------------------------------
 
 struct MobClass {
-  const char* key;     // name part: mob_<key>_<nn>
+  const char* key;  // name part: mob_<key>_<nn>
   const char* title;
   int ornament;
   float scale;
@@ -858,7 +964,8 @@ constexpr std::array<MobClass, 5> kClasses = {{
 
 Image DrawMob(int cls, int index) {
   const MobClass& mc = kClasses[static_cast<size_t>(cls)];
-  ArtRng r(HashName(std::string("mob_") + mc.key) + static_cast<uint64_t>(index) * 0x9E3779B97F4A7C15ULL);
+  ArtRng r(HashName(std::string("mob_") + mc.key) +
+           static_cast<uint64_t>(index) * 0x9E3779B97F4A7C15ULL);
   // Every body plan comes round about four times per class, shuffled by class.
   const Plan plan = static_cast<Plan>((index * 5 + cls * 7) % kPlanCount);
   Canvas c(64, 64);
@@ -893,24 +1000,25 @@ struct BossLook {
 // By boss number 1..18 (the boss map objects "Boss 1".."Boss 18"; 13-17 are the world-boss
 // rooms).
 constexpr std::array<BossLook, 18> kBosses = {{
-    {Plan::Humanoid, 100, 0, true, false, true, false, false, {0, 0, 0, 0}},       // master
-    {Plan::Golem, 15, 2, true, true, false, false, false, {255, 120, 20, 255}},    // flame
-    {Plan::Humanoid, 215, 1, true, false, true, true, false, {0, 0, 0, 0}},        // warlord
-    {Plan::Golem, 195, 4, false, true, false, false, false, {140, 220, 255, 255}}, // frozen aura
-    {Plan::Spirit, 270, 1, true, false, false, true, false, {170, 60, 255, 255}},  // dark ruler
-    {Plan::Dragon, 0, 1, true, true, false, false, true, {255, 80, 40, 255}},      // red dragon
-    {Plan::Skeleton, 50, 0, true, false, true, true, false, {255, 220, 90, 255}},  // another king
-    {Plan::Devil, 355, 0, true, false, false, false, true, {255, 40, 40, 255}},    // devil kings
+    {Plan::Humanoid, 100, 0, true, false, true, false, false, {0, 0, 0, 0}},        // master
+    {Plan::Golem, 15, 2, true, true, false, false, false, {255, 120, 20, 255}},     // flame
+    {Plan::Humanoid, 215, 1, true, false, true, true, false, {0, 0, 0, 0}},         // warlord
+    {Plan::Golem, 195, 4, false, true, false, false, false, {140, 220, 255, 255}},  // frozen aura
+    {Plan::Spirit, 270, 1, true, false, false, true, false, {170, 60, 255, 255}},   // dark ruler
+    {Plan::Dragon, 0, 1, true, true, false, false, true, {255, 80, 40, 255}},       // red dragon
+    {Plan::Skeleton, 50, 0, true, false, true, true, false, {255, 220, 90, 255}},   // another king
+    {Plan::Devil, 355, 0, true, false, false, false, true, {255, 40, 40, 255}},     // devil kings
     {Plan::Devil, 120, 1, true, false, true, false, true, {80, 255, 80, 255}},
     {Plan::Devil, 265, 2, true, false, true, true, true, {190, 90, 255, 255}},
-    {Plan::Spirit, 180, 0, true, false, false, false, false, {90, 255, 220, 255}}, // fatal ghosts
+    {Plan::Spirit, 180, 0, true, false, false, false, false, {90, 255, 220, 255}},  // fatal ghosts
     {Plan::Spirit, 330, 3, true, false, false, true, false, {255, 90, 200, 255}},
     {Plan::Humanoid, 30, 2, true, false, true, true, false, {255, 200, 80, 255}},  // world: general
     {Plan::Spirit, 50, 2, false, false, false, true, true, {255, 250, 200, 255}},  // transcendence
     {Plan::Beast, 25, 2, true, true, false, true, true, {255, 150, 60, 255}},      // boss monster
-    {Plan::Spirit, 200, 1, true, false, false, false, false, {120, 200, 255, 255}}, // physically immune
-    {Plan::Golem, 285, 3, true, true, false, true, false, {200, 120, 255, 255}},   // magic immune
-    {Plan::Devil, 280, 3, true, true, true, true, true, {150, 40, 255, 255}},      // Armendis
+    {Plan::Spirit, 200, 1, true, false, false, false, false, {120, 200, 255, 255}},  // physically
+                                                                                     // immune
+    {Plan::Golem, 285, 3, true, true, false, true, false, {200, 120, 255, 255}},     // magic immune
+    {Plan::Devil, 280, 3, true, true, true, true, true, {150, 40, 255, 255}},        // Armendis
 }};
 
 Image DrawBoss(int number) {
@@ -966,7 +1074,9 @@ Image Draw(std::string_view name) {
 void List(std::vector<SpriteFamily>& out) {
   for (const MobClass& mc : kClasses) {
     SpriteFamily f{std::string("mobs_") + mc.key,
-                   std::string("Monsters mob_") + mc.key + "_00..49, " + mc.title, {}, 10};
+                   std::string("Monsters mob_") + mc.key + "_00..49, " + mc.title,
+                   {},
+                   10};
     for (int i = 0; i < 50; ++i) f.names.push_back(std::string("mob_") + mc.key + "_" + Pad(i, 2));
     out.push_back(std::move(f));
   }

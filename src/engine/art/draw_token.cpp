@@ -24,10 +24,18 @@ Image DrawMask(int index) {
   Canvas m = c.Layer();
   m.SetMirror(true);
   switch (shape) {
-    case 0: m.Ellipse(16, 16, 11, 13, face, Sphere(0)); break;                   // oval
-    case 1: m.Polygon({{16, 2}, {5, 8}, {6, 20}, {16, 30}}, face, Flat(2)); break;  // shield
-    case 2: m.Polygon({{16, 4}, {4, 6}, {5, 18}, {11, 27}, {16, 29}}, face, Flat(2)); break;
-    default: m.Ellipse(16, 15, 10, 12, face, Sphere(0)); break;                  // skull-like
+    case 0:
+      m.Ellipse(16, 16, 11, 13, face, Sphere(0));
+      break;  // oval
+    case 1:
+      m.Polygon({{16, 2}, {5, 8}, {6, 20}, {16, 30}}, face, Flat(2));
+      break;  // shield
+    case 2:
+      m.Polygon({{16, 4}, {4, 6}, {5, 18}, {11, 27}, {16, 29}}, face, Flat(2));
+      break;
+    default:
+      m.Ellipse(16, 15, 10, 12, face, Sphere(0));
+      break;  // skull-like
   }
   if (shape == 1 || shape == 2) m.EdgeLight();
   c.Over(m, true);
@@ -36,9 +44,12 @@ Image DrawMask(int index) {
   if (crown > 0) {
     Canvas h = c.Layer();
     h.SetMirror(true);
-    if (crown == 1) h.Polygon({{8, 8}, {2, 1}, {5, 10}}, gold, Flat(3));
-    else if (crown == 2) h.Polygon({{10, 5}, {9, 0}, {14, 4}}, paint, Flat(3));
-    else h.Polygon({{6, 12}, {0, 10}, {5, 17}}, paint, Flat(2));
+    if (crown == 1)
+      h.Polygon({{8, 8}, {2, 1}, {5, 10}}, gold, Flat(3));
+    else if (crown == 2)
+      h.Polygon({{10, 5}, {9, 0}, {14, 4}}, paint, Flat(3));
+    else
+      h.Polygon({{6, 12}, {0, 10}, {5, 17}}, paint, Flat(2));
     Canvas under = c.Layer();
     under.Over(h, true);
     under.Over(c, false);
@@ -48,15 +59,20 @@ Image DrawMask(int index) {
   Canvas p = c.Layer();
   p.SetMirror(true);
   const int stripe = r.Range(0, 3);
-  if (stripe == 0) p.Polygon({{9, 20}, {12, 20}, {11, 27}}, paint, Flat(2));
-  else if (stripe == 1) p.Rect(7, 10, 13, 12, paint, Flat(2));
-  else p.Polygon({{16, 3}, {14, 9}, {16, 12}}, paint, Flat(3));
+  if (stripe == 0)
+    p.Polygon({{9, 20}, {12, 20}, {11, 27}}, paint, Flat(2));
+  else if (stripe == 1)
+    p.Rect(7, 10, 13, 12, paint, Flat(2));
+  else
+    p.Polygon({{16, 3}, {14, 9}, {16, 12}}, paint, Flat(3));
   c.Over(p, false);
   // Eyes and mouth.
   Canvas e = c.Layer();
   e.SetMirror(true);
-  if (r.Chance(50)) e.Polygon({{8, 13}, {14, 14}, {13, 17}, {9, 16}}, ink, Flat(1));
-  else e.Ellipse(11.5f, 15, 2.8f, 2.2f, ink, Flat(1));
+  if (r.Chance(50))
+    e.Polygon({{8, 13}, {14, 14}, {13, 17}, {9, 16}}, ink, Flat(1));
+  else
+    e.Ellipse(11.5f, 15, 2.8f, 2.2f, ink, Flat(1));
   if (r.Chance(60)) e.Rect(13, 23, 16, 25, ink, Flat(1));
   c.Over(e, false);
   Canvas g = c.Layer();
@@ -109,7 +125,8 @@ Image DrawTotem(int kind) {  // 0 mask, 1 key, 2 bone
   } else {
     Canvas b = c.Layer();
     b.Line(9, 23, 23, 9, 4.5f, bone, Flat(2));
-    for (const Pt& q : {Pt{6, 23}, Pt{9, 26}, Pt{23, 6}, Pt{26, 9}}) b.Ellipse(q.x, q.y, 3.2f, 3.2f, bone, Flat(2));
+    for (const Pt& q : {Pt{6, 23}, Pt{9, 26}, Pt{23, 6}, Pt{26, 9}})
+      b.Ellipse(q.x, q.y, 3.2f, 3.2f, bone, Flat(2));
     b.EdgeLight();
     c.Over(b, true);
   }
@@ -122,7 +139,8 @@ Image DrawPadlock(int index) {
   Canvas c(kIcon, kIcon);
   static constexpr float kHue[10] = {30, 220, 45, 220, 0, 120, 200, 44, 280, 330};
   const bool plain = index == 3 || index == 1;
-  const int body = c.AddRamp(plain ? MakeRamp(kHue[index], 0.08f, 0.55f) : MakeRamp(kHue[index], 0.75f, 0.85f));
+  const int body =
+      c.AddRamp(plain ? MakeRamp(kHue[index], 0.08f, 0.55f) : MakeRamp(kHue[index], 0.75f, 0.85f));
   const int shackle = c.AddRamp(ramps::Steel());
   const int hole = c.AddRamp(ramps::Ink());
   MotifPadlock(c, 16, 16.5f, 20, body, shackle, hole);
@@ -153,7 +171,8 @@ Image DrawDifficulty(int level) {  // 1..7
   const int pips = level >= 4 ? level - 3 : level;
   const float y = level >= 4 ? 22.0f : 15.0f;
   for (int i = 0; i < pips; ++i) {
-    const float x = 16.0f + (static_cast<float>(i) - static_cast<float>(pips - 1) * 0.5f) * (level >= 4 ? 4.5f : 6.5f);
+    const float x = 16.0f + (static_cast<float>(i) - static_cast<float>(pips - 1) * 0.5f) *
+                                (level >= 4 ? 4.5f : 6.5f);
     MotifStar(c, x, y, level >= 4 ? 2.2f : 3.6f, level >= 4 ? 1.0f : 1.6f, 4, bone, Flat(3));
   }
   if (level == 7) {
@@ -189,8 +208,10 @@ Image DrawRank(int index) {  // 0..39: eight medals of five steps
     m.Ellipse(16, 19, 10, 10, metal, Sphere(0));
   }
   c.Over(m, true);
-  if (tier >= 2) MotifGem(c, 16, 18, 7, 7, gem);
-  else MotifStar(c, 16, 19, 5, 2.2f, 5, metal, Flat(4));
+  if (tier >= 2)
+    MotifGem(c, 16, 18, 7, 7, gem);
+  else
+    MotifStar(c, 16, 19, 5, 2.2f, 5, metal, Flat(4));
   // The step within the medal: one to five small stars on the ribbon.
   const int stars = step + 1;
   for (int i = 0; i < stars; ++i) {
@@ -238,7 +259,9 @@ Image DrawTreasure(int index) {
   const int ink = c.AddRamp(ramps::Ink());
   const int wood = c.AddRamp(ramps::Wood());
   switch (index % 8) {
-    case 0: MotifGem(c, 16, 16, 20, 20, gem); break;
+    case 0:
+      MotifGem(c, 16, 16, 20, 20, gem);
+      break;
     case 1: {  // idol
       Canvas i = c.Layer();
       i.SetMirror(true);
@@ -288,7 +311,8 @@ Image DrawTreasure(int index) {
     case 5: {  // coin pile
       for (int i = 0; i < 3; ++i) {
         Canvas l = c.Layer();
-        l.Ellipse(10.0f + static_cast<float>(i) * 6.0f, 24.0f - static_cast<float>(i % 2) * 3, 7, 3, gold, CylX(0));
+        l.Ellipse(10.0f + static_cast<float>(i) * 6.0f, 24.0f - static_cast<float>(i % 2) * 3, 7, 3,
+                  gold, CylX(0));
         c.Over(l, true);
       }
       MotifCoin(c, 16, 14, 8, gold);
@@ -377,8 +401,10 @@ Image DrawStatType(int kind) {  // 0 strength, 1 dexterity, 2 intelligence
 Image DrawRibbonFrame(int kind) {  // 0 gold, 1 silver, 2 bronze
   Canvas c(48, 32);
   const int stone = c.AddRamp(ramps::Stone());
-  const int metal = c.AddRamp(kind == 0 ? ramps::Gold() : (kind == 1 ? ramps::Silver() : ramps::Bronze()));
-  const int ribbon = c.AddRamp(MakeRamp(kind == 0 ? 355.0f : (kind == 1 ? 215.0f : 140.0f), 0.7f, 0.62f));
+  const int metal =
+      c.AddRamp(kind == 0 ? ramps::Gold() : (kind == 1 ? ramps::Silver() : ramps::Bronze()));
+  const int ribbon =
+      c.AddRamp(MakeRamp(kind == 0 ? 355.0f : (kind == 1 ? 215.0f : 140.0f), 0.7f, 0.62f));
   Canvas rb = c.Layer();
   rb.SetMirror(true);
   rb.Polygon({{1, 12}, {8, 12}, {8, 24}, {1, 24}, {4, 18}}, ribbon, Flat(2));
@@ -400,7 +426,19 @@ Image DrawRibbonFrame(int kind) {  // 0 gold, 1 silver, 2 bronze
 
 // ---- names --------------------------------------------------------------------------------
 
-enum class Kind { None, Mask, Totem, Padlock, Difficulty, Rank, Letter, Treasure, SetTier, StatType, Ribbon };
+enum class Kind {
+  None,
+  Mask,
+  Totem,
+  Padlock,
+  Difficulty,
+  Rank,
+  Letter,
+  Treasure,
+  SetTier,
+  StatType,
+  Ribbon
+};
 
 struct Parsed {
   Kind kind = Kind::None;
@@ -408,9 +446,10 @@ struct Parsed {
 };
 
 constexpr std::array<const char*, 3> kTotems = {"mask_t_01", "totem_key", "totem_bone"};
-constexpr std::array<const char*, 3> kStatTypes = {"type_strength", "type_dexterity", "type_intelligence"};
-constexpr std::array<const char*, 3> kRibbons = {"ribbon_on_stone_frame_gold", "ribbon_on_stone_frame_silver",
-                                                 "ribbon_on_stone_frame_bronze"};
+constexpr std::array<const char*, 3> kStatTypes = {"type_strength", "type_dexterity",
+                                                   "type_intelligence"};
+constexpr std::array<const char*, 3> kRibbons = {
+    "ribbon_on_stone_frame_gold", "ribbon_on_stone_frame_silver", "ribbon_on_stone_frame_bronze"};
 
 Parsed Parse(std::string_view name) {
   Parsed p;
@@ -428,8 +467,8 @@ Parsed Parse(std::string_view name) {
   if (ParseNumbered(name, "treasure_", 2, n) && n >= 1) return {Kind::Treasure, n, 0};
   if (name.size() == 8 && StartsWith(name, "letter_") && name[7] >= 'a' && name[7] <= 'z')
     return {Kind::Letter, name[7], 0};
-  if (name.size() == 6 && StartsWith(name, "set") && name[3] >= '1' && name[3] <= '6' && name[4] == '_' &&
-      name[5] >= '1' && name[5] <= '3')
+  if (name.size() == 6 && StartsWith(name, "set") && name[3] >= '1' && name[3] <= '6' &&
+      name[4] == '_' && name[5] >= '1' && name[5] <= '3')
     return {Kind::SetTier, name[3] - '0', name[5] - '0'};
   return p;
 }
@@ -439,16 +478,26 @@ bool Knows(std::string_view name) { return Parse(name).kind != Kind::None; }
 Image Draw(std::string_view name) {
   const Parsed p = Parse(name);
   switch (p.kind) {
-    case Kind::Mask: return DrawMask(p.a);
-    case Kind::Totem: return DrawTotem(p.a);
-    case Kind::Padlock: return DrawPadlock(p.a);
-    case Kind::Difficulty: return DrawDifficulty(p.a);
-    case Kind::Rank: return DrawRank(p.a);
-    case Kind::Letter: return DrawLetter(static_cast<char>(p.a));
-    case Kind::Treasure: return DrawTreasure(p.a);
-    case Kind::SetTier: return DrawSetTier(p.a, p.b);
-    case Kind::StatType: return DrawStatType(p.a);
-    default: return DrawRibbonFrame(p.a);
+    case Kind::Mask:
+      return DrawMask(p.a);
+    case Kind::Totem:
+      return DrawTotem(p.a);
+    case Kind::Padlock:
+      return DrawPadlock(p.a);
+    case Kind::Difficulty:
+      return DrawDifficulty(p.a);
+    case Kind::Rank:
+      return DrawRank(p.a);
+    case Kind::Letter:
+      return DrawLetter(static_cast<char>(p.a));
+    case Kind::Treasure:
+      return DrawTreasure(p.a);
+    case Kind::SetTier:
+      return DrawSetTier(p.a, p.b);
+    case Kind::StatType:
+      return DrawStatType(p.a);
+    default:
+      return DrawRibbonFrame(p.a);
   }
 }
 
@@ -457,11 +506,13 @@ void List(std::vector<SpriteFamily>& out) {
   for (int i = 1; i <= 16; ++i) masks.names.push_back("mask_" + Pad(i, 2));
   for (const char* t : kTotems) masks.names.push_back(t);
   out.push_back(std::move(masks));
-  SpriteFamily badges{"badges", "Padlocks, difficulty badges, set-effect tiers, stat types, rank frames", {}, 10};
+  SpriteFamily badges{
+      "badges", "Padlocks, difficulty badges, set-effect tiers, stat types, rank frames", {}, 10};
   for (int i = 0; i <= 9; ++i) badges.names.push_back("padlock_" + std::to_string(i));
   for (int i = 1; i <= 7; ++i) badges.names.push_back("difficulty_" + std::to_string(i));
   for (int s = 1; s <= 6; ++s)
-    for (int t = 1; t <= 3; ++t) badges.names.push_back("set" + std::to_string(s) + "_" + std::to_string(t));
+    for (int t = 1; t <= 3; ++t)
+      badges.names.push_back("set" + std::to_string(s) + "_" + std::to_string(t));
   for (const char* t : kStatTypes) badges.names.push_back(t);
   for (const char* t : kRibbons) badges.names.push_back(t);
   out.push_back(std::move(badges));
@@ -471,7 +522,8 @@ void List(std::vector<SpriteFamily>& out) {
   SpriteFamily letters{"letters", "Event letters letter_a..letter_z", {}, 13};
   for (char ch = 'a'; ch <= 'z'; ++ch) letters.names.push_back(std::string("letter_") + ch);
   out.push_back(std::move(letters));
-  SpriteFamily treasures{"treasures", "Treasure icons treasure_01..treasure_24 (the scheme goes to 99)", {}, 8};
+  SpriteFamily treasures{
+      "treasures", "Treasure icons treasure_01..treasure_24 (the scheme goes to 99)", {}, 8};
   for (int i = 1; i <= 24; ++i) treasures.names.push_back("treasure_" + Pad(i, 2));
   out.push_back(std::move(treasures));
 }

@@ -12,7 +12,8 @@ namespace {
 // ---- noise --------------------------------------------------------------------------------
 
 uint32_t Hash2(int x, int y, uint32_t seed) {
-  uint32_t h = static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
+  uint32_t h = static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(y) * 0xd8163841u ^
+               seed * 0xcb1ab31fu;
   h ^= h >> 13;
   h *= 0x5bd1e995u;
   h ^= h >> 15;
@@ -20,7 +21,9 @@ uint32_t Hash2(int x, int y, uint32_t seed) {
 }
 
 // 0..1
-float Rand01(int x, int y, uint32_t seed) { return static_cast<float>(Hash2(x, y, seed) & 0xFFFF) / 65535.0f; }
+float Rand01(int x, int y, uint32_t seed) {
+  return static_cast<float>(Hash2(x, y, seed) & 0xFFFF) / 65535.0f;
+}
 
 // Smooth 1-D value noise in [0, 1] with period `period` samples of spacing `step`.
 float Noise1(float x, float step, uint32_t seed) {
@@ -33,7 +36,8 @@ float Noise1(float x, float step, uint32_t seed) {
 }
 
 float Ridge(float x, float base, float amp, uint32_t seed) {
-  return base - amp * (0.6f * Noise1(x, 60, seed) + 0.3f * Noise1(x, 23, seed + 1) + 0.1f * Noise1(x, 7, seed + 2));
+  return base - amp * (0.6f * Noise1(x, 60, seed) + 0.3f * Noise1(x, 23, seed + 1) +
+                       0.1f * Noise1(x, 7, seed + 2));
 }
 
 // ---- tiles --------------------------------------------------------------------------------
@@ -51,39 +55,140 @@ struct Hsv3 {
 struct Theme {
   const char* name;
   Hsv3 grass, dirt, sand, stone, water, leaf, floor, wall, roof, crystal;
-  int base;  // kind under standing objects: 0 grass, 3 sand, 4 snow, 9 ash, 7 floor
+  int base;   // kind under standing objects: 0 grass, 3 sand, 4 snow, 9 ash, 7 floor
   int trees;  // 0 round, 1 pine, 2 snowy pine, 3 dead
 };
 
 constexpr std::array<Theme, 9> kThemes = {{
-    {"meadow", {105, .55f, .62f}, {32, .42f, .6f}, {45, .35f, .86f}, {220, .08f, .62f}, {205, .65f, .72f},
-     {115, .6f, .5f}, {30, .18f, .5f}, {225, .12f, .58f}, {5, .6f, .55f}, {190, .6f, .9f}, 0, 0},
-    {"forest", {120, .55f, .45f}, {28, .45f, .45f}, {45, .3f, .75f}, {150, .1f, .45f}, {190, .55f, .5f},
-     {135, .6f, .36f}, {30, .2f, .4f}, {140, .1f, .42f}, {20, .5f, .45f}, {110, .6f, .85f}, 0, 1},
-    {"desert", {70, .4f, .6f}, {25, .55f, .6f}, {40, .45f, .85f}, {20, .3f, .62f}, {190, .55f, .7f},
-     {90, .5f, .5f}, {35, .3f, .6f}, {28, .35f, .62f}, {15, .55f, .55f}, {30, .7f, .95f}, 3, 0},
-    {"frozen", {160, .15f, .8f}, {210, .1f, .7f}, {45, .15f, .85f}, {215, .12f, .7f}, {200, .55f, .65f},
-     {170, .35f, .42f}, {210, .12f, .7f}, {210, .15f, .68f}, {215, .35f, .5f}, {195, .5f, .95f}, 4, 2},
-    {"volcanic", {10, .3f, .3f}, {10, .35f, .3f}, {25, .3f, .45f}, {0, .12f, .3f}, {280, .3f, .32f},
-     {30, .3f, .3f}, {5, .2f, .3f}, {0, .2f, .28f}, {355, .5f, .35f}, {15, .8f, .95f}, 9, 3},
-    {"dungeon", {120, .3f, .35f}, {30, .2f, .35f}, {40, .25f, .55f}, {230, .08f, .45f}, {220, .45f, .42f},
-     {130, .4f, .3f}, {230, .1f, .42f}, {235, .15f, .35f}, {240, .2f, .35f}, {200, .6f, .9f}, 7, 1},
-    {"abyss", {280, .3f, .3f}, {270, .2f, .28f}, {270, .15f, .45f}, {270, .2f, .3f}, {285, .5f, .38f},
-     {290, .4f, .3f}, {270, .25f, .28f}, {270, .3f, .22f}, {280, .4f, .3f}, {290, .6f, .95f}, 7, 3},
-    {"graveyard", {90, .25f, .4f}, {30, .25f, .35f}, {40, .2f, .6f}, {220, .08f, .5f}, {200, .35f, .4f},
-     {100, .3f, .3f}, {220, .1f, .4f}, {230, .1f, .4f}, {260, .2f, .35f}, {160, .5f, .85f}, 0, 3},
-    {"marsh", {85, .45f, .42f}, {40, .4f, .35f}, {50, .3f, .6f}, {100, .12f, .42f}, {110, .4f, .4f},
-     {100, .5f, .35f}, {40, .25f, .4f}, {90, .15f, .4f}, {30, .4f, .4f}, {80, .6f, .85f}, 0, 1},
+    {"meadow",
+     {105, .55f, .62f},
+     {32, .42f, .6f},
+     {45, .35f, .86f},
+     {220, .08f, .62f},
+     {205, .65f, .72f},
+     {115, .6f, .5f},
+     {30, .18f, .5f},
+     {225, .12f, .58f},
+     {5, .6f, .55f},
+     {190, .6f, .9f},
+     0,
+     0},
+    {"forest",
+     {120, .55f, .45f},
+     {28, .45f, .45f},
+     {45, .3f, .75f},
+     {150, .1f, .45f},
+     {190, .55f, .5f},
+     {135, .6f, .36f},
+     {30, .2f, .4f},
+     {140, .1f, .42f},
+     {20, .5f, .45f},
+     {110, .6f, .85f},
+     0,
+     1},
+    {"desert",
+     {70, .4f, .6f},
+     {25, .55f, .6f},
+     {40, .45f, .85f},
+     {20, .3f, .62f},
+     {190, .55f, .7f},
+     {90, .5f, .5f},
+     {35, .3f, .6f},
+     {28, .35f, .62f},
+     {15, .55f, .55f},
+     {30, .7f, .95f},
+     3,
+     0},
+    {"frozen",
+     {160, .15f, .8f},
+     {210, .1f, .7f},
+     {45, .15f, .85f},
+     {215, .12f, .7f},
+     {200, .55f, .65f},
+     {170, .35f, .42f},
+     {210, .12f, .7f},
+     {210, .15f, .68f},
+     {215, .35f, .5f},
+     {195, .5f, .95f},
+     4,
+     2},
+    {"volcanic",
+     {10, .3f, .3f},
+     {10, .35f, .3f},
+     {25, .3f, .45f},
+     {0, .12f, .3f},
+     {280, .3f, .32f},
+     {30, .3f, .3f},
+     {5, .2f, .3f},
+     {0, .2f, .28f},
+     {355, .5f, .35f},
+     {15, .8f, .95f},
+     9,
+     3},
+    {"dungeon",
+     {120, .3f, .35f},
+     {30, .2f, .35f},
+     {40, .25f, .55f},
+     {230, .08f, .45f},
+     {220, .45f, .42f},
+     {130, .4f, .3f},
+     {230, .1f, .42f},
+     {235, .15f, .35f},
+     {240, .2f, .35f},
+     {200, .6f, .9f},
+     7,
+     1},
+    {"abyss",
+     {280, .3f, .3f},
+     {270, .2f, .28f},
+     {270, .15f, .45f},
+     {270, .2f, .3f},
+     {285, .5f, .38f},
+     {290, .4f, .3f},
+     {270, .25f, .28f},
+     {270, .3f, .22f},
+     {280, .4f, .3f},
+     {290, .6f, .95f},
+     7,
+     3},
+    {"graveyard",
+     {90, .25f, .4f},
+     {30, .25f, .35f},
+     {40, .2f, .6f},
+     {220, .08f, .5f},
+     {200, .35f, .4f},
+     {100, .3f, .3f},
+     {220, .1f, .4f},
+     {230, .1f, .4f},
+     {260, .2f, .35f},
+     {160, .5f, .85f},
+     0,
+     3},
+    {"marsh",
+     {85, .45f, .42f},
+     {40, .4f, .35f},
+     {50, .3f, .6f},
+     {100, .12f, .42f},
+     {110, .4f, .4f},
+     {100, .5f, .35f},
+     {40, .25f, .4f},
+     {90, .15f, .4f},
+     {30, .4f, .4f},
+     {80, .6f, .85f},
+     0,
+     1},
 }};
 
 int ThemeOf(std::string_view tileset) {
   static constexpr std::pair<std::string_view, int> kSets[] = {
-      {"town", 0},     {"garden", 0},   {"riverland", 0}, {"steppe", 0},    {"lake", 0},     {"shore", 0},
-      {"outpost", 0},  {"docks", 0},    {"grove", 1},     {"forest", 1},    {"hollow", 1},   {"toadstool", 1},
-      {"marsh", 8},    {"desert", 2},   {"crags", 2},     {"quarry", 2},    {"cliffs", 2},   {"pass", 2},
-      {"frozen", 3},   {"blizzard", 3}, {"glacier", 3},   {"caldera", 4},   {"devils", 4},   {"wrecks", 4},
-      {"ashwood", 4},  {"dungeon", 5},  {"cave", 5},      {"mine", 5},      {"depths", 5},   {"labyrinth", 5},
-      {"tower", 5},    {"citadel", 5},  {"temple", 5},    {"abyss", 6},     {"mirror", 6},   {"graveyard", 7},
+      {"town", 0},      {"garden", 0},    {"riverland", 0}, {"steppe", 0}, {"lake", 0},
+      {"shore", 0},     {"outpost", 0},   {"docks", 0},     {"grove", 1},  {"forest", 1},
+      {"hollow", 1},    {"toadstool", 1}, {"marsh", 8},     {"desert", 2}, {"crags", 2},
+      {"quarry", 2},    {"cliffs", 2},    {"pass", 2},      {"frozen", 3}, {"blizzard", 3},
+      {"glacier", 3},   {"caldera", 4},   {"devils", 4},    {"wrecks", 4}, {"ashwood", 4},
+      {"dungeon", 5},   {"cave", 5},      {"mine", 5},      {"depths", 5}, {"labyrinth", 5},
+      {"tower", 5},     {"citadel", 5},   {"temple", 5},    {"abyss", 6},  {"mirror", 6},
+      {"graveyard", 7},
   };
   for (const auto& [n, t] : kSets)
     if (n == tileset) return t;
@@ -98,8 +203,10 @@ void Texture(Canvas& c, int ramp, uint32_t seed, int light, int dark) {
       const uint32_t h = Hash2((x / 2) % 16, (y / 2) % 16, seed) % 100;
       const uint32_t fine = Hash2(x, y, seed + 1) % 100;
       int level = 2;
-      if (static_cast<int>(h) < light) level = 3;
-      else if (static_cast<int>(h) >= 100 - dark) level = 1;
+      if (static_cast<int>(h) < light)
+        level = 3;
+      else if (static_cast<int>(h) >= 100 - dark)
+        level = 1;
       if (fine < 3) level = 1;
       c.Plot(x, y, ramp, level);
     }
@@ -111,7 +218,8 @@ int RampOf(Canvas& c, Hsv3 v) { return c.AddRamp(MakeRamp(v.h, v.s, v.v)); }
 void GroundShadow(Canvas& c, float cx, float cy, float rx, float ry) {
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) {
-      const float u = (static_cast<float>(x) + 0.5f - cx) / rx, v = (static_cast<float>(y) + 0.5f - cy) / ry;
+      const float u = (static_cast<float>(x) + 0.5f - cx) / rx,
+                  v = (static_cast<float>(y) + 0.5f - cy) / ry;
       if (u * u + v * v <= 1.0f) c.Tint(x, y, -1);
     }
 }
@@ -132,13 +240,20 @@ void Grass(Canvas& c, const Theme& t, uint32_t seed, ArtRng& r) {
 
 void Ground(Canvas& c, const Theme& t, int kind, uint32_t seed, ArtRng& r) {
   switch (kind) {
-    case 0: Grass(c, t, seed, r); break;
-    case 3: Texture(c, RampOf(c, t.sand), seed, 10, 8); break;
-    case 4: Texture(c, c.AddRamp(MakeRamp(210, 0.08f, 0.95f)), seed, 6, 4); break;
+    case 0:
+      Grass(c, t, seed, r);
+      break;
+    case 3:
+      Texture(c, RampOf(c, t.sand), seed, 10, 8);
+      break;
+    case 4:
+      Texture(c, c.AddRamp(MakeRamp(210, 0.08f, 0.95f)), seed, 6, 4);
+      break;
     case 9: {
       const int a = c.AddRamp(MakeRamp(t.stone.h, 0.06f, 0.38f));
       Texture(c, a, seed, 6, 12);
-      for (int i = 0; i < 2; ++i) c.Plot(r.Range(2, 30), r.Range(2, 30), c.AddRamp(MakeRamp(20, 0.9f, 0.95f)), 3);
+      for (int i = 0; i < 2; ++i)
+        c.Plot(r.Range(2, 30), r.Range(2, 30), c.AddRamp(MakeRamp(20, 0.9f, 0.95f)), 3);
       break;
     }
     default: {
@@ -149,9 +264,12 @@ void Ground(Canvas& c, const Theme& t, int kind, uint32_t seed, ArtRng& r) {
           const int row = y / 16, off = (row % 2) * 8;
           const int bx = (x + off) % 16, by = y % 16;
           int level = 2;
-          if (bx == 0 || by == 15) level = 0;
-          else if (by == 0 || bx == 1) level = 3;
-          else if (Hash2(x, y, seed) % 100 < 8) level = 1;
+          if (bx == 0 || by == 15)
+            level = 0;
+          else if (by == 0 || bx == 1)
+            level = 3;
+          else if (Hash2(x, y, seed) % 100 < 8)
+            level = 1;
           c.Plot(x, y, f, level);
         }
       break;
@@ -179,9 +297,12 @@ void Bricks(Canvas& c, int ramp, uint32_t seed) {
       const int row = y / 8, off = (row % 2) * 8;
       const int bx = (x + off) % 16, by = y % 8;
       int level = 2;
-      if (bx == 0 || by == 7) level = 0;
-      else if (by == 0 || bx == 1) level = 3;
-      else if (Hash2(x, y, seed) % 100 < 10) level = 1;
+      if (bx == 0 || by == 7)
+        level = 0;
+      else if (by == 0 || bx == 1)
+        level = 3;
+      else if (Hash2(x, y, seed) % 100 < 10)
+        level = 1;
       c.Plot(x, y, ramp, level);
     }
 }
@@ -200,17 +321,22 @@ void Planks(Canvas& c, int ramp, uint32_t seed, bool vertical) {
 Image DrawTile(std::string_view tileset, int kind, int v) {
   const Theme& t = kThemes[static_cast<size_t>(ThemeOf(tileset))];
   Canvas c(32, 32);
-  const uint32_t seed = static_cast<uint32_t>(HashName(tileset)) * 31u + static_cast<uint32_t>(kind) * 7919u +
-                        static_cast<uint32_t>(v) * 104729u;
+  const uint32_t seed = static_cast<uint32_t>(HashName(tileset)) * 31u +
+                        static_cast<uint32_t>(kind) * 7919u + static_cast<uint32_t>(v) * 104729u;
   ArtRng r(seed);
   const std::string_view k = kKinds[static_cast<size_t>(kind)];
   // Objects stand on the theme's usual ground.
   auto base = [&] { Ground(c, t, t.base, seed, r); };
-  if (k == "grass") Ground(c, t, 0, seed, r);
-  else if (k == "sand") Ground(c, t, 3, seed, r);
-  else if (k == "snow") Ground(c, t, 4, seed, r);
-  else if (k == "ash") Ground(c, t, 9, seed, r);
-  else if (k == "floor") Ground(c, t, 7, seed, r);
+  if (k == "grass")
+    Ground(c, t, 0, seed, r);
+  else if (k == "sand")
+    Ground(c, t, 3, seed, r);
+  else if (k == "snow")
+    Ground(c, t, 4, seed, r);
+  else if (k == "ash")
+    Ground(c, t, 9, seed, r);
+  else if (k == "floor")
+    Ground(c, t, 7, seed, r);
   else if (k == "path" || k == "dirt") {
     const Hsv3 d = t.dirt;
     const int ramp = c.AddRamp(MakeRamp(d.h, d.s, k == "path" ? std::min(1.0f, d.v + 0.12f) : d.v));
@@ -255,7 +381,9 @@ Image DrawTile(std::string_view tileset, int kind, int v) {
   } else if (k == "water" || k == "shallows" || k == "lava") {
     const bool lava = k == "lava", shallow = k == "shallows";
     const Hsv3 w = t.water;
-    const int ramp = lava ? c.AddRamp(MakeRamp(14, 0.9f, 0.9f)) : c.AddRamp(MakeRamp(w.h, shallow ? w.s * 0.6f : w.s, shallow ? std::min(1.0f, w.v + 0.15f) : w.v));
+    const int ramp = lava ? c.AddRamp(MakeRamp(14, 0.9f, 0.9f))
+                          : c.AddRamp(MakeRamp(w.h, shallow ? w.s * 0.6f : w.s,
+                                               shallow ? std::min(1.0f, w.v + 0.15f) : w.v));
     Waves(c, ramp, v, seed - static_cast<uint32_t>(v) * 104729u, lava, shallow);
     if (shallow) {
       const int sand = RampOf(c, t.sand);
@@ -313,7 +441,8 @@ Image DrawTile(std::string_view tileset, int kind, int v) {
     if (k == "flowers" || k == "brush") {
       if (k == "flowers") {
         for (int i = 0; i < 5; ++i) {
-          const int fl = c.AddRamp(MakeRamp(static_cast<float>(r.Pick({0, 50, 200, 300, 330})), 0.6f, 0.95f));
+          const int fl =
+              c.AddRamp(MakeRamp(static_cast<float>(r.Pick({0, 50, 200, 300, 330})), 0.6f, 0.95f));
           const int x = r.Range(3, 28), y = r.Range(3, 28);
           c.Plot(x, y - 1, fl, 3);
           c.Plot(x - 1, y, fl, 3);
@@ -322,7 +451,8 @@ Image DrawTile(std::string_view tileset, int kind, int v) {
           c.Plot(x, y, c.AddRamp(ramps::Gold()), 4);
         }
       } else {
-        const int leaf = c.AddRamp(MakeRamp(t.leaf.h + 10.0f, t.leaf.s, std::min(1.0f, t.leaf.v + 0.1f)));
+        const int leaf =
+            c.AddRamp(MakeRamp(t.leaf.h + 10.0f, t.leaf.s, std::min(1.0f, t.leaf.v + 0.1f)));
         for (const Pt& q : {Pt{9, 12}, Pt{22, 10}, Pt{15, 22}, Pt{26, 24}}) {
           Canvas b = c.Layer();
           b.Ellipse(q.x, q.y, 6, 4.5f, leaf, Sphere(0));
@@ -356,7 +486,8 @@ Image DrawTile(std::string_view tileset, int kind, int v) {
         for (int i = 0; i < 3; ++i) {
           Canvas tier = c.Layer();
           const float y = 24.0f - static_cast<float>(i) * 7.0f;
-          tier.Polygon({{4.0f + i * 2.5f, y}, {16, y - 11}, {28.0f - i * 2.5f, y}}, t.trees == 2 && i == 2 ? snow : leaf, Flat(2));
+          tier.Polygon({{4.0f + i * 2.5f, y}, {16, y - 11}, {28.0f - i * 2.5f, y}},
+                       t.trees == 2 && i == 2 ? snow : leaf, Flat(2));
           tier.EdgeLight();
           c.Over(tier, true);
         }
@@ -424,7 +555,10 @@ constexpr std::array<Scene, 6> kScenes = {{
 }};
 
 Rgba Lerp(Rgba a, Rgba b, float t) {
-  auto m = [t](int x, int y) { return static_cast<uint8_t>(FloatToInt32(static_cast<float>(x) + (static_cast<float>(y - x)) * t + 0.5f)); };
+  auto m = [t](int x, int y) {
+    return static_cast<uint8_t>(
+        FloatToInt32(static_cast<float>(x) + (static_cast<float>(y - x)) * t + 0.5f));
+  };
   return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), 255};
 }
 
@@ -436,7 +570,8 @@ Image DrawBackdrop(int index) {
   const Scene& s = kScenes[static_cast<size_t>(index)];
   const uint32_t seed = 0xB6 + static_cast<uint32_t>(index) * 977u;
   Image img(W, H, {0, 0, 0, 255});
-  const Rgba top = Hsv(s.skyTop, s.skySat, s.skyTopVal), bottom = Hsv(s.skyBottom, s.skySat * 0.8f, s.skyBottomVal);
+  const Rgba top = Hsv(s.skyTop, s.skySat, s.skyTopVal),
+             bottom = Hsv(s.skyBottom, s.skySat * 0.8f, s.skyBottomVal);
   const int bands = 8;
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
@@ -458,14 +593,16 @@ Image DrawBackdrop(int index) {
         for (int x = cx - w; x <= cx + w; ++x) {
           const float u = static_cast<float>(x - cx) / static_cast<float>(w);
           const float v = static_cast<float>(y - cy) / 10.0f;
-          const float bump = 0.25f * Noise1(static_cast<float>(x), 9, seed + static_cast<uint32_t>(i));
+          const float bump =
+              0.25f * Noise1(static_cast<float>(x), 9, seed + static_cast<uint32_t>(i));
           if (u * u + v * v < 1.0f - bump && y <= cy + 6) img.Set(x, y, y > cy + 2 ? shade : cloud);
         }
     }
   }
   if (s.props == 5) {
     // A hall: pillars, banners and a tiled floor.
-    const Rgba wall = Hsv(s.farHue, s.farSat, s.farVal), wallDark = Hsv(s.farHue, s.farSat, s.farVal * 0.7f);
+    const Rgba wall = Hsv(s.farHue, s.farSat, s.farVal),
+               wallDark = Hsv(s.farHue, s.farSat, s.farVal * 0.7f);
     for (int y = 0; y < 190; ++y)
       for (int x = 0; x < W; ++x) {
         const bool mortar = y % 24 == 0 || (x + (y / 24) % 2 * 20) % 40 == 0;
@@ -491,8 +628,10 @@ Image DrawBackdrop(int index) {
         for (int y = 120; y < 150; ++y)
           for (int x = bx - 15; x <= bx + 15; ++x) {
             const int d = (x - bx) * (x - bx) + (y - 132) * (y - 132);
-            if (d < 36) img.Set(x, y, Hsv(40, 0.8f, 1.0f));
-            else if (d < 200 && (x + y) % 2 == 0) img.Blend(x, y, {255, 160, 60, 70});
+            if (d < 36)
+              img.Set(x, y, Hsv(40, 0.8f, 1.0f));
+            else if (d < 200 && (x + y) % 2 == 0)
+              img.Blend(x, y, {255, 160, 60, 70});
           }
       }
     }
@@ -500,7 +639,9 @@ Image DrawBackdrop(int index) {
       for (int x = 0; x < W; ++x) {
         const int row = (y - 190) / 10;
         const bool line = (y - 190) % 10 == 0 || (x + row * 16) % 32 == 0;
-        img.Set(x, y, Hsv(s.groundHue, s.groundSat, line ? s.groundVal * 0.6f : s.groundVal + static_cast<float>(row) * 0.02f));
+        img.Set(x, y,
+                Hsv(s.groundHue, s.groundSat,
+                    line ? s.groundVal * 0.6f : s.groundVal + static_cast<float>(row) * 0.02f));
       }
     return img;
   }
@@ -509,10 +650,12 @@ Image DrawBackdrop(int index) {
   const float farAmp = s.props == 2 ? 60.0f : (s.props == 3 ? 110.0f : 80.0f);
   for (int x = 0; x < W; ++x) {
     float ridge = Ridge(static_cast<float>(x), 150, farAmp, seed);
-    if (s.props == 2) ridge = 150.0f - (Noise1(static_cast<float>(x), 70, seed) > 0.5f ? 60.0f : 25.0f);  // mesas
+    if (s.props == 2)
+      ridge = 150.0f - (Noise1(static_cast<float>(x), 70, seed) > 0.5f ? 60.0f : 25.0f);  // mesas
     for (int y = std::max(0, FloatToInt32(ridge)); y < H; ++y) {
       Rgba c = far;
-      if (s.props == 3 && y < 108 && static_cast<float>(y) < ridge + 18.0f) c = {240, 246, 255, 255};  // snow caps
+      if (s.props == 3 && y < 108 && static_cast<float>(y) < ridge + 18.0f)
+        c = {240, 246, 255, 255};  // snow caps
       img.Set(x, y, c);
     }
   }
@@ -520,14 +663,16 @@ Image DrawBackdrop(int index) {
     // The volcano with a lava glow at its mouth.
     for (int y = 60; y < H; ++y) {
       const int half = (y - 60) * 2 / 3 + 14;
-      for (int x = 300 - half; x <= 300 + half; ++x) img.Set(x, y, Hsv(5, 0.45f, 0.18f + static_cast<float>(x - 300 + half) * 0.0006f));
+      for (int x = 300 - half; x <= 300 + half; ++x)
+        img.Set(x, y, Hsv(5, 0.45f, 0.18f + static_cast<float>(x - 300 + half) * 0.0006f));
     }
     for (int y = 54; y < 66; ++y)
       for (int x = 286; x <= 314; ++x)
         if ((x + y) % 2 == 0 || y > 60) img.Set(x, y, Hsv(25, 0.9f, 1.0f));
     for (int y = 66; y < 170; ++y) {
       const int x = 300 + FloatToInt32(8.0f * Noise1(static_cast<float>(y), 13, seed) - 4.0f);
-      for (int dx = -2; dx <= 2; ++dx) img.Set(x + dx, y, Hsv(15, 0.9f, 0.95f - static_cast<float>(std::abs(dx)) * 0.15f));
+      for (int dx = -2; dx <= 2; ++dx)
+        img.Set(x + dx, y, Hsv(15, 0.9f, 0.95f - static_cast<float>(std::abs(dx)) * 0.15f));
     }
   }
   for (int x = 0; x < W; ++x) {
@@ -535,14 +680,18 @@ Image DrawBackdrop(int index) {
     for (int y = std::max(0, FloatToInt32(ridge)); y < H; ++y) img.Set(x, y, near);
   }
   // Ground: the fighters stand on it.
-  const Rgba ground = Hsv(s.groundHue, s.groundSat, s.groundVal), groundDark = Hsv(s.groundHue, s.groundSat, s.groundVal * 0.8f);
-  const Rgba groundLight = Hsv(s.groundHue, s.groundSat * 0.8f, std::min(1.0f, s.groundVal * 1.15f));
+  const Rgba ground = Hsv(s.groundHue, s.groundSat, s.groundVal),
+             groundDark = Hsv(s.groundHue, s.groundSat, s.groundVal * 0.8f);
+  const Rgba groundLight =
+      Hsv(s.groundHue, s.groundSat * 0.8f, std::min(1.0f, s.groundVal * 1.15f));
   for (int y = 200; y < H; ++y)
     for (int x = 0; x < W; ++x) {
       const uint32_t h = Hash2(x, y, seed) % 100;
       Rgba c = ground;
-      if (h < 6) c = groundDark;
-      else if (h > 95) c = groundLight;
+      if (h < 6)
+        c = groundDark;
+      else if (h > 95)
+        c = groundLight;
       if (y == 200) c = groundLight;
       img.Set(x, y, c);
     }
@@ -567,15 +716,18 @@ Image DrawBackdrop(int index) {
         p.Rect(x - 2, base - 10, x + 2, base, trunk, CylX(0));
         for (int t = 0; t < 3; ++t) {
           const float ty = base - 10 - static_cast<float>(t) * 14.0f;
-          p.Polygon({{x - 14 + t * 3.0f, ty}, {x, ty - 22}, {x + 14 - t * 3.0f, ty}}, s.props == 3 && t == 2 ? snow : leaf, Flat(2));
+          p.Polygon({{x - 14 + t * 3.0f, ty}, {x, ty - 22}, {x + 14 - t * 3.0f, ty}},
+                    s.props == 3 && t == 2 ? snow : leaf, Flat(2));
         }
         p.EdgeLight();
         break;
       case 2:
-        p.Polygon({{x - 10, base}, {x - 7, base - 18}, {x + 6, base - 22}, {x + 11, base}}, rock, Sphere(0));
+        p.Polygon({{x - 10, base}, {x - 7, base - 18}, {x + 6, base - 22}, {x + 11, base}}, rock,
+                  Sphere(0));
         break;
       default:
-        p.Polygon({{x - 12, base}, {x - 4, base - 16}, {x + 5, base - 12}, {x + 12, base}}, rock, Sphere(0));
+        p.Polygon({{x - 12, base}, {x - 4, base - 16}, {x + 5, base - 12}, {x + 12, base}}, rock,
+                  Sphere(0));
         break;
     }
     props.Over(p, true);
@@ -586,8 +738,8 @@ Image DrawBackdrop(int index) {
 
 // ---- field pickups ------------------------------------------------------------------------
 
-constexpr std::array<const char*, 11> kPickups = {"Box1", "Box2", "Box3", "Box4", "Box5", "Box6",
-                                                  "BoxRed", "Crystal", "Coin", "Ruby", "Chest"};
+constexpr std::array<const char*, 11> kPickups = {
+    "Box1", "Box2", "Box3", "Box4", "Box5", "Box6", "BoxRed", "Crystal", "Coin", "Ruby", "Chest"};
 
 Image DrawPickup(int index) {
   Canvas c(32, 32);
@@ -595,7 +747,8 @@ Image DrawPickup(int index) {
     // Gear boxes by grade; the red box is the special one.
     const bool red = index == 6;
     const int grade = red ? 3 : index;
-    const int wood = c.AddRamp(red ? MakeRamp(355, 0.75f, 0.6f) : (grade == 0 ? ramps::Wood() : MakeRamp(28, 0.45f, 0.5f)));
+    const int wood = c.AddRamp(red ? MakeRamp(355, 0.75f, 0.6f)
+                                   : (grade == 0 ? ramps::Wood() : MakeRamp(28, 0.45f, 0.5f)));
     const int band = c.AddRamp(red || grade >= 3 ? ramps::Gold() : GradeRamp(grade));
     const int lock = c.AddRamp(grade == 0 ? ramps::Steel() : GradeRamp(grade));
     Canvas sh = c.Layer();
@@ -623,14 +776,16 @@ Image DrawPickup(int index) {
     AddGlow(img, {255, 90, 120, 255}, 1);
     return img;
   }
-  MotifChest(c, 3, 6, 29, 28, c.AddRamp(ramps::Wood()), c.AddRamp(ramps::Iron()), c.AddRamp(ramps::Gold()));
+  MotifChest(c, 3, 6, 29, 28, c.AddRamp(ramps::Wood()), c.AddRamp(ramps::Iron()),
+             c.AddRamp(ramps::Gold()));
   return c.Render(true);
 }
 
 // ---- names --------------------------------------------------------------------------------
 
-constexpr std::array<const char*, 6> kBackdrops = {"battle_stage1", "battle_stage2", "battle_stage3",
-                                                   "battle_stage4", "battle_stage5", "battle_boss1"};
+constexpr std::array<const char*, 6> kBackdrops = {"battle_stage1", "battle_stage2",
+                                                   "battle_stage3", "battle_stage4",
+                                                   "battle_stage5", "battle_boss1"};
 
 struct TileName {
   std::string_view tileset;
@@ -678,19 +833,26 @@ Image Draw(std::string_view name) {
 }
 
 void List(std::vector<SpriteFamily>& out) {
-  SpriteFamily tiles{"tiles", "Map tiles tile_<tileset>_<kind>: every kind in one tileset of each theme", {}, 27};
-  for (const char* set : {"town", "forest", "desert", "frozen", "caldera", "dungeon", "abyss", "graveyard", "marsh"})
+  SpriteFamily tiles{
+      "tiles", "Map tiles tile_<tileset>_<kind>: every kind in one tileset of each theme", {}, 27};
+  for (const char* set :
+       {"town", "forest", "desert", "frozen", "caldera", "dungeon", "abyss", "graveyard", "marsh"})
     for (const char* k : kKinds) tiles.names.push_back(std::string("tile_") + set + "_" + k);
   out.push_back(std::move(tiles));
-  SpriteFamily frames{"tile_frames", "Animated tiles: tile_<tileset>_<water|shallows|lava>_<0-3>", {}, 12};
+  SpriteFamily frames{
+      "tile_frames", "Animated tiles: tile_<tileset>_<water|shallows|lava>_<0-3>", {}, 12};
   for (const char* set : {"town", "marsh", "caldera"})
     for (const char* k : {"water", "shallows", "lava"})
-      for (int v = 0; v < 4; ++v) frames.names.push_back(std::string("tile_") + set + "_" + k + "_" + std::to_string(v));
+      for (int v = 0; v < 4; ++v)
+        frames.names.push_back(std::string("tile_") + set + "_" + k + "_" + std::to_string(v));
   out.push_back(std::move(frames));
   SpriteFamily bg{"battlebg", "Battle backdrops (480x270)", {}, 2};
   for (const char* n : kBackdrops) bg.names.push_back(n);
   out.push_back(std::move(bg));
-  SpriteFamily pickups{"pickups", "Field pickups: gear boxes Box1..Box6, BoxRed, Crystal, Coin, Ruby, Chest", {}, 11};
+  SpriteFamily pickups{"pickups",
+                       "Field pickups: gear boxes Box1..Box6, BoxRed, Crystal, Coin, Ruby, Chest",
+                       {},
+                       11};
   for (const char* n : kPickups) pickups.names.push_back(n);
   out.push_back(std::move(pickups));
 }

@@ -15,13 +15,15 @@ Image::Image(int width, int height, Rgba fill)
 
 Rgba Image::At(int x, int y) const {
   if (!Contains(x, y)) return {};
-  const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+  const size_t i =
+      (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
   return {bytes_[i], bytes_[i + 1], bytes_[i + 2], bytes_[i + 3]};
 }
 
 void Image::Set(int x, int y, Rgba c) {
   if (!Contains(x, y)) return;
-  const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+  const size_t i =
+      (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
   bytes_[i] = c.r;
   bytes_[i + 1] = c.g;
   bytes_[i + 2] = c.b;

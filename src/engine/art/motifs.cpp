@@ -6,10 +6,10 @@ namespace mk::art {
 namespace {
 
 // cos and sin of k * 15 degrees.
-constexpr float kCos15[24] = {1.0f, 0.9659258f, 0.8660254f, 0.7071068f, 0.5f, 0.2588190f,
-                              0.0f, -0.2588190f, -0.5f, -0.7071068f, -0.8660254f, -0.9659258f,
-                              -1.0f, -0.9659258f, -0.8660254f, -0.7071068f, -0.5f, -0.2588190f,
-                              0.0f, 0.2588190f, 0.5f, 0.7071068f, 0.8660254f, 0.9659258f};
+constexpr float kCos15[24] = {
+    1.0f,  0.9659258f,  0.8660254f,  0.7071068f,  0.5f,  0.2588190f,  0.0f,        -0.2588190f,
+    -0.5f, -0.7071068f, -0.8660254f, -0.9659258f, -1.0f, -0.9659258f, -0.8660254f, -0.7071068f,
+    -0.5f, -0.2588190f, 0.0f,        0.2588190f,  0.5f,  0.7071068f,  0.8660254f,  0.9659258f};
 float Cos15(int k) { return kCos15[((k % 24) + 24) % 24]; }
 float Sin15(int k) { return Cos15(k - 6); }
 
@@ -51,12 +51,16 @@ void MotifGem(Canvas& c, float cx, float cy, float w, float h, int gem) {
   // A cut stone: table on top, crown facets, a pointed pavilion.
   Canvas l = c.Layer();
   const float top = cy - h * 0.5f, girdle = cy - h * 0.1f, bottom = cy + h * 0.5f;
-  l.Polygon({{cx - w * 0.3f, top}, {cx + w * 0.3f, top}, {cx + w * 0.5f, girdle}, {cx, bottom},
+  l.Polygon({{cx - w * 0.3f, top},
+             {cx + w * 0.3f, top},
+             {cx + w * 0.5f, girdle},
+             {cx, bottom},
              {cx - w * 0.5f, girdle}},
             gem, Flat(2));
   c.Over(l, true);
   Canvas f = c.Layer();
-  f.Polygon({{cx - w * 0.3f, top}, {cx, top}, {cx - w * 0.15f, girdle}, {cx - w * 0.5f, girdle}}, gem, Flat(3));
+  f.Polygon({{cx - w * 0.3f, top}, {cx, top}, {cx - w * 0.15f, girdle}, {cx - w * 0.5f, girdle}},
+            gem, Flat(3));
   f.Polygon({{cx - w * 0.5f, girdle}, {cx - w * 0.1f, girdle}, {cx, bottom}}, gem, Flat(1));
   f.Polygon({{cx + w * 0.1f, girdle}, {cx + w * 0.5f, girdle}, {cx, bottom}}, gem, Flat(0));
   c.Over(f, false);
@@ -69,20 +73,25 @@ void MotifCrystals(Canvas& c, int gem, uint64_t seed, float s) {
   // Back to front: small side shards first, the big one last.
   for (int i = count - 1; i >= 0; --i) {
     Canvas l = c.Layer();
-    const float side = i == 0 ? 0.0f : (i % 2 ? -1.0f : 1.0f) * (4.0f + static_cast<float>(i) * 2.0f);
+    const float side =
+        i == 0 ? 0.0f : (i % 2 ? -1.0f : 1.0f) * (4.0f + static_cast<float>(i) * 2.0f);
     const float cx = 16.0f + side * s;
     const float h = (i == 0 ? 20.0f : 13.0f - static_cast<float>(i)) * s;
     const float w = (i == 0 ? 8.0f : 5.5f) * s;
     const float lean = side * 0.35f;
     const float base = 27.0f;
-    l.Polygon({{cx - w * 0.5f, base}, {cx - w * 0.5f + lean * 0.3f, base - h * 0.7f},
-               {cx + lean, base - h}, {cx + w * 0.5f + lean * 0.3f, base - h * 0.7f},
+    l.Polygon({{cx - w * 0.5f, base},
+               {cx - w * 0.5f + lean * 0.3f, base - h * 0.7f},
+               {cx + lean, base - h},
+               {cx + w * 0.5f + lean * 0.3f, base - h * 0.7f},
                {cx + w * 0.5f, base}},
               gem, Flat(2));
     c.Over(l, true);
     // The lit face on the left of each shard.
     Canvas f = c.Layer();
-    f.Polygon({{cx - w * 0.5f, base}, {cx - w * 0.5f + lean * 0.3f, base - h * 0.7f}, {cx + lean, base - h},
+    f.Polygon({{cx - w * 0.5f, base},
+               {cx - w * 0.5f + lean * 0.3f, base - h * 0.7f},
+               {cx + lean, base - h},
                {cx + lean * 0.5f, base}},
               gem, Flat(3));
     c.Over(f, false);
@@ -105,9 +114,12 @@ void MotifPotion(Canvas& c, int glass, int liquid, int cork, int shape) {
   }
   c.Over(bottle, true);
   Canvas fluid = c.Layer();
-  if (shape == 0) fluid.Ellipse(16, 20, 7.5f, 7.5f, liquid, Sphere(0));
-  else if (shape == 1) fluid.Rect(11, 15, 21, 27, liquid, CylX(0));
-  else fluid.Polygon({{11.5f, 17}, {20.5f, 17}, {25, 26}, {7, 26}}, liquid, Sphere(0));
+  if (shape == 0)
+    fluid.Ellipse(16, 20, 7.5f, 7.5f, liquid, Sphere(0));
+  else if (shape == 1)
+    fluid.Rect(11, 15, 21, 27, liquid, CylX(0));
+  else
+    fluid.Polygon({{11.5f, 17}, {20.5f, 17}, {25, 26}, {7, 26}}, liquid, Sphere(0));
   for (int x = 0; x < 32; ++x)
     for (int y = 0; y < (shape == 0 ? 17 : 15); ++y) fluid.Erase(x, y);
   c.Over(fluid, false);
@@ -172,7 +184,8 @@ void MotifBook(Canvas& c, int cover, int pages, int trim) {
 
 void MotifLeaf(Canvas& c, int leaf, int vein) {
   Canvas l = c.Layer();
-  l.Polygon({{6, 27}, {5, 16}, {10, 8}, {19, 4}, {27, 3}, {26, 12}, {21, 21}, {13, 26}}, leaf, Sphere(0));
+  l.Polygon({{6, 27}, {5, 16}, {10, 8}, {19, 4}, {27, 3}, {26, 12}, {21, 21}, {13, 26}}, leaf,
+            Sphere(0));
   c.Over(l, true);
   c.Stroke(6, 27, 24, 6, vein, 1);
   for (int i = 0; i < 4; ++i) {
@@ -188,7 +201,8 @@ void MotifLeaf(Canvas& c, int leaf, int vein) {
 void MotifDrop(Canvas& c, float cx, float cy, float r, int liquid) {
   Canvas l = c.Layer();
   l.Ellipse(cx, cy + r * 0.3f, r, r, liquid, Sphere(0));
-  l.Polygon({{cx - r * 0.75f, cy - r * 0.1f}, {cx, cy - r * 1.6f}, {cx + r * 0.75f, cy - r * 0.1f}}, liquid, Flat(2));
+  l.Polygon({{cx - r * 0.75f, cy - r * 0.1f}, {cx, cy - r * 1.6f}, {cx + r * 0.75f, cy - r * 0.1f}},
+            liquid, Flat(2));
   c.Over(l, true);
   c.Plot(static_cast<int>(cx - r * 0.45f), static_cast<int>(cy), liquid, 4);
   c.Plot(static_cast<int>(cx - r * 0.45f), static_cast<int>(cy + 1), liquid, 4);
@@ -221,7 +235,9 @@ void MotifSkull(Canvas& c, float cx, float cy, float s, int bone, int ink) {
   e.SetMirror(false);
   e.Ellipse(cx - s * 0.2f, cy + s * 0.02f, s * 0.13f, s * 0.12f, ink, Flat(1));
   e.Ellipse(cx + s * 0.2f, cy + s * 0.02f, s * 0.13f, s * 0.12f, ink, Flat(1));
-  e.Polygon({{cx - s * 0.06f, cy + s * 0.28f}, {cx, cy + s * 0.16f}, {cx + s * 0.06f, cy + s * 0.28f}}, ink, Flat(1));
+  e.Polygon(
+      {{cx - s * 0.06f, cy + s * 0.28f}, {cx, cy + s * 0.16f}, {cx + s * 0.06f, cy + s * 0.28f}},
+      ink, Flat(1));
   c.Over(e, false);
   for (int i = -1; i <= 1; ++i) {
     const int x = static_cast<int>(cx + i * s * 0.15f);
@@ -229,14 +245,15 @@ void MotifSkull(Canvas& c, float cx, float cy, float s, int bone, int ink) {
   }
 }
 
-void MotifStar(Canvas& c, float cx, float cy, float r, float inner, int points, int ramp, Shade shade) {
+void MotifStar(Canvas& c, float cx, float cy, float r, float inner, int points, int ramp,
+               Shade shade) {
   std::vector<Pt> pts;
   if (points == 5) {
     // cos and sin of -90 + 36k degrees.
-    static constexpr float kX[10] = {0.0f, 0.5877853f, 0.9510565f, 0.9510565f, 0.5877853f,
+    static constexpr float kX[10] = {0.0f, 0.5877853f,  0.9510565f,  0.9510565f,  0.5877853f,
                                      0.0f, -0.5877853f, -0.9510565f, -0.9510565f, -0.5877853f};
-    static constexpr float kY[10] = {-1.0f, -0.8090170f, -0.3090170f, 0.3090170f, 0.8090170f,
-                                     1.0f, 0.8090170f, 0.3090170f, -0.3090170f, -0.8090170f};
+    static constexpr float kY[10] = {-1.0f, -0.8090170f, -0.3090170f, 0.3090170f,  0.8090170f,
+                                     1.0f,  0.8090170f,  0.3090170f,  -0.3090170f, -0.8090170f};
     for (int i = 0; i < 10; ++i) {
       const float rad = i % 2 == 0 ? r : inner;
       pts.push_back({cx + rad * kX[i], cy + rad * kY[i]});

@@ -39,12 +39,24 @@ Rgba Hsv(float h, float s, float v, uint8_t alpha) {
   const float x = c * frac;
   float r = 0, g = 0, b = 0;
   switch (sector) {
-    case 0: r = c, g = x; break;
-    case 1: r = x, g = c; break;
-    case 2: g = c, b = x; break;
-    case 3: g = x, b = c; break;
-    case 4: r = x, b = c; break;
-    default: r = c, b = x; break;
+    case 0:
+      r = c, g = x;
+      break;
+    case 1:
+      r = x, g = c;
+      break;
+    case 2:
+      g = c, b = x;
+      break;
+    case 3:
+      g = x, b = c;
+      break;
+    case 4:
+      r = x, b = c;
+      break;
+    default:
+      r = c, b = x;
+      break;
   }
   const float m = v - c;
   return {ToByte(r + m), ToByte(g + m), ToByte(b + m), alpha};
@@ -108,14 +120,22 @@ Ramp Skin(int tone) {
 }
 Ramp Hair(int kind) {
   switch (((kind % 8) + 8) % 8) {
-    case 0: return MakeRamp(28, 0.55f, 0.35f);   // brown
-    case 1: return MakeRamp(45, 0.70f, 0.90f);   // blond
-    case 2: return MakeRamp(240, 0.25f, 0.22f);  // black
-    case 3: return MakeRamp(12, 0.75f, 0.70f);   // red
-    case 4: return MakeRamp(220, 0.08f, 0.85f);  // white
-    case 5: return MakeRamp(200, 0.55f, 0.70f);  // blue
-    case 6: return MakeRamp(320, 0.45f, 0.80f);  // pink
-    default: return MakeRamp(140, 0.45f, 0.55f);  // green
+    case 0:
+      return MakeRamp(28, 0.55f, 0.35f);  // brown
+    case 1:
+      return MakeRamp(45, 0.70f, 0.90f);  // blond
+    case 2:
+      return MakeRamp(240, 0.25f, 0.22f);  // black
+    case 3:
+      return MakeRamp(12, 0.75f, 0.70f);  // red
+    case 4:
+      return MakeRamp(220, 0.08f, 0.85f);  // white
+    case 5:
+      return MakeRamp(200, 0.55f, 0.70f);  // blue
+    case 6:
+      return MakeRamp(320, 0.45f, 0.80f);  // pink
+    default:
+      return MakeRamp(140, 0.45f, 0.55f);  // green
   }
 }
 Ramp Cloth(float hue) { return MakeRamp(hue, 0.62f, 0.66f); }

@@ -39,12 +39,12 @@ Ramp Wood();
 Ramp Bone();
 Ramp Stone();
 Ramp Obsidian();
-Ramp Skin(int tone);          // 0..4, light to dark
-Ramp Hair(int kind);          // 0..7
-Ramp Cloth(float hue);        // dyed cloth
-Ramp Gem(float hue);          // bright, saturated
-Ramp Grey();                  // the empty-slot silhouettes
-Ramp Ink();                   // near-black details (eyes, letters)
+Ramp Skin(int tone);    // 0..4, light to dark
+Ramp Hair(int kind);    // 0..7
+Ramp Cloth(float hue);  // dyed cloth
+Ramp Gem(float hue);    // bright, saturated
+Ramp Grey();            // the empty-slot silhouettes
+Ramp Ink();             // near-black details (eyes, letters)
 Ramp White();
 }  // namespace ramps
 

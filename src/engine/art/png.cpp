@@ -37,30 +37,34 @@ class BitWriter {
   int fill_ = 0;
 };
 
-constexpr std::array<int, 29> kLengthBase = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,
-                                             15, 17, 19, 23, 27, 31, 35, 43, 51,  59,
+constexpr std::array<int, 29> kLengthBase = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                             15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
                                              67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr std::array<int, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                               2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr std::array<int, 30> kDistBase = {1,    2,    3,    4,    5,    7,     9,     13,
-                                           17,   25,   33,   49,   65,   97,    129,   193,
-                                           257,  385,  513,  769,  1025, 1537,  2049,  3073,
-                                           4097, 6145, 8193, 12289, 16385, 24577};
+constexpr std::array<int, 30> kDistBase = {
+    1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+    193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
 constexpr std::array<int, 30> kDistExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                             6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
 void PutLiteral(BitWriter& w, int v) {
-  if (v < 144) w.PutCode(0x30 + v, 8);
-  else if (v < 256) w.PutCode(0x190 + (v - 144), 9);
-  else if (v < 280) w.PutCode(v - 256, 7);
-  else w.PutCode(0xC0 + (v - 280), 8);
+  if (v < 144)
+    w.PutCode(0x30 + v, 8);
+  else if (v < 256)
+    w.PutCode(0x190 + (v - 144), 9);
+  else if (v < 280)
+    w.PutCode(v - 256, 7);
+  else
+    w.PutCode(0xC0 + (v - 280), 8);
 }
 
 void PutMatch(BitWriter& w, int length, int distance) {
   int li = 28;
   while (kLengthBase[li] > length) --li;
   PutLiteral(w, 257 + li);
-  if (kLengthExtra[li] > 0) w.Put(static_cast<uint32_t>(length - kLengthBase[li]), kLengthExtra[li]);
+  if (kLengthExtra[li] > 0)
+    w.Put(static_cast<uint32_t>(length - kLengthBase[li]), kLengthExtra[li]);
   int di = 29;
   while (kDistBase[di] > distance) --di;
   w.PutCode(static_cast<uint32_t>(di), 5);
@@ -185,7 +189,8 @@ std::vector<uint8_t> EncodePng(const Image& image) {
   std::vector<uint8_t> ihdr;
   PutU32(ihdr, static_cast<uint32_t>(w));
   PutU32(ihdr, static_cast<uint32_t>(h));
-  ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter choice, no interlace
+  ihdr.insert(ihdr.end(),
+              {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter choice, no interlace
   PutChunk(out, "IHDR", ihdr);
   PutChunk(out, "IDAT", ZlibCompress(raw));
   PutChunk(out, "IEND", {});

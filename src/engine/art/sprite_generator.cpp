@@ -11,7 +11,7 @@ namespace {
 
 const std::array<const art::Drawer*, 7>& Drawers() {
   static const std::array<const art::Drawer*, 7> kDrawers = {
-      &art::kGearDrawer,    &art::kIconDrawer,    &art::kTokenDrawer, &art::kCharacterDrawer,
+      &art::kGearDrawer,    &art::kIconDrawer,  &art::kTokenDrawer, &art::kCharacterDrawer,
       &art::kMonsterDrawer, &art::kWorldDrawer, &art::kFxDrawer};
   return kDrawers;
 }

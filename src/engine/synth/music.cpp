@@ -43,53 +43,149 @@ struct Mood {
 const Mood& MoodFor(int tag) {
   static const std::array<Mood, 8> kMoods = {{
       // BGM: the town — warm, major, unhurried.
-      {100, 48, kMajor, {0, 4, 5, 3}, {3, 0, 1, 4}, 4, Wave::Square, 0.5, Arp::Up8,
-       "R---F---R---F---", "x.......x.......", "........x.......", "..x...x...x...x.",
+      {100,
+       48,
+       kMajor,
+       {0, 4, 5, 3},
+       {3, 0, 1, 4},
+       4,
+       Wave::Square,
+       0.5,
+       Arp::Up8,
+       "R---F---R---F---",
+       "x.......x.......",
+       "........x.......",
+       "..x...x...x...x.",
        {"x---x-x-x---x---x-x-x---x-------", "x-----x-x-x-x---x---x---x-x-----",
         "x---x---x-x-x-x-x-------x---x---"},
-       0.0, 0.6},
+       0.0,
+       0.6},
       // BATTLE1: driving minor.
-      {144, 45, kMinor, {0, 5, 6, 0}, {3, 6, 2, 5}, 6, Wave::Square, 0.25, Arp::Up16,
-       "R.R.R.R.R.R.O.R.", "x...x...x...x...", "....x.......x...", "x.x.x.x.x.x.x.x.",
+      {144,
+       45,
+       kMinor,
+       {0, 5, 6, 0},
+       {3, 6, 2, 5},
+       6,
+       Wave::Square,
+       0.25,
+       Arp::Up16,
+       "R.R.R.R.R.R.O.R.",
+       "x...x...x...x...",
+       "....x.......x...",
+       "x.x.x.x.x.x.x.x.",
        {"x-x-x---x-x-x---x-x-x-x-x-------", "x---x-x-x---x-x-x-x-x---x---x---",
         "x-x-x-x-x---x---x-x-x-x-x-x-----"},
-       0.0, 1.0},
+       0.0,
+       1.0},
       // BATTLE2: dorian, syncopated.
-      {150, 50, kDorian, {0, 3, 6, 3}, {5, 6, 0, 4}, 4, Wave::Square, 0.5, Arp::Up16,
-       "R.O.R.O.R.O.R.O.", "x..x..x.x...x...", "....x.......x..x", "x.x.x.x.x.x.x.x.",
+      {150,
+       50,
+       kDorian,
+       {0, 3, 6, 3},
+       {5, 6, 0, 4},
+       4,
+       Wave::Square,
+       0.5,
+       Arp::Up16,
+       "R.O.R.O.R.O.R.O.",
+       "x..x..x.x...x...",
+       "....x.......x..x",
+       "x.x.x.x.x.x.x.x.",
        {"x--x--x-x---x---x--x--x-x-x-x---", "x-x--x--x-x-x---x-x--x--x-------",
         "x--x--x---x-x-x-x--x--x-x---x---"},
-       0.0, 1.0},
+       0.0,
+       1.0},
       // BATTLE3: phrygian, tense.
-      {156, 40, kPhrygian, {0, 1, 0, 6}, {3, 1, 5, 4}, 1, Wave::Square, 0.25, Arp::Up16,
-       "RRR.RRR.RRR.RRO.", "x...x.x.x...x.x.", "....x.......x...", "x.x.x.x.x.x.x.x.",
+      {156,
+       40,
+       kPhrygian,
+       {0, 1, 0, 6},
+       {3, 1, 5, 4},
+       1,
+       Wave::Square,
+       0.25,
+       Arp::Up16,
+       "RRR.RRR.RRR.RRO.",
+       "x...x.x.x...x.x.",
+       "....x.......x...",
+       "x.x.x.x.x.x.x.x.",
        {"x-x-x-x-x---x---x-x-x-x-x-x-x---", "x---x---x-x-x-x-x---x---x-------",
         "x-x---x-x-x---x-x-x---x-x-x-----"},
-       0.0, 1.0},
+       0.0,
+       1.0},
       // BATTLE4: harmonic minor, fast.
-      {164, 47, kHarmonic, {0, 5, 3, 4}, {0, 3, 4, 4}, 4, Wave::Square, 0.5, Arp::Up16,
-       "R.R.O.R.R.R.O.R.", "x...x...x...x...", "....x.......x...", "xxx.xxx.xxx.xxx.",
+      {164,
+       47,
+       kHarmonic,
+       {0, 5, 3, 4},
+       {0, 3, 4, 4},
+       4,
+       Wave::Square,
+       0.5,
+       Arp::Up16,
+       "R.R.O.R.R.R.O.R.",
+       "x...x...x...x...",
+       "....x.......x...",
+       "xxx.xxx.xxx.xxx.",
        {"x-x-x-x-x-x-x---x-x-x-x-x-------", "x---x-x-x-x-x---x---x-x-x-x-x---",
         "x-x-x---x-x-x---x-x-x-x-x-x-x-x-"},
-       0.0, 1.0},
+       0.0,
+       1.0},
       // BATTLE_BOSS: relentless.
-      {172, 38, kHarmonic, {0, 1, 0, 4}, {5, 1, 4, 4}, 4, Wave::Square, 0.25, Arp::Up16,
-       "RRRRRRRRRRRRORRR", "x.x.x.x.x.x.x.x.", "....x.......x...", "xxxxxxxxxxxxxxxx",
+      {172,
+       38,
+       kHarmonic,
+       {0, 1, 0, 4},
+       {5, 1, 4, 4},
+       4,
+       Wave::Square,
+       0.25,
+       Arp::Up16,
+       "RRRRRRRRRRRRORRR",
+       "x.x.x.x.x.x.x.x.",
+       "....x.......x...",
+       "xxxxxxxxxxxxxxxx",
        {"x-----x-x-----x-x-x-x-x-x-------", "x---x---x-x-x-x-x-----x-x-x-x---",
         "x-x-x-x-x-------x-x-x-x-x-x-x---"},
-       0.0, 1.1},
+       0.0,
+       1.1},
       // SHOP: bouncy, major, swung.
-      {118, 53, kMajor, {0, 5, 1, 4}, {3, 4, 2, 5}, 4, Wave::Square, 0.125, Arp::Offbeat,
-       "R---F---O---F---", "x.......x.......", "....x.......x...", "x.x.x.x.x.x.x.x.",
+      {118,
+       53,
+       kMajor,
+       {0, 5, 1, 4},
+       {3, 4, 2, 5},
+       4,
+       Wave::Square,
+       0.125,
+       Arp::Offbeat,
+       "R---F---O---F---",
+       "x.......x.......",
+       "....x.......x...",
+       "x.x.x.x.x.x.x.x.",
        {"x-x-x---x-x-x---x-x-x-x-x-------", "x---x-x-x-x-x---x-x-x---x-x-----",
         "x-x---x-x-x---x-x-x-x-x-x-------"},
-       0.33, 0.7},
+       0.33,
+       0.7},
       // NPC: calm, lydian, no drums but a soft pulse.
-      {98, 43, kLydian, {0, 1, 0, 1}, {3, 4, 5, 4}, 4, Wave::Triangle, 0.5, Arp::Pad,
-       "R-------F-------", "................", "................", "x.......x.......",
+      {98,
+       43,
+       kLydian,
+       {0, 1, 0, 1},
+       {3, 4, 5, 4},
+       4,
+       Wave::Triangle,
+       0.5,
+       Arp::Pad,
+       "R-------F-------",
+       "................",
+       "................",
+       "x.......x.......",
        {"x-------x---x---x-------x-------", "x---x---x-------x---x---x-------",
         "x-----x-x-------x---x-x-x-------"},
-       0.0, 0.5},
+       0.0,
+       0.5},
   }};
   return kMoods[static_cast<size_t>(tag)];
 }
@@ -127,10 +223,16 @@ std::vector<MotifNote> MakeMotif(std::string_view rhythm, Dice& dice, int start)
   for (int s = 0; s < static_cast<int>(rhythm.size()); ++s) {
     if (rhythm[static_cast<size_t>(s)] != 'x') continue;
     int len = 1;
-    while (s + len < static_cast<int>(rhythm.size()) && rhythm[static_cast<size_t>(s + len)] == '-') ++len;
+    while (s + len < static_cast<int>(rhythm.size()) && rhythm[static_cast<size_t>(s + len)] == '-')
+      ++len;
     // Mostly steps, now and then a leap; kept inside an octave and a half.
     const int r = dice.Range(0, 10);
-    const int move = r < 3 ? 1 : r < 6 ? -1 : r < 7 ? 2 : r < 8 ? -2 : r < 9 ? 0 : (dice.Range(0, 2) ? 4 : -3);
+    const int move = r < 3   ? 1
+                     : r < 6 ? -1
+                     : r < 7 ? 2
+                     : r < 8 ? -2
+                     : r < 9 ? 0
+                             : (dice.Range(0, 2) ? 4 : -3);
     if (!notes.empty()) degree += move;
     degree = std::clamp(degree, 4, 14);
     notes.push_back({s, len, degree});
@@ -158,7 +260,9 @@ int FitToChord(int degree, int chordRoot, bool strong) {
 class Track {
  public:
   Track(const Mood& m, int sampleRate)
-      : m_(m), sr_(sampleRate), stepFrames_(Frames(15.0 / m.bpm, sampleRate)),
+      : m_(m),
+        sr_(sampleRate),
+        stepFrames_(Frames(15.0 / m.bpm, sampleRate)),
         bus_(static_cast<size_t>(stepFrames_) * kSteps * kBars, 2, true) {}
 
   int stepFrames() const { return stepFrames_; }
@@ -257,7 +361,8 @@ bool RenderMusicInto(int tag, int sampleRate, PcmClip& out) {
   // The last phrase comes home: it ends on a long tonic note held into the turnaround.
   while (!end.empty() && end.back().step >= 16) end.pop_back();
   end.push_back({16, 12, 7});
-  const std::array<const std::vector<MotifNote>*, 8> plan = {&a, &aVar, &b, &a, &c, &cVar, &a, &end};
+  const std::array<const std::vector<MotifNote>*, 8> plan = {&a, &aVar, &b, &a,
+                                                             &c, &cVar, &a, &end};
 
   const double leadLevel = m.leadWave == Wave::Triangle ? 0.3 : 0.14;
   for (int phrase = 0; phrase < 8; ++phrase) {
@@ -281,15 +386,18 @@ bool RenderMusicInto(int tag, int sampleRate, PcmClip& out) {
     switch (m.arp) {
       case Arp::Up8:
         for (int s = 0; s < kSteps; s += 2)
-          track.Note(bar, s, 2, Wave::Square, DegreeToMidi(m, tones[(s / 2) % 3] + 7), 0.05, 0.35, 0.125);
+          track.Note(bar, s, 2, Wave::Square, DegreeToMidi(m, tones[(s / 2) % 3] + 7), 0.05, 0.35,
+                     0.125);
         break;
       case Arp::Up16:
         for (int s = 0; s < kSteps; ++s)
-          track.Note(bar, s, 1, Wave::Square, DegreeToMidi(m, tones[s % 4] + 7), 0.045, 0.35, 0.125);
+          track.Note(bar, s, 1, Wave::Square, DegreeToMidi(m, tones[s % 4] + 7), 0.045, 0.35,
+                     0.125);
         break;
       case Arp::Pad:
         for (int i = 0; i < 3; ++i)
-          track.Note(bar, 0, kSteps, Wave::Square, DegreeToMidi(m, tones[i] + 7), 0.03, 0.3, 0.25, 0.1);
+          track.Note(bar, 0, kSteps, Wave::Square, DegreeToMidi(m, tones[i] + 7), 0.03, 0.3, 0.25,
+                     0.1);
         break;
       case Arp::Offbeat:
         for (int s = 2; s < kSteps; s += 4)

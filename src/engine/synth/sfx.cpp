@@ -34,8 +34,8 @@ class Sfx {
     return t;
   }
   // Notes one after another, `step` seconds apart.
-  void Arpeggio(double at, Wave wave, std::initializer_list<double> notes, double step,
-                double len, double volume, double duty = 0.5) {
+  void Arpeggio(double at, Wave wave, std::initializer_list<double> notes, double step, double len,
+                double volume, double duty = 0.5) {
     double t = at;
     for (double n : notes) {
       Add(t, wave, n, len, volume).duty = duty;
@@ -45,7 +45,8 @@ class Sfx {
 
   void Into(PcmClip& out) const {
     int64_t end = 0;
-    for (const auto& [start, t] : tones_) end = std::max<int64_t>(end, start + t.length + t.release);
+    for (const auto& [start, t] : tones_)
+      end = std::max<int64_t>(end, start + t.length + t.release);
     Bus bus(static_cast<size_t>(end + Frames(0.01, sr_)), 1, false);
     uint32_t seed = 0x2A5;
     for (const auto& [start, t] : tones_) Render(bus, start, t, sr_, seed += 0x1F3);
@@ -259,7 +260,8 @@ void Build(int tag, Sfx& s) {
       s.Add(0.15, W::MetalNoise, 100, 0.4, 0.05);
       s.Add(0.15, W::Triangle, 48, 0.5, 0.3);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -8,35 +8,66 @@ namespace mk {
 namespace {
 
 // The values of the game's sound enumerations, in order.
-constexpr std::array<std::string_view, 38> kSfxNames = {
-    "ACHIEVEMENT",        "BUTTON_HAMMER",     "BUTTON_LIGHT",     "BUTTON_NORMAL",
-    "DISCARD",            "SLIDE_METALWINDOW", "SLIDE_WOODSHORT",  "SLIDE_WOODWINDOW",
-    "EQUIP_ARMOR",        "EQUIP_BELT_BOOTS",  "EQUIP_GENERAL",    "EQUIP_GLOVES_WRIST",
-    "EQUIP_HELMET",       "EQUIP_MIXER_LONG",  "EQUIP_MIXER_SHORT", "EQUIP_RING",
-    "EQUIP_SHOULDER_NECK", "EQUIP_WEAPON1",    "EQUIP_WEAPON2",    "EVENT1",
-    "EVENT2",             "GOLD_EARN",         "GOLD_SPEND",       "HIT1",
-    "HIT2",               "HIT3",              "HIT4",             "HIT5",
-    "HIT6",               "HIT7",              "HIT_BLUE",         "HIT_GREEN",
-    "HIT_PURPLE",         "HIT_RED",           "LEVEL_UP",         "SALVAGE",
-    "UPGRADE_FAIL",       "UPGRADE_SUCCESS"};
+constexpr std::array<std::string_view, 38> kSfxNames = {"ACHIEVEMENT",
+                                                        "BUTTON_HAMMER",
+                                                        "BUTTON_LIGHT",
+                                                        "BUTTON_NORMAL",
+                                                        "DISCARD",
+                                                        "SLIDE_METALWINDOW",
+                                                        "SLIDE_WOODSHORT",
+                                                        "SLIDE_WOODWINDOW",
+                                                        "EQUIP_ARMOR",
+                                                        "EQUIP_BELT_BOOTS",
+                                                        "EQUIP_GENERAL",
+                                                        "EQUIP_GLOVES_WRIST",
+                                                        "EQUIP_HELMET",
+                                                        "EQUIP_MIXER_LONG",
+                                                        "EQUIP_MIXER_SHORT",
+                                                        "EQUIP_RING",
+                                                        "EQUIP_SHOULDER_NECK",
+                                                        "EQUIP_WEAPON1",
+                                                        "EQUIP_WEAPON2",
+                                                        "EVENT1",
+                                                        "EVENT2",
+                                                        "GOLD_EARN",
+                                                        "GOLD_SPEND",
+                                                        "HIT1",
+                                                        "HIT2",
+                                                        "HIT3",
+                                                        "HIT4",
+                                                        "HIT5",
+                                                        "HIT6",
+                                                        "HIT7",
+                                                        "HIT_BLUE",
+                                                        "HIT_GREEN",
+                                                        "HIT_PURPLE",
+                                                        "HIT_RED",
+                                                        "LEVEL_UP",
+                                                        "SALVAGE",
+                                                        "UPGRADE_FAIL",
+                                                        "UPGRADE_SUCCESS"};
 constexpr std::array<std::string_view, 14> kVoiceNames = {
-    "IMPOSSIBLE",      "IMPOSSIBLE_F",      "NEGATIVE",        "NEGATIVE_F",
-    "INVENTORY_IS_FULL", "INVENTORY_IS_FULL_F", "NO_MORE_SPACE", "NO_MORE_SPACE_F",
-    "NO_PROBLEM",      "FANTASTIC_F",       "NOT_ENOUGH_GOLD", "NOT_ENOUGH_GOLD_F",
-    "NOT_ENOUGH_RUBY", "NOT_ENOUGH_RUBY_F"};
+    "IMPOSSIBLE",        "IMPOSSIBLE_F",        "NEGATIVE",        "NEGATIVE_F",
+    "INVENTORY_IS_FULL", "INVENTORY_IS_FULL_F", "NO_MORE_SPACE",   "NO_MORE_SPACE_F",
+    "NO_PROBLEM",        "FANTASTIC_F",         "NOT_ENOUGH_GOLD", "NOT_ENOUGH_GOLD_F",
+    "NOT_ENOUGH_RUBY",   "NOT_ENOUGH_RUBY_F"};
 constexpr std::array<std::string_view, 8> kBgmNames = {
     "BGM", "BATTLE1", "BATTLE2", "BATTLE3", "BATTLE4", "BATTLE_BOSS", "SHOP", "NPC"};
 
 template <size_t N>
 std::string_view Lookup(const std::array<std::string_view, N>& names, int tag) {
-  return tag >= 0 && tag < static_cast<int>(N) ? names[static_cast<size_t>(tag)] : std::string_view{};
+  return tag >= 0 && tag < static_cast<int>(N) ? names[static_cast<size_t>(tag)]
+                                               : std::string_view{};
 }
 
 std::string_view Prefix(ClipKind kind) {
   switch (kind) {
-    case ClipKind::Sfx: return "sfx_";
-    case ClipKind::Voice: return "voice_";
-    default: return "bgm_";
+    case ClipKind::Sfx:
+      return "sfx_";
+    case ClipKind::Voice:
+      return "voice_";
+    default:
+      return "bgm_";
   }
 }
 
@@ -103,17 +134,23 @@ std::optional<PcmClip> SoundSynth::RenderClip(std::string_view clipName) const {
 
 std::string_view SoundSynth::TagName(ClipKind kind, int tag) {
   switch (kind) {
-    case ClipKind::Sfx: return Lookup(kSfxNames, tag);
-    case ClipKind::Voice: return Lookup(kVoiceNames, tag);
-    default: return Lookup(kBgmNames, tag);
+    case ClipKind::Sfx:
+      return Lookup(kSfxNames, tag);
+    case ClipKind::Voice:
+      return Lookup(kVoiceNames, tag);
+    default:
+      return Lookup(kBgmNames, tag);
   }
 }
 
 int SoundSynth::TagCount(ClipKind kind) {
   switch (kind) {
-    case ClipKind::Sfx: return static_cast<int>(kSfxNames.size());
-    case ClipKind::Voice: return static_cast<int>(kVoiceNames.size());
-    default: return static_cast<int>(kBgmNames.size());
+    case ClipKind::Sfx:
+      return static_cast<int>(kSfxNames.size());
+    case ClipKind::Voice:
+      return static_cast<int>(kVoiceNames.size());
+    default:
+      return static_cast<int>(kBgmNames.size());
   }
 }
 

@@ -23,8 +23,12 @@ struct PcmClip {
   int bars = 0;
   int framesPerBar = 0;
 
-  size_t frames() const { return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0; }
-  double seconds() const { return sampleRate > 0 ? static_cast<double>(frames()) / sampleRate : 0.0; }
+  size_t frames() const {
+    return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0;
+  }
+  double seconds() const {
+    return sampleRate > 0 ? static_cast<double>(frames()) / sampleRate : 0.0;
+  }
 };
 
 // A complete RIFF/WAVE file (PCM, 16 bit little-endian).

@@ -46,7 +46,10 @@ double Pow2(double x) { return Exp(x * 0.69314718055994530942); }
 double MidiToHz(double midi) { return 440.0 * Pow2((midi - 69.0) / 12.0); }
 
 Bus::Bus(size_t frames, int channels, bool wrap)
-    : frames_(frames), channels_(channels), wrap_(wrap), data_(frames * static_cast<size_t>(channels)) {}
+    : frames_(frames),
+      channels_(channels),
+      wrap_(wrap),
+      data_(frames * static_cast<size_t>(channels)) {}
 
 void Bus::Add(int64_t frame, double value, double pan) {
   if (frames_ == 0) return;
@@ -79,8 +82,10 @@ double Envelope(const Tone& t, int i) {
   if (i < t.attack) return static_cast<double>(i) / std::max(1, t.attack);
   const int d = i - t.attack;
   double level = 1.0;
-  if (t.decay > 0) level = d < t.decay ? 1.0 - (1.0 - t.sustain) * d / t.decay : t.sustain;
-  else level = t.sustain;
+  if (t.decay > 0)
+    level = d < t.decay ? 1.0 - (1.0 - t.sustain) * d / t.decay : t.sustain;
+  else
+    level = t.sustain;
   if (i >= t.length) {
     const int r = i - t.length;
     level *= r < t.release ? 1.0 - static_cast<double>(r) / std::max(1, t.release) : 0.0;
@@ -133,8 +138,12 @@ void Render(Bus& bus, int64_t start, const Tone& t, int sampleRate, uint32_t noi
         s = static_cast<double>(FloatToInt32((s + 1.0) * 7.5)) / 7.5 - 1.0;
         break;
       }
-      case Wave::Saw: s = static_cast<double>(phase) / 2147483648.0 - 1.0; break;
-      case Wave::Sine: s = Sin(2.0 * kPi * static_cast<double>(phase) / 4294967296.0); break;
+      case Wave::Saw:
+        s = static_cast<double>(phase) / 2147483648.0 - 1.0;
+        break;
+      case Wave::Sine:
+        s = Sin(2.0 * kPi * static_cast<double>(phase) / 4294967296.0);
+        break;
       case Wave::Noise:
       case Wave::MetalNoise:
         if (phase < before) {  // the noise clock ticked

@@ -26,14 +26,14 @@ struct Tone {
   double midiEnd = -1000;  // sweep target over the held part (linear in semitones); <-999: none
   int length = 4410;       // held frames (attack and decay included), release follows
   int attack = 40;
-  int decay = 0;           // frames from peak down to `sustain`
+  int decay = 0;  // frames from peak down to `sustain`
   double sustain = 1.0;
   int release = 400;
   double volume = 0.3;
-  double pan = 0.0;            // -1 left .. 1 right
-  double vibratoDepth = 0.0;   // semitones
-  double vibratoRate = 5.5;    // Hz
-  int vibratoDelay = 0;        // frames before the vibrato sets in
+  double pan = 0.0;           // -1 left .. 1 right
+  double vibratoDepth = 0.0;  // semitones
+  double vibratoRate = 5.5;   // Hz
+  int vibratoDelay = 0;       // frames before the vibrato sets in
 };
 
 // A float mix bus. With `wrap`, writes past the end continue at the start (seamless loops).

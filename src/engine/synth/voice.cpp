@@ -17,12 +17,18 @@ struct Formants {
 
 Formants VowelFormants(char v) {
   switch (v) {
-    case 'a': return {730, 1090, 2440};
-    case 'e': return {530, 1840, 2480};
-    case 'i': return {300, 2250, 3000};
-    case 'o': return {570, 840, 2410};
-    case 'u': return {320, 870, 2240};
-    default: return {500, 1500, 2500};
+    case 'a':
+      return {730, 1090, 2440};
+    case 'e':
+      return {530, 1840, 2480};
+    case 'i':
+      return {300, 2250, 3000};
+    case 'o':
+      return {570, 840, 2410};
+    case 'u':
+      return {320, 870, 2240};
+    default:
+      return {500, 1500, 2500};
   }
 }
 
@@ -31,11 +37,11 @@ bool IsVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c 
 // Targets of the source and filters for one stretch of sound.
 struct Segment {
   int frames;
-  double voice;   // buzz level
-  double noise;   // hiss level
-  double noiseHz; // centre of the hiss
+  double voice;    // buzz level
+  double noise;    // hiss level
+  double noiseHz;  // centre of the hiss
   Formants f;
-  double pitch;   // multiplier of the phrase pitch
+  double pitch;  // multiplier of the phrase pitch
 };
 
 struct Phrase {
@@ -46,37 +52,61 @@ struct Phrase {
 // By voice tag (the second voice reuses its partner's words).
 Phrase PhraseFor(int tag) {
   switch (tag / 2) {
-    case 0: return {"im POS si bel", -0.25};
-    case 1: return {"NE ga tiv", -0.3};
-    case 2: return {"IN ven to ri iz FUL", -0.2};
-    case 3: return {"no MOR SPES", -0.2};
-    case 4: return tag == 8 ? Phrase{"no PRO blem", 0.1} : Phrase{"fan TAS tik", 0.3};
-    case 5: return {"not i NAF GOLD", -0.25};
-    default: return {"not i NAF RU bi", -0.15};
+    case 0:
+      return {"im POS si bel", -0.25};
+    case 1:
+      return {"NE ga tiv", -0.3};
+    case 2:
+      return {"IN ven to ri iz FUL", -0.2};
+    case 3:
+      return {"no MOR SPES", -0.2};
+    case 4:
+      return tag == 8 ? Phrase{"no PRO blem", 0.1} : Phrase{"fan TAS tik", 0.3};
+    case 5:
+      return {"not i NAF GOLD", -0.25};
+    default:
+      return {"not i NAF RU bi", -0.15};
   }
 }
 
 void AddConsonant(std::vector<Segment>& out, char c, const Formants& next, int sr, bool coda) {
   auto ms = [sr](double m) { return Frames(m / 1000.0, sr); };
   switch (c) {
-    case 'p': case 'b': case 't': case 'd': case 'k': case 'g': {
+    case 'p':
+    case 'b':
+    case 't':
+    case 'd':
+    case 'k':
+    case 'g': {
       const double burst = (c == 'p' || c == 'b') ? 900 : (c == 't' || c == 'd') ? 4200 : 2100;
       const bool voiced = c == 'b' || c == 'd' || c == 'g';
       out.push_back({ms(coda ? 35 : 25), voiced ? 0.15 : 0.0, 0.0, burst, next, 1.0});
       out.push_back({ms(18), 0.0, 0.9, burst, next, 1.0});
       break;
     }
-    case 's': case 'z': case 'f': case 'v': {
+    case 's':
+    case 'z':
+    case 'f':
+    case 'v': {
       const double hz = (c == 's' || c == 'z') ? 5200 : 1800;
       const bool voiced = c == 'z' || c == 'v';
-      out.push_back({ms(coda ? 90 : 70), voiced ? 0.3 : 0.0, c == 'f' || c == 'v' ? 0.35 : 0.6, hz, next, 1.0});
+      out.push_back({ms(coda ? 90 : 70), voiced ? 0.3 : 0.0, c == 'f' || c == 'v' ? 0.35 : 0.6, hz,
+                     next, 1.0});
       break;
     }
-    case 'm': case 'n':
-      out.push_back({ms(coda ? 70 : 50), 0.55, 0.0, 0, {260, c == 'm' ? 1000.0 : 1600.0, 2400}, 1.0});
+    case 'm':
+    case 'n':
+      out.push_back(
+          {ms(coda ? 70 : 50), 0.55, 0.0, 0, {260, c == 'm' ? 1000.0 : 1600.0, 2400}, 1.0});
       break;
-    case 'l': case 'r':
-      out.push_back({ms(45), 0.7, 0.0, 0, {380, c == 'l' ? 1100.0 : 1300.0, c == 'r' ? 1700.0 : 2500.0}, 1.0});
+    case 'l':
+    case 'r':
+      out.push_back({ms(45),
+                     0.7,
+                     0.0,
+                     0,
+                     {380, c == 'l' ? 1100.0 : 1300.0, c == 'r' ? 1700.0 : 2500.0},
+                     1.0});
       break;
     default:
       break;
@@ -100,7 +130,8 @@ std::vector<Segment> Plan(const Phrase& phrase, int sr) {
     const char vowel = v < lower.size() ? lower[v] : 'x';
     const Formants f = VowelFormants(vowel);
     for (size_t i = 0; i < v; ++i) AddConsonant(out, lower[i], f, sr, false);
-    out.push_back({ms(stressed ? 170 : 110), stressed ? 1.0 : 0.8, 0.02, 0, f, stressed ? 1.14 : 1.0});
+    out.push_back(
+        {ms(stressed ? 170 : 110), stressed ? 1.0 : 0.8, 0.02, 0, f, stressed ? 1.14 : 1.0});
     for (size_t i = v + 1; i < lower.size(); ++i) AddConsonant(out, lower[i], f, sr, true);
     out.push_back({ms(12), 0.1, 0.0, 0, f, 1.0});
   }
