@@ -1,5 +1,5 @@
-// murkhold: the game. For now only the headless mode exists, which runs a script of player actions
-// and checks (docs/scripting.md) with no window and no sound.
+// murkhold: the game in its window, or (--headless) a script of player actions and checks run with
+// no window and no sound (docs/scripting.md).
 #include <charconv>
 #include <cstdint>
 #include <exception>
@@ -7,54 +7,95 @@
 #include <string>
 #include <string_view>
 
+#include "app/game.h"
 #include "app/harness/harness.h"
 #include "app/harness/script_runner.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/layout.h"
 #include "engine/world.h"
+#ifdef MURKHOLD_HAS_WINDOW
+#include "engine/sdl/front_end.h"
+#endif
 
 namespace {
 
 constexpr int kUsageError = 2;
 
 const char kUsage[] =
-    "Usage: murkhold --headless --script FILE --data-dir DIR [--seed N] "
-    "[--device-id ID]\n"
-    "                [--log]\n"
+    "Usage: murkhold [--data-dir DIR] [--seed N] [--device-id ID] [--fullscreen] [--log]\n"
+    "       murkhold --headless --script FILE --data-dir DIR [--seed N] [--device-id ID] [--log]\n"
     "\n"
-    "Runs the game without a window or sound, driven by a script of player "
-    "actions and\n"
-    "checks (see docs/scripting.md).\n"
+    "Plays the game in a window; with --headless, runs it without a window or sound, driven by\n"
+    "a script of player actions and checks (see docs/scripting.md).\n"
     "\n"
     "Options:\n"
-    "  --headless      run without a window (the only mode so far)\n"
+    "  --headless      run a script without a window\n"
     "  --script FILE   the script to run (\"-\" reads it from standard input)\n"
-    "  --data-dir DIR  the data folder the run reads and writes its records "
-    "in; required, so\n"
-    "                  a script never touches the saves of a real "
-    "installation\n"
-    "  --seed N        seed of the game's random numbers (default 1; 0 takes "
-    "one from the\n"
-    "                  system)\n"
-    "  --device-id ID  the device identifier records are enciphered with "
-    "(default: this\n"
+    "  --data-dir DIR  the data folder of the records (default: $XDG_DATA_HOME/murkhold, or\n"
+    "                  ~/.local/share/murkhold); required with --headless, so a script never\n"
+    "                  touches the saves of a real installation\n"
+    "  --seed N        seed of the game's random numbers (default 1 with --headless, else one\n"
+    "                  from the system; 0 always takes one from the system)\n"
+    "  --device-id ID  the device identifier the records are enciphered with (default: this\n"
     "                  machine's)\n"
+    "  --fullscreen    start in full screen (F11 or Alt+Enter switches)\n"
     "  --log           echo the game's diagnostic log to standard error\n"
     "  --help          show this text\n"
     "\n"
-    "Exit status: 0 the script passed; 1 an expectation failed; 2 a usage or "
-    "script error.\n";
+    "Exit status: 0 the game closed or the script passed; 1 an expectation failed; 2 a usage\n"
+    "or script error, or no window could be opened.\n";
 
 int UsageError(const std::string& message) {
   std::cerr << "murkhold: " << message << "\n(murkhold --help shows the options)\n";
   return kUsageError;
 }
 
+struct Arguments {
+  bool headless = false, echoLog = false, fullscreen = false;
+  std::string script, dataDir, deviceId;
+  uint64_t seed = 0;
+  bool seedGiven = false;
+};
+
+// The game in its window until the window is closed; the scenes save as they do on a phone.
+int RunWindow(const Arguments& args) {
+#ifdef MURKHOLD_HAS_WINDOW
+  mk::World world(
+      {.dataDir = args.dataDir, .deviceId = args.deviceId, .seed = args.seed, .logToFile = true});
+  world.log().SetEcho(args.echoLog);
+  mk::Engine engine(world);
+  mk::Game game(world, engine);
+  mk::FrontEndOptions options;
+  options.fullscreen = args.fullscreen;
+  mk::SdlFrontEnd frontEnd(engine, options);
+  game.Start();
+  frontEnd.Run();
+  return 0;
+#else
+  (void)args;
+  std::cerr << "murkhold: this build has no window; run with --headless\n";
+  return kUsageError;
+#endif
+}
+
+int RunScript(const Arguments& args) {
+  mk::HarnessOptions options;
+  options.dataDir = args.dataDir;
+  options.deviceId = args.deviceId;
+  options.seed = args.seedGiven ? args.seed : 1;
+  options.start = false;
+  mk::Harness harness(options);
+  harness.world().log().SetEcho(args.echoLog);
+  // The first scene is built here, so a broken layout is reported like any other error.
+  harness.Start();
+  mk::ScriptRunner runner(harness, std::cout, std::cerr);
+  return runner.RunFile(args.script);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool headless = false, echoLog = false;
-  std::string script, dataDir, deviceId;
-  uint64_t seed = 1;
+  Arguments args;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const auto value = [&](std::string& out) {
@@ -66,48 +107,40 @@ int main(int argc, char** argv) {
       std::cout << kUsage;
       return 0;
     } else if (arg == "--headless") {
-      headless = true;
+      args.headless = true;
+    } else if (arg == "--fullscreen") {
+      args.fullscreen = true;
     } else if (arg == "--log") {
-      echoLog = true;
+      args.echoLog = true;
     } else if (arg == "--script") {
-      if (!value(script)) return UsageError("--script needs a file");
+      if (!value(args.script)) return UsageError("--script needs a file");
     } else if (arg == "--data-dir") {
-      if (!value(dataDir) || dataDir.empty()) return UsageError("--data-dir needs a folder");
+      if (!value(args.dataDir) || args.dataDir.empty())
+        return UsageError("--data-dir needs a folder");
     } else if (arg == "--device-id") {
-      if (!value(deviceId) || deviceId.empty())
+      if (!value(args.deviceId) || args.deviceId.empty()) {
         return UsageError("--device-id needs an identifier");
+      }
     } else if (arg == "--seed") {
       std::string text;
       if (!value(text)) return UsageError("--seed needs a number");
-      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), args.seed);
       if (ec != std::errc() || end != text.data() + text.size()) {
         return UsageError("--seed needs a whole number, not \"" + text + "\"");
       }
+      args.seedGiven = true;
     } else {
       return UsageError("unknown option \"" + std::string(arg) + "\"");
     }
   }
-
-  if (!headless) {
-    std::cerr << "murkhold: the window build is not available yet; run with "
-                 "--headless\n";
-    return kUsageError;
+  if (!args.headless && !args.script.empty()) return UsageError("--script needs --headless");
+  if (args.headless) {
+    if (args.script.empty()) return UsageError("--headless needs --script FILE");
+    if (args.dataDir.empty()) return UsageError("--headless needs --data-dir DIR");
   }
-  if (script.empty()) return UsageError("--headless needs --script FILE");
-  if (dataDir.empty()) return UsageError("--headless needs --data-dir DIR");
 
   try {
-    mk::HarnessOptions options;
-    options.dataDir = dataDir;
-    options.deviceId = deviceId;
-    options.seed = seed;
-    options.start = false;
-    mk::Harness harness(options);
-    harness.world().log().SetEcho(echoLog);
-    // The first scene is built here, so a broken layout is reported like any other error.
-    harness.Start();
-    mk::ScriptRunner runner(harness, std::cout, std::cerr);
-    return runner.RunFile(script);
+    return args.headless ? RunScript(args) : RunWindow(args);
   } catch (const mk::LayoutError& e) {
     std::cerr << "murkhold: a scene could not be built: " << e.what() << "\n";
   } catch (const std::exception& e) {
