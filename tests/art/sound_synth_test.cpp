@@ -178,16 +178,16 @@ TEST(Wav, SdlLoadsARenderedClip) {
   const SoundSynth synth;
   const PcmClip clip = synth.RenderSfx(34);
   const std::vector<uint8_t> wav = EncodeWav(clip);
-  SDL_AudioSpec spec;
+  SDL_AudioSpec audio;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec,
+  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &audio,
                            &buf, &len),
             nullptr)
       << SDL_GetError();
-  EXPECT_EQ(spec.freq, 44100);
-  EXPECT_EQ(spec.channels, 1);
-  EXPECT_EQ(spec.format, AUDIO_S16LSB);
+  EXPECT_EQ(audio.freq, 44100);
+  EXPECT_EQ(audio.channels, 1);
+  EXPECT_EQ(audio.format, AUDIO_S16LSB);
   EXPECT_EQ(len, clip.samples.size() * 2);
   EXPECT_EQ(0, std::memcmp(buf, clip.samples.data(), len));
   SDL_FreeWAV(buf);

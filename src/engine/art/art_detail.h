@@ -27,7 +27,7 @@ extern const Drawer kMonsterDrawer;    // mob_*, boss_*
 extern const Drawer kWorldDrawer;      // tiles, battle backdrops, field pickups
 extern const Drawer kFxDrawer;         // hit effects
 
-// Name helpers.
+// Name parsing.
 bool ParseInt(std::string_view s, int& out);  // decimal digits only
 bool StartsWith(std::string_view s, std::string_view prefix);
 // "prefix" + digits (exactly `digits` of them when digits > 0) → the number.
