@@ -1,77 +1,24 @@
 #include "stage/sound_players.h"
 
-#include <array>
-#include <cctype>
 #include <string_view>
 
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/synth/sound_synth.h"
 #include "engine/world.h"
 #include "records/qm_player_prefs.h"
 
 namespace mk {
 namespace {
 
-// Tag names in the order of their enumerations.
-constexpr std::array<std::string_view, 38> kSfxNames = {"ACHIEVEMENT",
-                                                        "BUTTON_HAMMER",
-                                                        "BUTTON_LIGHT",
-                                                        "BUTTON_NORMAL",
-                                                        "DISCARD",
-                                                        "SLIDE_METALWINDOW",
-                                                        "SLIDE_WOODSHORT",
-                                                        "SLIDE_WOODWINDOW",
-                                                        "EQUIP_ARMOR",
-                                                        "EQUIP_BELT_BOOTS",
-                                                        "EQUIP_GENERAL",
-                                                        "EQUIP_GLOVES_WRIST",
-                                                        "EQUIP_HELMET",
-                                                        "EQUIP_MIXER_LONG",
-                                                        "EQUIP_MIXER_SHORT",
-                                                        "EQUIP_RING",
-                                                        "EQUIP_SHOULDER_NECK",
-                                                        "EQUIP_WEAPON1",
-                                                        "EQUIP_WEAPON2",
-                                                        "EVENT1",
-                                                        "EVENT2",
-                                                        "GOLD_EARN",
-                                                        "GOLD_SPEND",
-                                                        "HIT1",
-                                                        "HIT2",
-                                                        "HIT3",
-                                                        "HIT4",
-                                                        "HIT5",
-                                                        "HIT6",
-                                                        "HIT7",
-                                                        "HIT_BLUE",
-                                                        "HIT_GREEN",
-                                                        "HIT_PURPLE",
-                                                        "HIT_RED",
-                                                        "LEVEL_UP",
-                                                        "SALVAGE",
-                                                        "UPGRADE_FAIL",
-                                                        "UPGRADE_SUCCESS"};
-constexpr std::array<std::string_view, 14> kVoiceNames = {
-    "IMPOSSIBLE",        "IMPOSSIBLE_F",        "NEGATIVE",        "NEGATIVE_F",
-    "INVENTORY_IS_FULL", "INVENTORY_IS_FULL_F", "NO_MORE_SPACE",   "NO_MORE_SPACE_F",
-    "NO_PROBLEM",        "FANTASTIC_F",         "NOT_ENOUGH_GOLD", "NOT_ENOUGH_GOLD_F",
-    "NOT_ENOUGH_RUBY",   "NOT_ENOUGH_RUBY_F"};
-constexpr std::array<std::string_view, 8> kBgmNames = {
-    "BGM", "BATTLE1", "BATTLE2", "BATTLE3", "BATTLE4", "BATTLE_BOSS", "SHOP", "NPC"};
+// The clip names are the synthesizer's ("sfx_hit1"), whose tag tables the art tests check
+// against the game's enumerations, so a tag always finds its clip.
 
-static_assert(static_cast<size_t>(QmConst::SFX_TAG::UPGRADE_SUCCESS) + 1 == kSfxNames.size());
-static_assert(static_cast<size_t>(QmConst::VOICE_TAG::NOT_ENOUGH_RUBY_F) + 1 == kVoiceNames.size());
-static_assert(static_cast<size_t>(QmConst::BGM_TAG::NPC) + 1 == kBgmNames.size());
-
-template <size_t N>
-ClipList ClipsOf(std::string_view prefix, const std::array<std::string_view, N>& names) {
+ClipList ClipsOf(ClipKind kind) {
   std::vector<std::string> clips;
-  clips.reserve(N);
-  for (std::string_view n : names) {
-    std::string clip(prefix);
-    for (char c : n) clip.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    clips.push_back(std::move(clip));
-  }
+  const int n = SoundSynth::TagCount(kind);
+  clips.reserve(static_cast<size_t>(n));
+  for (int tag = 0; tag < n; ++tag) clips.push_back(SoundSynth::ClipName(kind, tag));
   return ClipList(std::move(clips));
 }
 
@@ -91,9 +38,9 @@ bool MusicOn(World& world) { return world.Get<QmPlayerPrefs>().IS_BGM_ON; }
 
 }  // namespace
 
-ClipList DefaultSfxClips() { return ClipsOf("sfx_", kSfxNames); }
-ClipList DefaultVoiceClips() { return ClipsOf("voice_", kVoiceNames); }
-ClipList DefaultBgmClips() { return ClipsOf("bgm_", kBgmNames); }
+ClipList DefaultSfxClips() { return ClipsOf(ClipKind::Sfx); }
+ClipList DefaultVoiceClips() { return ClipsOf(ClipKind::Voice); }
+ClipList DefaultBgmClips() { return ClipsOf(ClipKind::Music); }
 
 // ---- stage music ----
 
