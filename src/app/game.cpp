@@ -27,41 +27,38 @@ LayoutOptions Game::ComponentTypes() {
 
 DrawerOptions Game::DrawerSettings() {
   DrawerOptions options;
-  options.tileSprite = [](const std::string &tileset, int32_t id) {
+  options.tileSprite = [](const std::string& tileset, int32_t id) {
     return TileSpriteName(tileset, static_cast<TileKind>(id));
   };
   return options;
 }
 
-Game::Game(World &world, Engine &engine, GameOptions options)
-    : world_(world), engine_(engine),
+Game::Game(World& world, Engine& engine, GameOptions options)
+    : world_(world),
+      engine_(engine),
       assetsDir_(options.assetsDir.empty() ? AssetsDir() : options.assetsDir) {
   world_.Get<LanguageStore>();
-  if (!world_.Has<DrawerOptions>())
-    world_.Emplace<DrawerOptions>(DrawerSettings());
+  if (!world_.Has<DrawerOptions>()) world_.Emplace<DrawerOptions>(DrawerSettings());
 
   GameSceneSetup setup;
   setup.assetsDir = assetsDir_;
   setup.layoutOptions = ComponentTypes();
   auto layouts = std::make_shared<GameSceneSetup>(setup);
-  setup.buildLobby = [layouts](Scene &scene) {
-    BuildPlaceholderLobby(scene, *layouts);
-  };
-  setup.buildStage = [layouts](Scene &scene, int32_t stage) {
+  setup.buildLobby = [layouts](Scene& scene) { BuildPlaceholderLobby(scene, *layouts); };
+  setup.buildStage = [layouts](Scene& scene, int32_t stage) {
     BuildPlaceholderStage(scene, *layouts, stage);
   };
   RegisterGameScenes(engine_, std::move(setup));
 
   // Pools belong to the scene they were made in: a new scene starts with none.
-  sceneLoadedToken_ = engine_.sceneLoaded.Add(
-      [this](Scene &) { world_.Get<PoolUtil>().InitPools(); });
+  sceneLoadedToken_ =
+      engine_.sceneLoaded.Add([this](Scene&) { world_.Get<PoolUtil>().InitPools(); });
 }
 
 Game::~Game() {
   engine_.sceneLoaded.Remove(sceneLoadedToken_);
-  QmSceneManager &scenes = world_.Get<QmSceneManager>();
-  if (scenes.engine() == &engine_)
-    scenes.SetEngine(nullptr);
+  QmSceneManager& scenes = world_.Get<QmSceneManager>();
+  if (scenes.engine() == &engine_) scenes.SetEngine(nullptr);
 }
 
 void Game::Start() {
@@ -69,4 +66,4 @@ void Game::Start() {
   engine_.LoadScene(std::string(SceneNames::kLobby));
 }
 
-} // namespace mk
+}  // namespace mk

@@ -1,7 +1,6 @@
 #pragma once
-// Makes an engine into the game: every scene with its layout, the component
-// types layouts may place, the language, and the pools emptied at every scene
-// load.
+// Makes an engine into the game: every scene with its layout, the component types layouts may
+// place, the language, and the pools emptied at every scene load.
 #include <cstdint>
 #include <filesystem>
 
@@ -14,32 +13,31 @@ class Engine;
 class World;
 
 struct GameOptions {
-  std::filesystem::path assetsDir; // empty: AssetsDir()
+  std::filesystem::path assetsDir;  // empty: AssetsDir()
 };
 
 class Game {
-public:
-  Game(World &world, Engine &engine, GameOptions options = {});
+ public:
+  Game(World& world, Engine& engine, GameOptions options = {});
   ~Game();
-  Game(const Game &) = delete;
-  Game &operator=(const Game &) = delete;
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
 
   // Chooses the language, then loads the first scene (the lobby).
   void Start();
 
-  const std::filesystem::path &assetsDir() const { return assetsDir_; }
+  const std::filesystem::path& assetsDir() const { return assetsDir_; }
   // Every component type the game's layouts may place.
   static LayoutOptions ComponentTypes();
-  // How the game's scenes are drawn: tiles named by the tileset and kind the
-  // maps use. The window draws with these; the constructor installs them in the
-  // World for screenshots.
+  // How the game's scenes are drawn: tiles named by the tileset and kind the maps use. The window
+  // draws with these; the constructor installs them in the World for screenshots.
   static DrawerOptions DrawerSettings();
 
-private:
-  World &world_;
-  Engine &engine_;
+ private:
+  World& world_;
+  Engine& engine_;
   std::filesystem::path assetsDir_;
   uint64_t sceneLoadedToken_ = 0;
 };
 
-} // namespace mk
+}  // namespace mk

@@ -1,5 +1,5 @@
-// murkhold: the game in its window, or (--headless) a script of player actions
-// and checks run with no window and no sound (docs/scripting.md).
+// murkhold: the game in its window, or (--headless) a script of player actions and checks run with
+// no window and no sound (docs/scripting.md).
 #include <charconv>
 #include <cstdint>
 #include <exception>
@@ -20,40 +20,31 @@ namespace {
 constexpr int kUsageError = 2;
 
 const char kUsage[] =
-    "Usage: murkhold [--data-dir DIR] [--seed N] [--device-id ID] "
-    "[--fullscreen] [--log]\n"
-    "       murkhold --headless --script FILE --data-dir DIR [--seed N] "
-    "[--device-id ID] [--log]\n"
+    "Usage: murkhold [--data-dir DIR] [--seed N] [--device-id ID] [--fullscreen] [--log]\n"
+    "       murkhold --headless --script FILE --data-dir DIR [--seed N] [--device-id ID] [--log]\n"
     "\n"
-    "Plays the game in a window; with --headless, runs it without a window or "
-    "sound, driven by\n"
+    "Plays the game in a window; with --headless, runs it without a window or sound, driven by\n"
     "a script of player actions and checks (see docs/scripting.md).\n"
     "\n"
     "Options:\n"
     "  --headless      run a script without a window\n"
     "  --script FILE   the script to run (\"-\" reads it from standard input)\n"
-    "  --data-dir DIR  the data folder of the records (default: "
-    "$XDG_DATA_HOME/murkhold, or\n"
-    "                  ~/.local/share/murkhold); required with --headless, so "
-    "a script never\n"
+    "  --data-dir DIR  the data folder of the records (default: $XDG_DATA_HOME/murkhold, or\n"
+    "                  ~/.local/share/murkhold); required with --headless, so a script never\n"
     "                  touches the saves of a real installation\n"
-    "  --seed N        seed of the game's random numbers (default 1 with "
-    "--headless, else one\n"
+    "  --seed N        seed of the game's random numbers (default 1 with --headless, else one\n"
     "                  from the system; 0 always takes one from the system)\n"
-    "  --device-id ID  the device identifier the records are enciphered with "
-    "(default: this\n"
+    "  --device-id ID  the device identifier the records are enciphered with (default: this\n"
     "                  machine's)\n"
     "  --fullscreen    start in full screen (F11 or Alt+Enter switches)\n"
     "  --log           echo the game's diagnostic log to standard error\n"
     "  --help          show this text\n"
     "\n"
-    "Exit status: 0 the game closed or the script passed; 1 an expectation "
-    "failed; 2 a usage\n"
+    "Exit status: 0 the game closed or the script passed; 1 an expectation failed; 2 a usage\n"
     "or script error, or no window could be opened.\n";
 
-int UsageError(const std::string &message) {
-  std::cerr << "murkhold: " << message
-            << "\n(murkhold --help shows the options)\n";
+int UsageError(const std::string& message) {
+  std::cerr << "murkhold: " << message << "\n(murkhold --help shows the options)\n";
   return kUsageError;
 }
 
@@ -64,13 +55,10 @@ struct Arguments {
   bool seedGiven = false;
 };
 
-// The game in its window until the window is closed; the scenes save as they do
-// on a phone.
-int RunWindow(const Arguments &args) {
-  mk::World world({.dataDir = args.dataDir,
-                   .deviceId = args.deviceId,
-                   .seed = args.seed,
-                   .logToFile = true});
+// The game in its window until the window is closed; the scenes save as they do on a phone.
+int RunWindow(const Arguments& args) {
+  mk::World world(
+      {.dataDir = args.dataDir, .deviceId = args.deviceId, .seed = args.seed, .logToFile = true});
   world.log().SetEcho(args.echoLog);
   mk::Engine engine(world);
   mk::Game game(world, engine);
@@ -83,7 +71,7 @@ int RunWindow(const Arguments &args) {
   return 0;
 }
 
-int RunScript(const Arguments &args) {
+int RunScript(const Arguments& args) {
   mk::HarnessOptions options;
   options.dataDir = args.dataDir;
   options.deviceId = args.deviceId;
@@ -91,22 +79,20 @@ int RunScript(const Arguments &args) {
   options.start = false;
   mk::Harness harness(options);
   harness.world().log().SetEcho(args.echoLog);
-  // The first scene is built here, so a broken layout is reported like any
-  // other error.
+  // The first scene is built here, so a broken layout is reported like any other error.
   harness.Start();
   mk::ScriptRunner runner(harness, std::cout, std::cerr);
   return runner.RunFile(args.script);
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   Arguments args;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    const auto value = [&](std::string &out) {
-      if (i + 1 >= argc)
-        return false;
+    const auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
       out = argv[++i];
       return true;
     };
@@ -120,8 +106,7 @@ int main(int argc, char **argv) {
     } else if (arg == "--log") {
       args.echoLog = true;
     } else if (arg == "--script") {
-      if (!value(args.script))
-        return UsageError("--script needs a file");
+      if (!value(args.script)) return UsageError("--script needs a file");
     } else if (arg == "--data-dir") {
       if (!value(args.dataDir) || args.dataDir.empty())
         return UsageError("--data-dir needs a folder");
@@ -131,10 +116,8 @@ int main(int argc, char **argv) {
       }
     } else if (arg == "--seed") {
       std::string text;
-      if (!value(text))
-        return UsageError("--seed needs a number");
-      const auto [end, ec] =
-          std::from_chars(text.data(), text.data() + text.size(), args.seed);
+      if (!value(text)) return UsageError("--seed needs a number");
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), args.seed);
       if (ec != std::errc() || end != text.data() + text.size()) {
         return UsageError("--seed needs a whole number, not \"" + text + "\"");
       }
@@ -143,20 +126,17 @@ int main(int argc, char **argv) {
       return UsageError("unknown option \"" + std::string(arg) + "\"");
     }
   }
-  if (!args.headless && !args.script.empty())
-    return UsageError("--script needs --headless");
+  if (!args.headless && !args.script.empty()) return UsageError("--script needs --headless");
   if (args.headless) {
-    if (args.script.empty())
-      return UsageError("--headless needs --script FILE");
-    if (args.dataDir.empty())
-      return UsageError("--headless needs --data-dir DIR");
+    if (args.script.empty()) return UsageError("--headless needs --script FILE");
+    if (args.dataDir.empty()) return UsageError("--headless needs --data-dir DIR");
   }
 
   try {
     return args.headless ? RunScript(args) : RunWindow(args);
-  } catch (const mk::LayoutError &e) {
+  } catch (const mk::LayoutError& e) {
     std::cerr << "murkhold: a scene could not be built: " << e.what() << "\n";
-  } catch (const std::exception &e) {
+  } catch (const std::exception& e) {
     std::cerr << "murkhold: " << e.what() << "\n";
   }
   return kUsageError;

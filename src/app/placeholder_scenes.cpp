@@ -28,99 +28,86 @@
 namespace mk {
 namespace {
 
-template <class T> void AddPlain(LayoutOptions &options, const char *type) {
-  options.components[type] = [](SceneObject &o, const nlohmann::json &j) {
+template <class T>
+void AddPlain(LayoutOptions& options, const char* type) {
+  options.components[type] = [](SceneObject& o, const nlohmann::json& j) {
     ComponentProps(j).Done();
     o.AddComponent<T>();
   };
 }
 
-void OnTap(const Binder &bind, std::string_view name,
-           std::function<void()> fn) {
+void OnTap(const Binder& bind, std::string_view name, std::function<void()> fn) {
   bind.Bind<Button>(name).onClick.Add(std::move(fn));
 }
 
-void SetText(const Binder &bind, World &world, std::string_view label,
-             std::string_view key) {
+void SetText(const Binder& bind, World& world, std::string_view label, std::string_view key) {
   bind.Bind<Label>(label).SetText(LocalizationHelper::Localize(world, key));
 }
 
 // The walk look of a character index.
 std::string_view CharacterLook(int32_t idx) {
-  static constexpr std::array<std::string_view, 4> kLooks = {"Cat", "Knight",
-                                                             "Wizard", "Noble"};
+  static constexpr std::array<std::string_view, 4> kLooks = {"Cat", "Knight", "Wizard", "Noble"};
   return idx >= 0 && idx < 4 ? kLooks[static_cast<size_t>(idx)] : kLooks[0];
 }
 
-} // namespace
+}  // namespace
 
-Vec2 StageStartPoint(const StageMap &map, int32_t stage, int32_t prevStage,
-                     Random &random) {
+Vec2 StageStartPoint(const StageMap& map, int32_t stage, int32_t prevStage, Random& random) {
   const StartPosition start = StartPositionFor(stage, prevStage);
   switch (start.rule) {
-  case StartRule::Point:
-    return start.point;
-  case StartRule::Corner: {
-    // The map's own corners when it names them.
-    std::vector<Vec2> corners;
-    for (const auto &c : map.corners)
-      if (c)
-        corners.push_back(*c);
-    if (corners.empty())
-      for (const Vec3 &c : kStartCorners)
-        corners.push_back(c.xy());
-    const int32_t pick =
-        random.RandInt(0, static_cast<int32_t>(corners.size()));
-    return corners[static_cast<size_t>(pick)];
+    case StartRule::Point:
+      return start.point;
+    case StartRule::Corner: {
+      // The map's own corners when it names them.
+      std::vector<Vec2> corners;
+      for (const auto& c : map.corners)
+        if (c) corners.push_back(*c);
+      if (corners.empty())
+        for (const Vec3& c : kStartCorners) corners.push_back(c.xy());
+      const int32_t pick = random.RandInt(0, static_cast<int32_t>(corners.size()));
+      return corners[static_cast<size_t>(pick)];
+    }
+    case StartRule::Keep:
+      break;
   }
-  case StartRule::Keep:
-    break;
-  }
-  // Where the scene puts a character that keeps its place: the stage's first
-  // arrival point.
-  for (const StartArrival &a : StartArrivals())
-    if (a.stage == stage && a.start.rule == StartRule::Point)
-      return a.start.point;
+  // Where the scene puts a character that keeps its place: the stage's first arrival point.
+  for (const StartArrival& a : StartArrivals())
+    if (a.stage == stage && a.start.rule == StartRule::Point) return a.start.point;
   return StartPositionFor(kAnyStage, kAnyStage).point;
 }
 
-void AddPlaceholderComponents(LayoutOptions &options) {
+void AddPlaceholderComponents(LayoutOptions& options) {
   AddPlain<PlaceholderLobby>(options, "PlaceholderLobby");
   AddPlain<PlaceholderStage>(options, "PlaceholderStage");
 }
 
-void BuildPlaceholderLobby(Scene &scene, const GameSceneSetup &setup) {
+void BuildPlaceholderLobby(Scene& scene, const GameSceneSetup& setup) {
   LoadSceneLayout(scene, setup, "scene_lobby.json");
 }
 
-void BuildPlaceholderStage(Scene &scene, const GameSceneSetup &setup,
-                           int32_t stage) {
+void BuildPlaceholderStage(Scene& scene, const GameSceneSetup& setup, int32_t stage) {
   LoadSceneLayout(scene, setup, "scene_stage.json");
-  if (auto *s = scene.FindComponent<PlaceholderStage>())
-    s->stage = stage;
+  if (auto* s = scene.FindComponent<PlaceholderStage>()) s->stage = stage;
 
-  // The field: the stage's map, the character standing at the start, the camera
-  // following it. The layout goes first, so its widgets are found before map
-  // objects of the same name.
-  World &world = scene.world();
+  // The field: the stage's map, the character standing at the start, the camera following it.
+  // The layout goes first, so its widgets are found before map objects of the same name.
+  World& world = scene.world();
   StageMap map;
   try {
     map = LoadStageMap(stage, setup.assetsDir);
-  } catch (const MapError &e) {
+  } catch (const MapError& e) {
     world.log().Error(std::string("stage map: ") + e.what());
     return;
   }
   BuildStageMap(scene, map);
-  const QmPlayerPrefs &prefs = world.Get<QmPlayerPrefs>();
-  const Vec2 at =
-      StageStartPoint(map, stage, prefs.PREV_STAGE_IDX, world.random());
-  SceneObject &character = scene.CreateObject("Character");
+  const QmPlayerPrefs& prefs = world.Get<QmPlayerPrefs>();
+  const Vec2 at = StageStartPoint(map, stage, prefs.PREV_STAGE_IDX, world.random());
+  SceneObject& character = scene.CreateObject("Character");
   character.SetLocalPosition({at.x, at.y, 0});
-  auto &look = character.AddComponent<Sprite>();
-  look.spriteName =
-      std::string(CharacterLook(prefs.CURRENT_CHAR_IDX)) + "_down_0";
+  auto& look = character.AddComponent<Sprite>();
+  look.spriteName = std::string(CharacterLook(prefs.CURRENT_CHAR_IDX)) + "_down_0";
   look.size = {1, 1};
-  SceneObject &camera = scene.CreateObject("Main Camera");
+  SceneObject& camera = scene.CreateObject("Main Camera");
   camera.AddComponent<Camera>();
   camera.AddComponent<CameraFollow>().target = character.ref();
 }
@@ -141,9 +128,9 @@ void PlaceholderLobby::Start() {
   SetText(bind, world(), "Label CharOK", "SceneLobby_lblCharOK");
   SetText(bind, world(), "Label CharBack", "SceneLobby_lblCharBack");
 
-  QmSceneManager &scenes = world().Get<QmSceneManager>();
+  QmSceneManager& scenes = world().Get<QmSceneManager>();
   OnTap(bind, "Sprite Start", [this, &scenes] {
-    QmPlayerPrefs &prefs = world().Get<QmPlayerPrefs>();
+    QmPlayerPrefs& prefs = world().Get<QmPlayerPrefs>();
     if (prefs.IS_TO_SHOW_PROLOGUE) {
       prefs.IS_TO_SHOW_PROLOGUE = false;
       prefs.SavePrefs();
@@ -155,18 +142,16 @@ void PlaceholderLobby::Start() {
   OnTap(bind, "Sprite Story", [&scenes] { scenes.LoadScenePrologue(); });
   OnTap(bind, "Sprite CharBack", [this] { panelCharacter_->SetActive(false); });
   OnTap(bind, "Sprite CharOK", [&scenes] { scenes.LoadSceneStage(0, true); });
-  static constexpr std::array<std::string_view, 4> kCharacters = {
-      "Sprite CatLady", "Sprite Knight", "Sprite Wizard", "Sprite Noble"};
-  for (int32_t i = 0; i < 4; ++i)
-    OnTap(bind, kCharacters[i], [this, i] { SelectCharacter(i); });
+  static constexpr std::array<std::string_view, 4> kCharacters = {"Sprite CatLady", "Sprite Knight",
+                                                                  "Sprite Wizard", "Sprite Noble"};
+  for (int32_t i = 0; i < 4; ++i) OnTap(bind, kCharacters[i], [this, i] { SelectCharacter(i); });
   SelectCharacter(world().Get<QmPlayerPrefs>().CURRENT_CHAR_IDX);
 }
 
 void PlaceholderLobby::SelectCharacter(int32_t idx) {
   static constexpr std::array<int32_t, 4> kStatType = {1, 0, 2, 2};
-  if (idx < 0 || idx > 3)
-    idx = 0;
-  QmPlayerPrefs &prefs = world().Get<QmPlayerPrefs>();
+  if (idx < 0 || idx > 3) idx = 0;
+  QmPlayerPrefs& prefs = world().Get<QmPlayerPrefs>();
   prefs.CURRENT_CHAR_IDX = idx;
   prefs.CURRENT_SLOT = idx + 1;
   prefs.CURRENT_CHAR_STAT_TYPE = kStatType[static_cast<size_t>(idx)];
@@ -179,15 +164,14 @@ void PlaceholderStage::Start() {
   panelBack_ = &bind.Object("Panel Back");
   const auto names = LocalizationHelper::LocalizeList(world(), "StageName");
   if (stage >= 0 && static_cast<size_t>(stage) < names.size()) {
-    bind.Bind<Label>("Label Stage Name")
-        .SetText(names[static_cast<size_t>(stage)]);
+    bind.Bind<Label>("Label Stage Name").SetText(names[static_cast<size_t>(stage)]);
   }
   SetText(bind, world(), "Label BackLobby", "lblBackLobby");
   SetText(bind, world(), "Label BackTown", "lblBackTown");
   SetText(bind, world(), "Label BackCancel", "lblBackCancel");
 
-  QmSceneManager &scenes = world().Get<QmSceneManager>();
-  ScenePlaySFX &sfx = ScenePlaySFX::Of(scene());
+  QmSceneManager& scenes = world().Get<QmSceneManager>();
+  ScenePlaySFX& sfx = ScenePlaySFX::Of(scene());
   OnTap(bind, "Sprite Quit", [this, &sfx] {
     sfx.Play_SFX(QmConst::SFX_TAG::BUTTON_HAMMER);
     TogglePanelBack(true);
@@ -206,23 +190,22 @@ void PlaceholderStage::Start() {
     scenes.LoadSceneStage(0, false);
   });
   constexpr std::string_view kGate = "GATE ";
-  scene().Visit(Search::All, [&](SceneObject &o) {
-    const std::string &name = o.name();
+  scene().Visit(Search::All, [&](SceneObject& o) {
+    const std::string& name = o.name();
     int32_t target = 0;
     if (name.starts_with(kGate)) {
-      const char *first = name.data() + kGate.size();
-      const char *last = name.data() + name.size();
+      const char* first = name.data() + kGate.size();
+      const char* last = name.data() + name.size();
       const auto [end, ec] = std::from_chars(first, last, target);
       if (ec == std::errc() && end == last) {
-        if (auto *b = o.GetComponent<Button>()) {
-          b->onClick.Add(
-              [&scenes, target] { scenes.LoadSceneStage(target, false); });
+        if (auto* b = o.GetComponent<Button>()) {
+          b->onClick.Add([&scenes, target] { scenes.LoadSceneStage(target, false); });
         }
       }
     }
     return true;
   });
-  if (auto *host = scene().FindComponent<ScenePlayManagerHost>()) {
+  if (auto* host = scene().FindComponent<ScenePlayManagerHost>()) {
     host->onBackKey = [this] { TogglePanelBack(!IsPanelOn); };
   }
 }
@@ -233,12 +216,12 @@ void PlaceholderStage::TogglePanelBack(bool flag) {
 }
 
 void PlaceholderStage::SaveAll() {
-  QmkSlot &slot = world().Get<QmkSlot>();
-  QmkCommon &common = world().Get<QmkCommon>();
+  QmkSlot& slot = world().Get<QmkSlot>();
+  QmkCommon& common = world().Get<QmkCommon>();
   slot.Save();
   slot.SaveToCloud();
   common.Save();
   common.SaveToCloud();
 }
 
-} // namespace mk
+}  // namespace mk

@@ -27,8 +27,7 @@ namespace {
 constexpr int kPressFinger = 1;
 constexpr int kTouchFinger = 0;
 
-using PrefMember =
-    std::variant<int32_t QmPlayerPrefs::*, bool QmPlayerPrefs::*>;
+using PrefMember = std::variant<int32_t QmPlayerPrefs::*, bool QmPlayerPrefs::*>;
 const std::array<std::pair<std::string_view, PrefMember>, 14> kPrefFields = {{
     {"CURRENT_SLOT", &QmPlayerPrefs::CURRENT_SLOT},
     {"CURRENT_CHAR_STAT_TYPE", &QmPlayerPrefs::CURRENT_CHAR_STAT_TYPE},
@@ -46,7 +45,8 @@ const std::array<std::pair<std::string_view, PrefMember>, 14> kPrefFields = {{
     {"PAL", &QmPlayerPrefs::PAL},
 }};
 
-template <class T> std::string TextOf(const T &v) {
+template <class T>
+std::string TextOf(const T& v) {
   if constexpr (std::is_same_v<T, std::string>) {
     return v;
   } else {
@@ -58,9 +58,9 @@ template <class T> std::string TextOf(const T &v) {
 
 // Calls fn(field) on the record's field named `name`; false when it has none.
 template <class R, class F>
-bool VisitField(R &record, std::string_view name, F &&fn) {
+bool VisitField(R& record, std::string_view name, F&& fn) {
   bool found = false;
-  record.VisitFields([&](const char *n, auto &field) {
+  record.VisitFields([&](const char* n, auto& field) {
     if (!found && name == n) {
       found = true;
       fn(field);
@@ -71,8 +71,7 @@ bool VisitField(R &record, std::string_view name, F &&fn) {
 
 // A JSON value from script text; a bare word that is not JSON is a text.
 record_json::Value ParseValue(std::string_view text) {
-  if (auto v = record_json::Parse(text))
-    return *v;
+  if (auto v = record_json::Parse(text)) return *v;
   record_json::Value s;
   s.kind = record_json::Value::Kind::String;
   s.text = std::string(text);
@@ -80,11 +79,11 @@ record_json::Value ParseValue(std::string_view text) {
 }
 
 // Reads `text` into a field of any record type.
-template <class T> bool Assign(T &field, std::string_view text) {
+template <class T>
+bool Assign(T& field, std::string_view text) {
   if constexpr (std::is_same_v<T, std::string>) {
     const record_json::Value v = ParseValue(text);
-    field =
-        v.kind == record_json::Value::Kind::String ? v.text : std::string(text);
+    field = v.kind == record_json::Value::Kind::String ? v.text : std::string(text);
     return true;
   } else {
     return record_json::Read(ParseValue(text), field);
@@ -98,9 +97,8 @@ struct RecordPath {
 RecordPath SplitPath(std::string_view path) {
   const size_t dot = path.find('.');
   if (dot == std::string_view::npos || dot == 0 || dot + 1 == path.size()) {
-    throw HarnessError(
-        "a record field is written RECORD.FIELD (QmkSlot.LV), not \"" +
-        std::string(path) + "\"");
+    throw HarnessError("a record field is written RECORD.FIELD (QmkSlot.LV), not \"" +
+                       std::string(path) + "\"");
   }
   return {path.substr(0, dot), path.substr(dot + 1)};
 }
@@ -109,14 +107,13 @@ RecordPath SplitPath(std::string_view path) {
   throw HarnessError("no record field \"" + std::string(path) + "\"");
 }
 
-const PrefMember *FindPref(std::string_view field) {
-  for (const auto &[name, member] : kPrefFields)
-    if (name == field)
-      return &member;
+const PrefMember* FindPref(std::string_view field) {
+  for (const auto& [name, member] : kPrefFields)
+    if (name == field) return &member;
   return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 Harness::Harness(HarnessOptions options) {
   WorldOptions w;
@@ -130,12 +127,10 @@ Harness::Harness(HarnessOptions options) {
   e.fixedStepRate = kFrameRate;
   e.asyncLoadFrames = options.asyncLoadFrames;
   engine_ = std::make_unique<Engine>(*world_, e);
-  game_ =
-      std::make_unique<Game>(*world_, *engine_, GameOptions{options.assetsDir});
-  sceneLoadedToken_ = engine_->sceneLoaded.Add(
-      [this](Scene &) { loadedAtFrame_ = engine_->time().frameCount(); });
-  if (options.start)
-    Start();
+  game_ = std::make_unique<Game>(*world_, *engine_, GameOptions{options.assetsDir});
+  sceneLoadedToken_ =
+      engine_->sceneLoaded.Add([this](Scene&) { loadedAtFrame_ = engine_->time().frameCount(); });
+  if (options.start) Start();
 }
 
 void Harness::Start() {
@@ -152,28 +147,26 @@ void Harness::Settle() {
 Harness::~Harness() {
   engine_->sceneLoaded.Remove(sceneLoadedToken_);
   game_.reset();
-  engine_.reset(); // the scene's objects go before the records they use
+  engine_.reset();  // the scene's objects go before the records they use
 }
 
-Scene &Harness::scene() {
-  if (!engine_->scene())
-    throw HarnessError("no scene is loaded");
+Scene& Harness::scene() {
+  if (!engine_->scene()) throw HarnessError("no scene is loaded");
   return *engine_->scene();
 }
 
-SceneObject &Harness::Object(std::string_view name) {
-  SceneObject *o = scene().Find(name);
+SceneObject& Harness::Object(std::string_view name) {
+  SceneObject* o = scene().Find(name);
   if (!o) {
-    throw HarnessError("no widget named \"" + std::string(name) + "\" in \"" +
-                       scene().name() + "\"");
+    throw HarnessError("no widget named \"" + std::string(name) + "\" in \"" + scene().name() +
+                       "\"");
   }
   return *o;
 }
 
-void Harness::RunInFrame(SceneObject &target, void (*action)(SceneObject &)) {
+void Harness::RunInFrame(SceneObject& target, void (*action)(SceneObject&)) {
   scene().Delay(0, [ref = target.ref(), action] {
-    if (SceneObject *o = ref.get())
-      action(*o);
+    if (SceneObject* o = ref.get()) action(*o);
   });
   engine_->RunFrame(engine_->frameSeconds());
   Settle();
@@ -182,32 +175,28 @@ void Harness::RunInFrame(SceneObject &target, void (*action)(SceneObject &)) {
 // ---- acting ----
 
 void Harness::Tap(std::string_view name) {
-  SceneObject &o = Object(name);
+  SceneObject& o = Object(name);
   if (!UiEvents::CanTap(o)) {
-    throw HarnessError(
-        "\"" + std::string(name) + "\" cannot be tapped (" +
-        (o.activeInHierarchy() ? "no enabled button" : "not visible") + ")");
+    throw HarnessError("\"" + std::string(name) + "\" cannot be tapped (" +
+                       (o.activeInHierarchy() ? "no enabled button" : "not visible") + ")");
   }
-  RunInFrame(o, [](SceneObject &target) { UiEvents::Tap(target); });
+  RunInFrame(o, [](SceneObject& target) { UiEvents::Tap(target); });
 }
 
 void Harness::Press(std::string_view name) {
-  SceneObject &o = Object(name);
+  SceneObject& o = Object(name);
   if (!UiEvents::CanTap(o)) {
-    throw HarnessError(
-        "\"" + std::string(name) + "\" cannot be pressed (" +
-        (o.activeInHierarchy() ? "no enabled button" : "not visible") + ")");
+    throw HarnessError("\"" + std::string(name) + "\" cannot be pressed (" +
+                       (o.activeInHierarchy() ? "no enabled button" : "not visible") + ")");
   }
-  Widget *target = nullptr;
-  for (Widget *w : o.GetComponents<Widget>())
-    if (w->IsHitTarget())
-      target = w;
+  Widget* target = nullptr;
+  for (Widget* w : o.GetComponents<Widget>())
+    if (w->IsHitTarget()) target = w;
   const Vec2 at = target->DesignRect().Center();
-  Widget *top = UiEvents::HitTest(scene(), at);
+  Widget* top = UiEvents::HitTest(scene(), at);
   if (!top || &top->object() != &o) {
-    throw HarnessError(
-        "\"" + std::string(name) + "\" is covered at its centre by " +
-        (top ? "\"" + top->object().name() + "\"" : std::string("nothing")));
+    throw HarnessError("\"" + std::string(name) + "\" is covered at its centre by " +
+                       (top ? "\"" + top->object().name() + "\"" : std::string("nothing")));
   }
   engine_->input().TouchDown(kPressFinger, at);
   engine_->RunFrame(engine_->frameSeconds());
@@ -217,35 +206,32 @@ void Harness::Press(std::string_view name) {
 }
 
 void Harness::Joystick(float x, float y, double seconds) {
-  auto *stick = scene().FindComponent<mk::Joystick>(Search::ActiveOnly);
-  if (!stick)
-    throw HarnessError("no joystick on screen in \"" + scene().name() + "\"");
+  auto* stick = scene().FindComponent<mk::Joystick>(Search::ActiveOnly);
+  if (!stick) throw HarnessError("no joystick on screen in \"" + scene().name() + "\"");
   ObjectRef held = stick->object().ref();
   stick->SetAxes(x, y);
   engine_->RunGameSeconds(seconds);
-  // The scene may have changed meanwhile; a stick that is gone has let go with
-  // its scene.
-  if (SceneObject *o = held.get())
-    if (auto *s = o->GetComponent<mk::Joystick>())
-      s->Release();
+  // The scene may have changed meanwhile; a stick that is gone has let go with its scene.
+  if (SceneObject* o = held.get())
+    if (auto* s = o->GetComponent<mk::Joystick>()) s->Release();
   Settle();
 }
 
 void Harness::Touch(Vec2 point, TouchPhase phase) {
-  Input &input = engine_->input();
+  Input& input = engine_->input();
   switch (phase) {
-  case TouchPhase::Began:
-    input.TouchDown(kTouchFinger, point);
-    break;
-  case TouchPhase::Moved:
-    input.TouchMove(kTouchFinger, point);
-    break;
-  case TouchPhase::Stationary:
-    break;
-  case TouchPhase::Ended:
-    input.TouchMove(kTouchFinger, point);
-    input.TouchUp(kTouchFinger);
-    break;
+    case TouchPhase::Began:
+      input.TouchDown(kTouchFinger, point);
+      break;
+    case TouchPhase::Moved:
+      input.TouchMove(kTouchFinger, point);
+      break;
+    case TouchPhase::Stationary:
+      break;
+    case TouchPhase::Ended:
+      input.TouchMove(kTouchFinger, point);
+      input.TouchUp(kTouchFinger);
+      break;
   }
   engine_->RunFrame(engine_->frameSeconds());
   Settle();
@@ -258,55 +244,42 @@ void Harness::Back() {
 }
 
 void Harness::Wait(double gameSeconds) {
-  if (!(gameSeconds >= 0))
-    throw HarnessError("a wait cannot be negative");
+  if (!(gameSeconds >= 0)) throw HarnessError("a wait cannot be negative");
   engine_->RunGameSeconds(gameSeconds);
   Settle();
 }
 
 void Harness::Frames(int frames) {
-  if (frames < 0)
-    throw HarnessError("a frame count cannot be negative");
+  if (frames < 0) throw HarnessError("a frame count cannot be negative");
   engine_->RunFrames(frames);
   Settle();
 }
 
 // ---- looking ----
 
-std::string Harness::SceneName() {
-  return engine_->scene() ? engine_->scene()->name() : "";
-}
+std::string Harness::SceneName() { return engine_->scene() ? engine_->scene()->name() : ""; }
 
-bool Harness::Exists(std::string_view name) {
-  return scene().Find(name) != nullptr;
-}
+bool Harness::Exists(std::string_view name) { return scene().Find(name) != nullptr; }
 
-bool Harness::IsVisible(std::string_view name) {
-  return Object(name).activeInHierarchy();
-}
+bool Harness::IsVisible(std::string_view name) { return Object(name).activeInHierarchy(); }
 
 std::string Harness::LabelText(std::string_view name) {
-  auto *l = Object(name).GetComponent<Label>();
-  if (!l)
-    throw HarnessError("\"" + std::string(name) + "\" is not a label");
+  auto* l = Object(name).GetComponent<Label>();
+  if (!l) throw HarnessError("\"" + std::string(name) + "\" is not a label");
   return l->plainText();
 }
 
 std::string Harness::LabelMarkup(std::string_view name) {
-  auto *l = Object(name).GetComponent<Label>();
-  if (!l)
-    throw HarnessError("\"" + std::string(name) + "\" is not a label");
+  auto* l = Object(name).GetComponent<Label>();
+  if (!l) throw HarnessError("\"" + std::string(name) + "\" is not a label");
   return l->text;
 }
 
-void Harness::Screenshot(const std::filesystem::path &file, int width,
-                         int height) {
-  scene(); // an error when nothing is loaded
-  if (file.empty() || !file.has_filename())
-    throw HarnessError("a screenshot needs a file name");
+void Harness::Screenshot(const std::filesystem::path& file, int width, int height) {
+  scene();  // an error when nothing is loaded
+  if (file.empty() || !file.has_filename()) throw HarnessError("a screenshot needs a file name");
   std::error_code ec;
-  if (file.has_parent_path())
-    std::filesystem::create_directories(file.parent_path(), ec);
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   if (ec || !SaveScreenshot(*engine_, file, width, height)) {
     throw HarnessError("cannot write the screenshot \"" + file.string() + "\"" +
                        (ec ? " (" + ec.message() + ")" : std::string()));
@@ -318,26 +291,21 @@ void Harness::Screenshot(const std::filesystem::path &file, int width,
 std::string Harness::RecordField(std::string_view path) {
   const RecordPath p = SplitPath(path);
   std::string text;
-  const auto read = [&](const auto &field) { text = TextOf(field); };
+  const auto read = [&](const auto& field) { text = TextOf(field); };
   if (p.record == "QmkSlot") {
-    if (!VisitField(world_->Get<QmkSlot>().data(), p.field, read))
-      UnknownField(path);
+    if (!VisitField(world_->Get<QmkSlot>().data(), p.field, read)) UnknownField(path);
   } else if (p.record == "QmkCommon") {
-    if (!VisitField(world_->Get<QmkCommon>().data(), p.field, read))
-      UnknownField(path);
+    if (!VisitField(world_->Get<QmkCommon>().data(), p.field, read)) UnknownField(path);
   } else if (p.record == "QmPlayerPrefs") {
-    const PrefMember *m = FindPref(p.field);
-    if (!m)
-      UnknownField(path);
-    QmPlayerPrefs &prefs = world_->Get<QmPlayerPrefs>();
+    const PrefMember* m = FindPref(p.field);
+    if (!m) UnknownField(path);
+    QmPlayerPrefs& prefs = world_->Get<QmPlayerPrefs>();
     std::visit([&](auto member) { text = TextOf(prefs.*member); }, *m);
   } else if (p.record == "Preferences") {
-    const Preferences &stored = world_->prefs();
+    const Preferences& stored = world_->prefs();
     const std::string key(p.field);
-    if (!stored.HasKey(key))
-      return "";
-    // The stored kind shows as the one getter that does not fall back to its
-    // default.
+    if (!stored.HasKey(key)) return "";
+    // The stored kind shows as the one getter that does not fall back to its default.
     if (stored.GetInt(key, INT32_MIN) == stored.GetInt(key, INT32_MAX)) {
       return std::to_string(stored.GetInt(key));
     }
@@ -355,21 +323,18 @@ std::string Harness::RecordField(std::string_view path) {
 void Harness::SetRecordField(std::string_view path, std::string_view value) {
   const RecordPath p = SplitPath(path);
   bool fits = true;
-  const auto write = [&](auto &field) { fits = Assign(field, value); };
+  const auto write = [&](auto& field) { fits = Assign(field, value); };
   if (p.record == "QmkSlot") {
-    if (!VisitField(world_->Get<QmkSlot>().data(), p.field, write))
-      UnknownField(path);
+    if (!VisitField(world_->Get<QmkSlot>().data(), p.field, write)) UnknownField(path);
   } else if (p.record == "QmkCommon") {
-    if (!VisitField(world_->Get<QmkCommon>().data(), p.field, write))
-      UnknownField(path);
+    if (!VisitField(world_->Get<QmkCommon>().data(), p.field, write)) UnknownField(path);
   } else if (p.record == "QmPlayerPrefs") {
-    const PrefMember *m = FindPref(p.field);
-    if (!m)
-      UnknownField(path);
-    QmPlayerPrefs &prefs = world_->Get<QmPlayerPrefs>();
+    const PrefMember* m = FindPref(p.field);
+    if (!m) UnknownField(path);
+    QmPlayerPrefs& prefs = world_->Get<QmPlayerPrefs>();
     std::visit([&](auto member) { fits = Assign(prefs.*member, value); }, *m);
   } else if (p.record == "Preferences") {
-    Preferences &stored = world_->prefs();
+    Preferences& stored = world_->prefs();
     const std::string key(p.field);
     const record_json::Value v = ParseValue(value);
     int32_t i = 0;
@@ -383,28 +348,24 @@ void Harness::SetRecordField(std::string_view path, std::string_view value) {
     } else {
       fits = false;
     }
-    if (fits)
-      stored.Flush();
+    if (fits) stored.Flush();
   } else {
     throw HarnessError("no record \"" + std::string(p.record) +
                        "\" (QmkSlot, QmkCommon, QmPlayerPrefs or Preferences)");
   }
   if (!fits) {
-    throw HarnessError("the value " + std::string(value) + " does not fit " +
-                       std::string(path));
+    throw HarnessError("the value " + std::string(value) + " does not fit " + std::string(path));
   }
 }
 
 std::string Harness::DumpRecords() {
-  std::string out =
-      "{\"QmkCommon\":" + record_json::ToJson(world_->Get<QmkCommon>().data()) +
-      ",\"QmkSlot\":" + record_json::ToJson(world_->Get<QmkSlot>().data()) +
-      ",\"QmPlayerPrefs\":{";
-  QmPlayerPrefs &prefs = world_->Get<QmPlayerPrefs>();
+  std::string out = "{\"QmkCommon\":" + record_json::ToJson(world_->Get<QmkCommon>().data()) +
+                    ",\"QmkSlot\":" + record_json::ToJson(world_->Get<QmkSlot>().data()) +
+                    ",\"QmPlayerPrefs\":{";
+  QmPlayerPrefs& prefs = world_->Get<QmPlayerPrefs>();
   bool first = true;
-  for (const auto &[name, member] : kPrefFields) {
-    if (!first)
-      out.push_back(',');
+  for (const auto& [name, member] : kPrefFields) {
+    if (!first) out.push_back(',');
     first = false;
     out += "\"" + std::string(name) + "\":";
     std::visit([&](auto m) { out += TextOf(prefs.*m); }, member);
@@ -413,4 +374,4 @@ std::string Harness::DumpRecords() {
   return out;
 }
 
-} // namespace mk
+}  // namespace mk

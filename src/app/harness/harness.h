@@ -1,14 +1,12 @@
 #pragma once
-// Drives the game with no window and no sound, as a player would: taps and
-// presses widgets by name, holds the joystick, touches the screen, presses the
-// back key, lets game time pass in fixed 60 Hz frames, and reads labels,
-// visibility, the scene and the records.
+// Drives the game with no window and no sound, as a player would: taps and presses widgets by name,
+// holds the joystick, touches the screen, presses the back key, lets game time pass in fixed 60 Hz
+// frames, and reads labels, visibility, the scene and the records.
 //
-// Every action that reaches the game runs inside a frame, as real input does,
-// so a scene switch asked for by a button happens at the end of that frame.
-// When a command ends right after a scene switch, the harness runs one more
-// frame, so the new scene has started (its controllers have bound their widgets
-// and filled their labels) before the next command looks at it.
+// Every action that reaches the game runs inside a frame, as real input does, so a scene switch
+// asked for by a button happens at the end of that frame. When a command ends right after a scene
+// switch, the harness runs one more frame, so the new scene has started (its controllers have
+// bound their widgets and filled their labels) before the next command looks at it.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -27,49 +25,46 @@ class Scene;
 class SceneObject;
 class World;
 
-// A command that cannot run: an unknown widget or record field, a widget that
-// cannot be tapped, a value that does not fit.
+// A command that cannot run: an unknown widget or record field, a widget that cannot be tapped, a
+// value that does not fit.
 class HarnessError : public std::runtime_error {
-public:
+ public:
   using std::runtime_error::runtime_error;
 };
 
 struct HarnessOptions {
-  std::filesystem::path
-      dataDir; // with inMemoryPreferences false: where records are stored
+  std::filesystem::path dataDir;  // with inMemoryPreferences false: where records are stored
   bool inMemoryPreferences = false;
   std::string deviceId = "harness-device";
   uint64_t seed = 1;
-  std::filesystem::path assetsDir; // empty: AssetsDir()
-  int asyncLoadFrames = 3;         // frames the loading scene's load takes
-  bool start = true; // choose the language and load the lobby at once
+  std::filesystem::path assetsDir;  // empty: AssetsDir()
+  int asyncLoadFrames = 3;          // frames the loading scene's load takes
+  bool start = true;                // choose the language and load the lobby at once
 };
 
 class Harness {
-public:
+ public:
   static constexpr double kFrameRate = 60;
 
   explicit Harness(HarnessOptions options = {});
   ~Harness();
-  Harness(const Harness &) = delete;
-  Harness &operator=(const Harness &) = delete;
+  Harness(const Harness&) = delete;
+  Harness& operator=(const Harness&) = delete;
 
-  // Chooses the language and loads the lobby (done by the constructor unless
-  // told not to).
+  // Chooses the language and loads the lobby (done by the constructor unless told not to).
   void Start();
 
-  World &world() { return *world_; }
-  Engine &engine() { return *engine_; }
-  Scene &scene();
+  World& world() { return *world_; }
+  Engine& engine() { return *engine_; }
+  Scene& scene();
 
   // ---- acting ----
   // A click on the widget (press, release, click) delivered in the next frame.
   void Tap(std::string_view name);
-  // A touch that goes down on the widget's centre in one frame and up in the
-  // next; reaches the widget only when nothing covers it there.
+  // A touch that goes down on the widget's centre in one frame and up in the next; reaches the
+  // widget only when nothing covers it there.
   void Press(std::string_view name);
-  // Holds the scene's joystick at (x, y) for `seconds` of game time, then lets
-  // go.
+  // Holds the scene's joystick at (x, y) for `seconds` of game time, then lets go.
   void Joystick(float x, float y, double seconds);
   // A touch phase of finger 0 at a design-frame point, then one frame.
   void Touch(Vec2 point, TouchPhase phase);
@@ -85,25 +80,24 @@ public:
   // A label as read on screen (markup removed) and as written.
   std::string LabelText(std::string_view name);
   std::string LabelMarkup(std::string_view name);
-  // Draws the current frame with the software renderer (no display needed) and
-  // stores it as PNG, creating missing folders. A relative path is taken from
-  // the working directory. Throws HarnessError when the file cannot be written.
-  void Screenshot(const std::filesystem::path &file, int width = 1920,
-                  int height = 1080);
+  // Draws the current frame with the software renderer (no display needed) and stores it as PNG,
+  // creating missing folders. A relative path is taken from the working directory. Throws
+  // HarnessError when the file cannot be written.
+  void Screenshot(const std::filesystem::path& file, int width = 1920, int height = 1080);
 
   // ---- records ----
-  // "QmkSlot.LV", "QmkCommon.GOLD", "QmPlayerPrefs.IS_BGM_ON" (the live
-  // records) or "Preferences.CURRENT_STAGE_IDX" (the stored value). Numbers and
-  // booleans in their JSON form, texts as they are, lists as compact JSON.
+  // "QmkSlot.LV", "QmkCommon.GOLD", "QmPlayerPrefs.IS_BGM_ON" (the live records) or
+  // "Preferences.CURRENT_STAGE_IDX" (the stored value). Numbers and booleans in their JSON form,
+  // texts as they are, lists as compact JSON.
   std::string RecordField(std::string_view path);
   // Sets a field from a JSON value (a bare word is taken as a text).
   void SetRecordField(std::string_view path, std::string_view value);
   // The live records as one JSON object: QmkCommon, QmkSlot, QmPlayerPrefs.
   std::string DumpRecords();
 
-private:
-  SceneObject &Object(std::string_view name);
-  void RunInFrame(SceneObject &target, void (*action)(SceneObject &));
+ private:
+  SceneObject& Object(std::string_view name);
+  void RunInFrame(SceneObject& target, void (*action)(SceneObject&));
   // One more frame when the scene was built after the last frame.
   void Settle();
 
@@ -114,4 +108,4 @@ private:
   uint64_t sceneLoadedToken_ = 0;
 };
 
-} // namespace mk
+}  // namespace mk

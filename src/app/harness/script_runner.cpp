@@ -15,15 +15,14 @@
 namespace mk {
 namespace {
 
-// A command of the script language: its words, the arguments after them, and a
-// usage text.
+// A command of the script language: its words, the arguments after them, and a usage text.
 struct Syntax {
   std::vector<std::string> words;
   size_t args;
-  const char *usage;
+  const char* usage;
 };
 
-const std::vector<Syntax> &Commands() {
+const std::vector<Syntax>& Commands() {
   static const std::vector<Syntax> commands = {
       {{"tap"}, 1, "tap NAME"},
       {{"press"}, 1, "press NAME"},
@@ -44,65 +43,54 @@ const std::vector<Syntax> &Commands() {
   return commands;
 }
 
-std::string Trim(const std::string &s) {
+std::string Trim(const std::string& s) {
   const size_t a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string::npos)
-    return "";
+  if (a == std::string::npos) return "";
   const size_t b = s.find_last_not_of(" \t\r\n");
   return s.substr(a, b - a + 1);
 }
 
-double Number(const std::string &text, const char *what) {
+double Number(const std::string& text, const char* what) {
   double v = 0;
-  const char *first = text.data();
-  const char *last = first + text.size();
+  const char* first = text.data();
+  const char* last = first + text.size();
   const auto [end, ec] = std::from_chars(first, last, v);
   if (ec != std::errc() || end != last || !std::isfinite(v)) {
-    throw std::invalid_argument(std::string(what) +
-                                " must be a number, not \"" + text + "\"");
+    throw std::invalid_argument(std::string(what) + " must be a number, not \"" + text + "\"");
   }
   return v;
 }
 
-int Count(const std::string &text) {
+int Count(const std::string& text) {
   int v = 0;
-  const char *first = text.data();
-  const char *last = first + text.size();
+  const char* first = text.data();
+  const char* last = first + text.size();
   const auto [end, ec] = std::from_chars(first, last, v);
   if (ec != std::errc() || end != last || v < 0) {
-    throw std::invalid_argument("N must be a whole number of frames, not \"" +
-                                text + "\"");
+    throw std::invalid_argument("N must be a whole number of frames, not \"" + text + "\"");
   }
   return v;
 }
 
-bool Flag(const std::string &text) {
-  if (text == "true")
-    return true;
-  if (text == "false")
-    return false;
+bool Flag(const std::string& text) {
+  if (text == "true") return true;
+  if (text == "false") return false;
   throw std::invalid_argument("expected true or false, not \"" + text + "\"");
 }
 
-TouchPhase Phase(const std::string &text) {
-  if (text == "began")
-    return TouchPhase::Began;
-  if (text == "moved")
-    return TouchPhase::Moved;
-  if (text == "stationary")
-    return TouchPhase::Stationary;
-  if (text == "ended")
-    return TouchPhase::Ended;
-  throw std::invalid_argument(
-      "a touch phase is began, moved, stationary or ended, not \"" + text +
-      "\"");
+TouchPhase Phase(const std::string& text) {
+  if (text == "began") return TouchPhase::Began;
+  if (text == "moved") return TouchPhase::Moved;
+  if (text == "stationary") return TouchPhase::Stationary;
+  if (text == "ended") return TouchPhase::Ended;
+  throw std::invalid_argument("a touch phase is began, moved, stationary or ended, not \"" + text +
+                              "\"");
 }
 
-std::string Quoted(const std::string &s) {
+std::string Quoted(const std::string& s) {
   std::string out = "\"";
   for (char c : s) {
-    if (c == '"' || c == '\\')
-      out.push_back('\\');
+    if (c == '"' || c == '\\') out.push_back('\\');
     if (c == '\n') {
       out += "\\n";
       continue;
@@ -112,24 +100,19 @@ std::string Quoted(const std::string &s) {
   return out + "\"";
 }
 
-// Record values compare as numbers when both read as numbers (so 1
-// matches 1.0).
-bool SameValue(const std::string &found, const std::string &expected) {
-  if (found == expected)
-    return true;
+// Record values compare as numbers when both read as numbers (so 1 matches 1.0).
+bool SameValue(const std::string& found, const std::string& expected) {
+  if (found == expected) return true;
   double a = 0, b = 0;
   const auto fa = std::from_chars(found.data(), found.data() + found.size(), a);
-  const auto fb =
-      std::from_chars(expected.data(), expected.data() + expected.size(), b);
-  return fa.ec == std::errc() && fa.ptr == found.data() + found.size() &&
-         fb.ec == std::errc() && fb.ptr == expected.data() + expected.size() &&
-         a == b;
+  const auto fb = std::from_chars(expected.data(), expected.data() + expected.size(), b);
+  return fa.ec == std::errc() && fa.ptr == found.data() + found.size() && fb.ec == std::errc() &&
+         fb.ptr == expected.data() + expected.size() && a == b;
 }
 
-} // namespace
+}  // namespace
 
-std::optional<std::vector<std::string>>
-TokenizeScriptLine(const std::string &line) {
+std::optional<std::vector<std::string>> TokenizeScriptLine(const std::string& line) {
   std::vector<std::string> tokens;
   size_t i = 0;
   const size_t n = line.size();
@@ -139,8 +122,7 @@ TokenizeScriptLine(const std::string &line) {
       ++i;
       continue;
     }
-    if (c == '#')
-      break; // a comment runs to the end of the line
+    if (c == '#') break;  // a comment runs to the end of the line
     std::string token;
     if (c == '"') {
       ++i;
@@ -152,8 +134,7 @@ TokenizeScriptLine(const std::string &line) {
           break;
         }
         if (d == '\\') {
-          if (i >= n)
-            break;
+          if (i >= n) break;
           const char e = line[i++];
           if (e == 'n') {
             token.push_back('\n');
@@ -169,26 +150,21 @@ TokenizeScriptLine(const std::string &line) {
         }
         token.push_back(d);
       }
-      if (!closed)
-        throw std::invalid_argument("a quote is not closed");
+      if (!closed) throw std::invalid_argument("a quote is not closed");
     } else {
-      while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' &&
-             line[i] != '\n') {
-        if (line[i] == '"')
-          throw std::invalid_argument("a quote inside a word");
+      while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '\n') {
+        if (line[i] == '"') throw std::invalid_argument("a quote inside a word");
         token.push_back(line[i++]);
       }
     }
     tokens.push_back(std::move(token));
   }
-  if (tokens.empty())
-    return std::nullopt;
+  if (tokens.empty()) return std::nullopt;
   return tokens;
 }
 
-int ScriptRunner::RunFile(const std::string &path) {
-  if (path == "-")
-    return Run(std::cin, "-");
+int ScriptRunner::RunFile(const std::string& path) {
+  if (path == "-") return Run(std::cin, "-");
   std::ifstream in(path);
   if (!in) {
     err_ << path << ": cannot read the script\n";
@@ -197,9 +173,9 @@ int ScriptRunner::RunFile(const std::string &path) {
   return Run(in, path);
 }
 
-int ScriptRunner::Run(std::istream &script, const std::string &fileLabel) {
-  // Read and check the whole script first, so a typo late in a long script is
-  // found before anything runs.
+int ScriptRunner::Run(std::istream& script, const std::string& fileLabel) {
+  // Read and check the whole script first, so a typo late in a long script is found before anything
+  // runs.
   std::vector<ScriptLine> lines;
   std::string raw;
   int number = 0;
@@ -208,24 +184,19 @@ int ScriptRunner::Run(std::istream &script, const std::string &fileLabel) {
     ScriptLine line{number, Trim(raw), {}};
     try {
       auto tokens = TokenizeScriptLine(raw);
-      if (!tokens)
-        continue;
+      if (!tokens) continue;
       line.tokens = std::move(*tokens);
-    } catch (const std::invalid_argument &e) {
-      err_ << fileLabel << ":" << number << ": " << line.text
-           << "\n  error: " << e.what() << "\n";
+    } catch (const std::invalid_argument& e) {
+      err_ << fileLabel << ":" << number << ": " << line.text << "\n  error: " << e.what() << "\n";
       return kError;
     }
-    const Syntax *match = nullptr;
-    for (const Syntax &s : Commands()) {
-      if (line.tokens.size() < s.words.size())
-        continue;
-      if (std::equal(s.words.begin(), s.words.end(), line.tokens.begin()))
-        match = &s;
+    const Syntax* match = nullptr;
+    for (const Syntax& s : Commands()) {
+      if (line.tokens.size() < s.words.size()) continue;
+      if (std::equal(s.words.begin(), s.words.end(), line.tokens.begin())) match = &s;
     }
     if (!match) {
-      err_ << fileLabel << ":" << number << ": " << line.text
-           << "\n  error: unknown command\n";
+      err_ << fileLabel << ":" << number << ": " << line.text << "\n  error: unknown command\n";
       return kError;
     }
     if (line.tokens.size() != match->words.size() + match->args) {
@@ -240,19 +211,18 @@ int ScriptRunner::Run(std::istream &script, const std::string &fileLabel) {
     return kError;
   }
 
-  for (const ScriptLine &line : lines) {
+  for (const ScriptLine& line : lines) {
     try {
-      if (!Execute(line, fileLabel))
-        return kFailed;
-    } catch (const std::invalid_argument &e) {
-      err_ << fileLabel << ":" << line.number << ": " << line.text
-           << "\n  error: " << e.what() << "\n";
+      if (!Execute(line, fileLabel)) return kFailed;
+    } catch (const std::invalid_argument& e) {
+      err_ << fileLabel << ":" << line.number << ": " << line.text << "\n  error: " << e.what()
+           << "\n";
       return kError;
-    } catch (const HarnessError &e) {
-      err_ << fileLabel << ":" << line.number << ": " << line.text
-           << "\n  error: " << e.what() << "\n";
+    } catch (const HarnessError& e) {
+      err_ << fileLabel << ":" << line.number << ": " << line.text << "\n  error: " << e.what()
+           << "\n";
       return kError;
-    } catch (const LayoutError &e) {
+    } catch (const LayoutError& e) {
       err_ << fileLabel << ":" << line.number << ": " << line.text
            << "\n  error: a scene could not be built: " << e.what() << "\n";
       return kError;
@@ -261,12 +231,11 @@ int ScriptRunner::Run(std::istream &script, const std::string &fileLabel) {
   return kPassed;
 }
 
-void ScriptRunner::Fail(const ScriptLine &line, const std::string &fileLabel,
-                        const std::string &found) {
-  err_ << fileLabel << ":" << line.number << ": " << line.text
-       << "\n  found: " << found << "\n";
+void ScriptRunner::Fail(const ScriptLine& line, const std::string& fileLabel,
+                        const std::string& found) {
+  err_ << fileLabel << ":" << line.number << ": " << line.text << "\n  found: " << found << "\n";
   // What the game logged lately often says why.
-  const auto &recent = harness_.world().log().Recent();
+  const auto& recent = harness_.world().log().Recent();
   size_t shown = 0;
   for (auto it = recent.rbegin(); it != recent.rend() && shown < 5; ++it) {
     if (it->starts_with("Warning") || it->starts_with("Error")) {
@@ -276,28 +245,25 @@ void ScriptRunner::Fail(const ScriptLine &line, const std::string &fileLabel,
   }
 }
 
-bool ScriptRunner::Execute(const ScriptLine &line,
-                           const std::string &fileLabel) {
-  const auto &t = line.tokens;
-  const std::string &verb = t[0];
-  Harness &h = harness_;
+bool ScriptRunner::Execute(const ScriptLine& line, const std::string& fileLabel) {
+  const auto& t = line.tokens;
+  const std::string& verb = t[0];
+  Harness& h = harness_;
   if (verb == "tap") {
     h.Tap(t[1]);
   } else if (verb == "press") {
     h.Press(t[1]);
   } else if (verb == "joystick") {
-    h.Joystick(static_cast<float>(Number(t[1], "X")),
-               static_cast<float>(Number(t[2], "Y")), Number(t[3], "SECONDS"));
+    h.Joystick(static_cast<float>(Number(t[1], "X")), static_cast<float>(Number(t[2], "Y")),
+               Number(t[3], "SECONDS"));
   } else if (verb == "touch") {
-    const Vec2 at{static_cast<float>(Number(t[1], "X")),
-                  static_cast<float>(Number(t[2], "Y"))};
+    const Vec2 at{static_cast<float>(Number(t[1], "X")), static_cast<float>(Number(t[2], "Y"))};
     h.Touch(at, Phase(t[3]));
   } else if (verb == "back") {
     h.Back();
   } else if (verb == "wait") {
     const double s = Number(t[1], "SECONDS");
-    if (s < 0)
-      throw std::invalid_argument("SECONDS cannot be negative");
+    if (s < 0) throw std::invalid_argument("SECONDS cannot be negative");
     h.Wait(s);
   } else if (verb == "frames") {
     h.Frames(Count(t[1]));
@@ -307,8 +273,8 @@ bool ScriptRunner::Execute(const ScriptLine &line,
     out_ << h.DumpRecords() << "\n";
   } else if (verb == "set") {
     h.SetRecordField(t[2], t[3]);
-  } else { // expect
-    const std::string &what = t[1];
+  } else {  // expect
+    const std::string& what = t[1];
     if (what == "scene") {
       const std::string found = h.SceneName();
       if (found != t[2]) {
@@ -316,8 +282,7 @@ bool ScriptRunner::Execute(const ScriptLine &line,
         return false;
       }
     } else if (what == "label" || what == "markup") {
-      const std::string found =
-          what == "label" ? h.LabelText(t[2]) : h.LabelMarkup(t[2]);
+      const std::string found = what == "label" ? h.LabelText(t[2]) : h.LabelMarkup(t[2]);
       if (found != t[3]) {
         Fail(line, fileLabel, Quoted(found));
         return false;
@@ -329,7 +294,7 @@ bool ScriptRunner::Execute(const ScriptLine &line,
         Fail(line, fileLabel, found ? "true" : "false");
         return false;
       }
-    } else { // record
+    } else {  // record
       const std::string found = h.RecordField(t[2]);
       if (!SameValue(found, t[3])) {
         Fail(line, fileLabel, found);
@@ -340,4 +305,4 @@ bool ScriptRunner::Execute(const ScriptLine &line,
   return true;
 }
 
-} // namespace mk
+}  // namespace mk

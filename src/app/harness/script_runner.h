@@ -1,11 +1,10 @@
 #pragma once
-// Runs a text script of harness commands (docs/scripting.md): one command a
-// line, names with spaces in double quotes, "#" starts a comment.
+// Runs a text script of harness commands (docs/scripting.md): one command a line, names with spaces
+// in double quotes, "#" starts a comment.
 //
-// Exit codes: 0 every command ran and every expectation held; 1 an expectation
-// failed; 2 the script is wrong (unknown command, widget or field, bad
-// argument) or cannot be read. A failure prints "FILE:LINE: <command>" and what
-// was found, and stops the script.
+// Exit codes: 0 every command ran and every expectation held; 1 an expectation failed; 2 the script
+// is wrong (unknown command, widget or field, bad argument) or cannot be read. A failure prints
+// "FILE:LINE: <command>" and what was found, and stops the script.
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -17,37 +16,34 @@ class Harness;
 
 struct ScriptLine {
   int number = 0;
-  std::string text;                // the line as written, trimmed
-  std::vector<std::string> tokens; // quotes removed, escapes resolved
+  std::string text;                 // the line as written, trimmed
+  std::vector<std::string> tokens;  // quotes removed, escapes resolved
 };
 
-// Splits one line into tokens; nullopt for a blank or comment line. Throws
-// std::invalid_argument for an unterminated quote or an unknown escape.
-std::optional<std::vector<std::string>>
-TokenizeScriptLine(const std::string &line);
+// Splits one line into tokens; nullopt for a blank or comment line. Throws std::invalid_argument
+// for an unterminated quote or an unknown escape.
+std::optional<std::vector<std::string>> TokenizeScriptLine(const std::string& line);
 
 class ScriptRunner {
-public:
+ public:
   static constexpr int kPassed = 0;
   static constexpr int kFailed = 1;
   static constexpr int kError = 2;
 
-  ScriptRunner(Harness &harness, std::ostream &out, std::ostream &err)
+  ScriptRunner(Harness& harness, std::ostream& out, std::ostream& err)
       : harness_(harness), out_(out), err_(err) {}
 
-  int Run(std::istream &script, const std::string &fileLabel);
-  int RunFile(const std::string &path);
+  int Run(std::istream& script, const std::string& fileLabel);
+  int RunFile(const std::string& path);
 
-private:
-  // Runs one command; returns false when an expectation failed (after reporting
-  // it).
-  bool Execute(const ScriptLine &line, const std::string &fileLabel);
-  void Fail(const ScriptLine &line, const std::string &fileLabel,
-            const std::string &found);
+ private:
+  // Runs one command; returns false when an expectation failed (after reporting it).
+  bool Execute(const ScriptLine& line, const std::string& fileLabel);
+  void Fail(const ScriptLine& line, const std::string& fileLabel, const std::string& found);
 
-  Harness &harness_;
-  std::ostream &out_;
-  std::ostream &err_;
+  Harness& harness_;
+  std::ostream& out_;
+  std::ostream& err_;
 };
 
-} // namespace mk
+}  // namespace mk
