@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/harness/harness.h"
@@ -145,6 +146,24 @@ TEST_F(ScriptTest, APressGoesThroughTheTouchScreenOverTwoFramesAndANewSceneStart
   EXPECT_EQ(harness->LabelText("Label Next"), "Next");
   EXPECT_EQ(harness->SceneName(), "Scene Prologue");
   EXPECT_THROW(harness->Press("Label Next"), HarnessError);  // not a button
+}
+
+TEST_F(ScriptTest, AScreenshotIsAPngOfTheFrameAndAFileThatCannotBeWrittenIsAnError) {
+  const std::filesystem::path shot = dir.path() / "new folder" / "lobby.png";
+  ASSERT_EQ(Run("screenshot \"" + shot.string() + "\"\n"), ScriptRunner::kPassed) << err.str();
+  ASSERT_TRUE(std::filesystem::exists(shot));
+  std::ifstream png(shot, std::ios::binary);
+  char magic[8] = {};
+  png.read(magic, 8);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+
+  // A path below a file cannot be made; the error names the line.
+  const std::string below = (shot / "x.png").string();
+  EXPECT_EQ(Run("frames 1\nscreenshot \"" + below + "\"\n"), ScriptRunner::kError);
+  EXPECT_NE(err.str().find("case.mks:2: screenshot"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("cannot write the screenshot"), std::string::npos) << err.str();
+  EXPECT_EQ(Run("screenshot\n"), ScriptRunner::kError);  // the file is not optional
+  EXPECT_NE(err.str().find("usage: screenshot FILE"), std::string::npos) << err.str();
 }
 
 }  // namespace
