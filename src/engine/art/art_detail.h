@@ -26,6 +26,7 @@ extern const Drawer kCharacterDrawer;  // walk frames, portraits, NPCs
 extern const Drawer kMonsterDrawer;    // mob_*, boss_*
 extern const Drawer kWorldDrawer;      // tiles, battle backdrops, field pickups
 extern const Drawer kFxDrawer;         // hit effects
+extern const Drawer kUiDrawer;         // frames, buttons, bars, the title logo, screen backdrops
 
 // Name parsing.
 bool ParseInt(std::string_view s, int& out);  // decimal digits only
