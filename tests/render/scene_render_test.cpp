@@ -121,11 +121,11 @@ class SceneRenderTest : public ::testing::Test {
         kStoryScene, [setup](Scene& scene) { LoadSceneLayout(scene, setup, "scene_story.json"); });
   }
 
-  // Loads the scene, lets it start, and pictures it.
-  Image Shoot(const std::string& scene) {
+  // Loads the scene, lets it start, and pictures it (kept as shots/<scene><suffix>.png).
+  Image Shoot(const std::string& scene, const std::string& suffix = "") {
     harness->engine().LoadScene(scene);
     harness->Frames(1);
-    std::string file = scene;
+    std::string file = scene + suffix;
     std::replace(file.begin(), file.end(), ' ', '_');
     harness->Screenshot(std::filesystem::path(MURKHOLD_RENDER_SHOTS_DIR) / (file + ".png"), kWidth,
                         kHeight);
@@ -179,7 +179,7 @@ TEST_F(SceneRenderTest, EverySceneDrawsAPictureWithItsLabelWhereTheLayoutPutsIt)
 TEST_F(SceneRenderTest, AStageDrawsItsMapAroundTheCharacterWithTheMapsTileNames) {
   QmPlayerPrefs& prefs = harness->world().Get<QmPlayerPrefs>();
   prefs.PREV_STAGE_IDX = 10;
-  Shoot(*SceneNames::StageScene(47));
+  Shoot(*SceneNames::StageScene(47), " from 10");
   EXPECT_GT(canvas().drawer().lastStats().tiles, 100);
 
   // The character stands at the arrival point from stage 10, the camera keeps it in view.
