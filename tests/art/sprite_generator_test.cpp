@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -202,6 +203,11 @@ TEST(SpriteGenerator, NearMissesAreUnknownAndGetThePlaceholder) {
                         "set7_1",
                         "walk_skin0_02",
                         "../eq00000",
+                        "ui_btn_pink",
+                        "ui_btn_blue_hover",
+                        "ui_btn_",
+                        "ui_panel_",
+                        "bg_lobby",
                         "mask_1"}) {
     SCOPED_TRACE(n);
     EXPECT_FALSE(gen.Knows(n));
@@ -246,7 +252,12 @@ TEST(SpriteGenerator, SizesFollowTheFamily) {
                {"tile_caldera_lava_2", 32, 32},
                {"battle_boss1", 480, 270},
                {"fx_set6_2_3", 64, 64},
-               {"ribbon_on_stone_frame_gold", 48, 32}};
+               {"ribbon_on_stone_frame_gold", 48, 32},
+               {"ui_panel", 32, 32},
+               {"ui_btn_gold_pressed", 32, 32},
+               {"ui_bar_frame", 16, 16},
+               {"title_logo", 216, 68},
+               {"bg_ending", 480, 270}};
   for (const auto& c : cases) {
     const Image img = gen.Generate(c.name);
     EXPECT_EQ(img.width(), c.w) << c.name;
@@ -288,6 +299,54 @@ TEST(SpriteGenerator, KnowsEveryTileTheStageMapsUse) {
     }
   }
   EXPECT_GT(checked, 100);
+}
+
+TEST(SpriteGenerator, FramesAndButtonsStretchOnlyWhereTheyAreFlat) {
+  // The drawer keeps a quarter of a square picture on each side and stretches the rest: along a
+  // middle strip every row (or column) must be the same, or an ornament smears across the panel.
+  const SpriteGenerator gen;
+  const SpriteFamily* ui = SpriteGenerator::FindFamily("ui");
+  ASSERT_NE(ui, nullptr);
+  int checked = 0;
+  for (const std::string& name : ui->names) {
+    const bool cut = name.starts_with("ui_panel") || name.starts_with("ui_frame") ||
+                     name.starts_with("ui_btn") || name == "ui_bar_frame";
+    if (!cut) continue;  // icons are drawn square, never cut
+    SCOPED_TRACE(name);
+    const Image img = gen.Generate(name);
+    ASSERT_EQ(img.width(), img.height());
+    const int n = img.width(), b = n / 4;
+    for (int y = 0; y < n; ++y)
+      for (int x = b + 1; x < n - b; ++x) ASSERT_EQ(img.At(x, y), img.At(b, y)) << x << "," << y;
+    for (int x = 0; x < n; ++x)
+      for (int y = b + 1; y < n - b; ++y) ASSERT_EQ(img.At(x, y), img.At(x, b)) << x << "," << y;
+    // A frame has a closed border: its corners and edges are drawn.
+    EXPECT_GT(img.At(b, 2).a, 0);
+    EXPECT_GT(img.At(2, b).a, 0);
+    ++checked;
+  }
+  EXPECT_GE(checked, 20);
+}
+
+TEST(SpriteGenerator, KnowsEverySpriteTheLayoutsName) {
+  // A misspelt picture in a layout would show the magenta placeholder in the game.
+  const SpriteGenerator gen;
+  const std::regex sprite("\"sprite\"\\s*:\\s*\"([^\"]*)\"");
+  int checked = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(MURKHOLD_ASSETS_DIR) + "/ui")) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string s = text.str();
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), sprite); it != std::sregex_iterator();
+         ++it) {
+      EXPECT_TRUE(gen.Knows((*it)[1].str())) << entry.path().filename() << ": " << (*it)[1];
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 20);
 }
 
 TEST(ArtFiles, AFileOverridesOnlyForSafeNames) {
