@@ -80,6 +80,61 @@ TEST_F(UiTest, TopMostHitTargetWinsByPanelThenDepth) {
   (void)side;
 }
 
+TEST_F(UiTest, AnchorsFollowTheWindowEdges) {
+  SceneObject& root = scene().CreateObject("2.UI Root");
+  UiRoot& ui = root.AddComponent<UiRoot>();
+  SceneObject& panel = scene().CreateObject("Panel HUD", &root);
+  panel.AddComponent<Panel>();
+  SceneObject& o = Button("Sprite Anchored", {100, 50, 0}, 0, &panel);
+  UiAnchor& anchor = o.AddComponent<UiAnchor>();
+  SceneObject& icon = scene().CreateObject("Sprite Icon", &o);
+  icon.SetLocalPosition({0, 4, 0});
+  icon.AddComponent<Sprite>().size = {10, 10};
+
+  struct Window {
+    const char* what;
+    Vec2 visible;  // the window in design units: its pixels over min(w/1920, h/1080)
+  };
+  const Window windows[] = {{"16:9", {1920, 1080}},  // 1280x720: nothing more to show
+                            {"21:9", {2560, 1080}},  // 2560x1080: x in +-1280
+                            {"4:3", {1920, 1440}}};  // 1024x768: y in +-720
+  struct Case {
+    Anchor anchor;
+    Vec2 direction;
+  };
+  const Case cases[] = {
+      {Anchor::Center, {0, 0}},   {Anchor::Left, {-1, 0}},        {Anchor::Right, {1, 0}},
+      {Anchor::Top, {0, 1}},      {Anchor::Bottom, {0, -1}},      {Anchor::TopLeft, {-1, 1}},
+      {Anchor::TopRight, {1, 1}}, {Anchor::BottomLeft, {-1, -1}}, {Anchor::BottomRight, {1, -1}}};
+  for (const Window& w : windows) {
+    ui.SetVisibleSize(w.visible);
+    const Vec2 extra{(w.visible.x - 1920) / 2, (w.visible.y - 1080) / 2};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << w.what << " anchor " << static_cast<int>(c.anchor));
+      anchor.anchor = c.anchor;
+      const Vec2 at{100 + extra.x * c.direction.x, 50 + extra.y * c.direction.y};
+      const Sprite& sprite = *o.GetComponent<Sprite>();
+      EXPECT_EQ(sprite.DesignPosition(), at);
+      EXPECT_EQ(sprite.DesignRect(), Rect::FromCenter(at, {100, 100}));
+      // Children move with it; taps find it where it now is.
+      EXPECT_EQ(icon.GetComponent<Sprite>()->DesignPosition(), (at + Vec2{0, 4}));
+      Widget* hit = UiEvents::HitTest(scene(), at + Vec2{45, -45});
+      EXPECT_EQ(hit ? &hit->object() : nullptr, &o);
+    }
+  }
+  // A window narrower than the frame never pulls anchored widgets inwards.
+  ui.SetVisibleSize({1000, 500});
+  anchor.anchor = Anchor::TopRight;
+  EXPECT_EQ(o.GetComponent<Sprite>()->DesignPosition(), (Vec2{100, 50}));
+
+  // Outside a UI tree (the field) an anchor does nothing.
+  SceneObject& loose = scene().CreateObject("Sprite Loose");
+  loose.SetLocalPosition({7, 8, 0});
+  loose.AddComponent<Sprite>();
+  loose.AddComponent<UiAnchor>().anchor = Anchor::Right;
+  EXPECT_EQ(loose.GetComponent<Sprite>()->DesignPosition(), (Vec2{7, 8}));
+}
+
 TEST_F(UiTest, TouchesPressAndClickThroughTheFrame) {
   SceneObject& quit = Button("Sprite Quit", {0, 0, 0}, 0, nullptr);
   int clicks = 0;

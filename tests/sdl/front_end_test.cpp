@@ -145,6 +145,33 @@ TEST_F(FrontEndTest, MouseAndTouchReachTheTopMostWidget) {
                                              "click Sprite Side"}));
 }
 
+TEST_F(FrontEndTest, AnAnchoredButtonIsTappedWhereItIsDrawnOnAWideWindow) {
+  Load(R"({ "objects": [ { "name": "2.UI Root", "uiRoot": true, "children": [
+      { "name": "Sprite Gate", "anchor": "right", "position": [860, 0],
+        "sprite": { "size": [100, 100], "color": "ff0000" }, "button": {} },
+      { "name": "Sprite Middle", "position": [0, 0],
+        "sprite": { "size": [100, 100], "color": "00ff00" }, "button": {} } ] } ] })");
+  for (const char* name : {"Sprite Gate", "Sprite Middle"})
+    scene().Find(name)->AddComponent<Notes>(&notes);
+  SdlFrontEnd fe(engine, Headless(2560, 1080));  // 21:9 at scale 1: x shows +-1280
+  Frame(fe);
+  // The button keeps its distance to the window's right edge: its centre is 1280 + 1180.
+  const Image img = fe.Capture();
+  EXPECT_TRUE(Near(img.At(2460, 540), Rgba{255, 0, 0, 255}));
+  EXPECT_TRUE(Near(img.At(1280 + 860, 540), kBackground));  // not its place in the 16:9 frame
+  EXPECT_TRUE(Near(img.At(1280, 540), Rgba{0, 255, 0, 255}));  // unanchored: still centred
+  auto click = [&](int x) {
+    fe.HandleEvent(MouseButton(true, x, 540));
+    Frame(fe);
+    fe.HandleEvent(MouseButton(false, x, 540));
+    Frame(fe);
+  };
+  click(1280 + 860);  // the old place is empty now
+  click(2460 + 45);
+  click(1280);
+  EXPECT_EQ(notes, (std::vector<std::string>{"click Sprite Gate", "click Sprite Middle"}));
+}
+
 TEST_F(FrontEndTest, KeysMoveTheJoystickAndEscapeIsTheBackKey) {
   Load(R"({ "objects": [ { "name": "2.UI Root", "uiRoot": true, "children": [
       { "name": "Movement", "position": [-600, -300], "joystick": { "radius": 100 } } ] } ] })");

@@ -36,6 +36,15 @@ TEST(ViewTransform, LetterboxesTheDesignFrame) {
     const Vec2 br = v.DesignToPixel({960, -540});
     EXPECT_NEAR(br.x, c.frame.x + c.frame.w, 1e-3);
     EXPECT_NEAR(br.y, c.frame.y + c.frame.h, 1e-3);
+    // The UI spans the whole window: its corners are the visible design size's corners, where
+    // widgets anchored to a corner end up.
+    const Vec2 half = v.visibleDesignSize() * 0.5f;
+    const Vec2 corner = v.DesignToPixel({-half.x, half.y});
+    EXPECT_NEAR(corner.x, 0, 1e-3);
+    EXPECT_NEAR(corner.y, 0, 1e-3);
+    const Vec2 far = v.DesignToPixel({half.x, -half.y});
+    EXPECT_NEAR(far.x, c.w, 1e-2);
+    EXPECT_NEAR(far.y, c.h, 1e-2);
   }
 }
 

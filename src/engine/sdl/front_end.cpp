@@ -175,6 +175,10 @@ bool SdlFrontEnd::Tick(double realSeconds) {
   while (SDL_PollEvent(&e)) HandleEvent(e);
   if (engine_.quitRequested()) return false;
   input_->Update();
+  if (Scene* s = engine_.scene()) {
+    const ViewTransform v = view();
+    SceneDrawer::FitUiToWindow(*s, v.pixelWidth(), v.pixelHeight());
+  }
   engine_.Step(std::min(realSeconds, kLongestStep));
   if (engine_.quitRequested()) return false;
   if (counter_.frames != drawnFrames_ || redraw_) {

@@ -133,8 +133,17 @@ ViewTransform SceneDrawer::ViewFor(Scene* scene) const {
   return root ? ViewTransform(w, h, root->manualWidth, root->manualHeight) : ViewTransform(w, h);
 }
 
+void SceneDrawer::FitUiToWindow(Scene& scene, int pixelWidth, int pixelHeight) {
+  for (UiRoot* root : scene.FindComponents<UiRoot>(Search::All))
+    root->SetVisibleSize(
+        ViewTransform(pixelWidth, pixelHeight, root->manualWidth, root->manualHeight)
+            .visibleDesignSize());
+}
+
 void SceneDrawer::Draw(Scene& scene) {
   view_ = ViewFor(&scene);
+  // What is drawn and what is tapped agree: anchored widgets follow this output's edges.
+  FitUiToWindow(scene, view_.pixelWidth(), view_.pixelHeight());
   stats_ = {};
   clipOwner_ = nullptr;
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -280,7 +289,7 @@ SceneDrawer::Placement SceneDrawer::UiPlacement(const Widget& w) {
     scale = scale.Scaled(o->localScale());
   }
   Placement p;
-  p.centre = pos.xy();
+  p.centre = pos.xy() + AnchorOffset(w.object());
   p.scale = {std::fabs(scale.x), std::fabs(scale.y)};
   Vec2 size = dynamic_cast<const Joystick*>(&w) ? w.HitSize() : w.size;
   if (size.x == 0 && size.y == 0) size = NativeSize(w);

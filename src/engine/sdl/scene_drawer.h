@@ -60,6 +60,8 @@ class SceneDrawer {
   void Draw(Scene& scene);
   // The view of the renderer's current output for `scene` (its UI root's design frame).
   ViewTransform ViewFor(Scene* scene) const;
+  // Tells the scene's UI roots how much of their frame a window of this size shows (anchors).
+  static void FitUiToWindow(Scene& scene, int pixelWidth, int pixelHeight);
   const ViewTransform& lastView() const { return view_; }
   const DrawStats& lastStats() const { return stats_; }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Where the design frame lands in the window: the UI's fixed frame (1920x1080, origin at the
-// centre, y up) is scaled uniformly to fit the window and centred, with bars on the sides that do
-// not fit. The field uses the same scale but fills the whole window, so a point outside the frame
-// still maps to a design point (a touch on the bars walks the field).
+// centre, y up) is scaled uniformly to fit the window and centred; the rest of the window extends
+// the same coordinates beyond the frame's edges. Unanchored widgets sit in the centred frame,
+// anchored ones (widget.h) move out to the window's edges, and the field fills the whole window
+// at the same scale, so every point of the window maps to a design point.
 #include "engine/scene/math.h"
 
 namespace mk {
@@ -23,7 +24,7 @@ class ViewTransform {
   Vec2 designSize() const { return design_; }
   // Pixels per design unit.
   float scale() const { return scale_; }
-  // The design frame in pixels (the letterboxed UI area).
+  // The design frame in pixels (the centred area of unanchored widgets).
   PixelRect frame() const { return frame_; }
   // The design-frame extent of the whole window: at least the design size.
   Vec2 visibleDesignSize() const;

@@ -150,9 +150,9 @@ struct PendingRef {
 };
 
 constexpr const char* kObjectKeys[] = {
-    "name",    "active",   "tag",     "position", "scale",  "rotation", "children", "components",
-    "label",   "sprite",   "picture", "button",   "toggle", "panel",    "grid",     "scroll",
-    "fillbar", "joystick", "uiRoot",  "collider", "body",   "audio",    "animator"};
+    "name",       "active",  "tag",      "position", "scale",    "rotation", "anchor", "children",
+    "components", "label",   "sprite",   "picture",  "button",   "toggle",   "panel",  "grid",
+    "scroll",     "fillbar", "joystick", "uiRoot",   "collider", "body",     "audio",  "animator"};
 
 class Builder {
  public:
@@ -177,6 +177,17 @@ class Builder {
     o->SetLocalPosition(ReadVec3(j, "position", name, {0, 0, 0}, false));
     o->SetLocalScale(ReadVec3(j, "scale", name, {1, 1, 1}, true));
     o->SetLocalRotation(p.Number("rotation", 0));
+    const Anchor anchor = p.Choice("anchor", Anchor::Center,
+                                   {{"center", Anchor::Center},
+                                    {"left", Anchor::Left},
+                                    {"right", Anchor::Right},
+                                    {"top", Anchor::Top},
+                                    {"bottom", Anchor::Bottom},
+                                    {"top_left", Anchor::TopLeft},
+                                    {"top_right", Anchor::TopRight},
+                                    {"bottom_left", Anchor::BottomLeft},
+                                    {"bottom_right", Anchor::BottomRight}});
+    if (anchor != Anchor::Center) o->AddComponent<UiAnchor>().anchor = anchor;
 
     AddComponents(*o, j, name);
 
@@ -240,6 +251,7 @@ class Builder {
         c.manualHeight = p.Number("manualHeight", c.manualHeight);
         c.manualWidth = p.Number("manualWidth", c.manualWidth);
         p.CheckAllUsed();
+        c.SetVisibleSize({c.manualWidth, c.manualHeight});
       }
     }
     if (const json* b = block("panel")) {

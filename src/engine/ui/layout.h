@@ -10,6 +10,8 @@
 //   <object> = {
 //     "name": "Label Gold", "active": true, "tag": "LandItem",
 //     "position": [x, y] or [x, y, z], "scale": s or [sx, sy] or [sx, sy, sz], "rotation": deg,
+//     "anchor": "center" | "left" | "right" | "top" | "bottom" | "top_left" | "top_right" |
+//               "bottom_left" | "bottom_right",       // see widget.h; its children move with it
 //     "label" | "sprite" | "picture" | "button" | "toggle" | "panel" | "grid" | "scroll" |
 //     "fillbar" | "joystick" | "uiRoot" | "collider" | "body" | "audio" | "animator": {...},
 //     "components": [ { "type": "<registered name>", ... } ],

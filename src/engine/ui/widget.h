@@ -6,6 +6,11 @@
 // centre, y up): its position relative to the nearest UiRoot ancestor, its size times the scale
 // on the way. Without a UiRoot above, world coordinates are used as they are.
 //
+// Anchors: a window wider or taller than the design frame shows more than 1920x1080 around it.
+// An object with a UiAnchor (any object below a UiRoot; its children move with it) is shifted
+// by the extra half width/height towards its edge or corner, so it sticks to the window's edge;
+// objects without one stay in the centred frame. Anchors on nested objects add up.
+//
 // Draw and tap order: by the depth of the nearest Panel above (or on) the widget, then by the
 // widget's own depth, then by order in the tree (later on top).
 #include <string>
@@ -54,6 +59,30 @@ class UiRoot : public Cloneable<UiRoot> {
  public:
   float manualHeight = 1080;
   float manualWidth = 1920;
+  // Half the extent of the window in design units; the front end sets it from the window's size
+  // each frame. Never less than half the design frame (without a window: exactly that).
+  float visibleHalfWidth = 960;
+  float visibleHalfHeight = 540;
+
+  // From the window's size in design units (its pixel size over the frame's scale).
+  void SetVisibleSize(Vec2 designSize);
+  // The shift of an object anchored towards `direction` (each of x, y in -1, 0, 1).
+  Vec2 AnchorShift(Vec2 direction) const;
 };
+
+enum class Anchor { Center, Left, Right, Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight };
+
+// Where an anchor points: x and y in -1, 0, 1 (y up).
+Vec2 AnchorDirection(Anchor a);
+
+// Sticks its object to an edge or corner of the window (see the top of this file).
+class UiAnchor : public Cloneable<UiAnchor> {
+ public:
+  Anchor anchor = Anchor::Center;
+};
+
+// The sum of the anchor shifts of `o` and its ancestors up to the nearest UiRoot, in that root's
+// frame; zero without a UiRoot above.
+Vec2 AnchorOffset(const SceneObject& o);
 
 }  // namespace mk
