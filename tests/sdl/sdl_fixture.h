@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/art/image.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -17,9 +19,11 @@ namespace mk::sdltest {
 
 inline std::filesystem::path TestData() { return SDL_TEST_DATA; }
 
-// A fresh folder under the test temp dir.
+// A fresh folder under the test temp dir, one per process: CTest runs the tests of one
+// fixture side by side, so a shared name would be emptied under a running test.
 inline std::filesystem::path FreshDir(const std::string& name) {
-  const std::filesystem::path d = std::filesystem::path(::testing::TempDir()) / ("mk_sdl_" + name);
+  const std::filesystem::path d = std::filesystem::path(::testing::TempDir()) /
+                                  ("mk_sdl_" + name + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(d);
   std::filesystem::create_directories(d);
   return d;
