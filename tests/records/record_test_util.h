@@ -9,30 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "common/temp_dir.h"
 #include "engine/world.h"
 #include "records/equip_in_inven.h"
 
 namespace mk::test {
-
-// A temporary data folder removed at the end of the test.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mk-records-XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    path_ = made ? std::filesystem::path(made) : std::filesystem::path();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 inline std::unique_ptr<World> MakeWorld(const std::filesystem::path& dir,
                                         const std::string& deviceId = "device-A") {

@@ -3,6 +3,8 @@
 #include "app/harness/script_runner.h"
 
 #include <gtest/gtest.h>
+
+#include "common/temp_dir.h"
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -19,22 +21,6 @@
 namespace mk {
 namespace {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mk-script-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 class ScriptTest : public ::testing::Test {
  protected:
   ScriptTest() {
@@ -48,7 +34,7 @@ class ScriptTest : public ::testing::Test {
     return ScriptRunner(*harness, out, err).Run(in, "case.mks");
   }
 
-  TempDir dir;
+  test::TempDir dir{"mk-script"};
   std::unique_ptr<Harness> harness;
   std::ostringstream out, err;
 };

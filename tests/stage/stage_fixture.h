@@ -17,26 +17,11 @@
 #include "engine/world.h"
 #include "localization/language_store.h"
 #include "progression/progression_components.h"
+#include "common/temp_dir.h"
 #include "records/file_manager.h"
 #include "stage/game_scenes.h"
 
 namespace mk::stagetest {
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mk-stage-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 class FlowTest : public ::testing::Test {
  public:
@@ -69,7 +54,7 @@ class FlowTest : public ::testing::Test {
     engine.RunFrames(1);
   }
 
-  TempDir dir;
+  test::TempDir dir{"mk-stage"};
   World world{WorldOptions{.dataDir = dir.path(), .deviceId = "stage-test", .seed = 3}};
   Engine engine{world};
   std::vector<int32_t> builtStages;
