@@ -161,9 +161,15 @@ TEST_F(DrawTest, AlignmentPinsTheTextToItsBox) {
         }
     ASSERT_GE(right, 0);
     // Glyphs keep a little bearing on either side of their advance.
-    if (c.expectLeft >= 0) EXPECT_NEAR(left, c.expectLeft, 10);
-    if (c.expectRight >= 0) EXPECT_NEAR(right, c.expectRight, 10);
-    if (c.expectLeft < 0 && c.expectRight < 0) EXPECT_NEAR((left + right) / 2, 960, 4);
+    if (c.expectLeft >= 0) {
+      EXPECT_NEAR(left, c.expectLeft, 10);
+    }
+    if (c.expectRight >= 0) {
+      EXPECT_NEAR(right, c.expectRight, 10);
+    }
+    if (c.expectLeft < 0 && c.expectRight < 0) {
+      EXPECT_NEAR((left + right) / 2, 960, 4);
+    }
   }
 }
 
