@@ -17,7 +17,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
-#include "engine/sdl/camera_follow.h"
+#include "engine/scene/camera_follow.h"
 #include "engine/sdl/screenshot.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/widgets.h"

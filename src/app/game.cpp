@@ -12,6 +12,7 @@
 #include "progression/pool_util.h"
 #include "progression/progression_components.h"
 #include "stage/game_scenes.h"
+#include "stage/play/stage_scene.h"
 #include "stage/qm_scene_manager.h"
 #include "stage/scene_names.h"
 
@@ -21,6 +22,7 @@ LayoutOptions Game::ComponentTypes() {
   LayoutOptions options;
   AddStageComponents(options);
   AddProgressionComponents(options);
+  AddPlayComponents(options);
   AddPlaceholderComponents(options);
   return options;
 }
@@ -46,7 +48,7 @@ Game::Game(World& world, Engine& engine, GameOptions options)
   auto layouts = std::make_shared<GameSceneSetup>(setup);
   setup.buildLobby = [layouts](Scene& scene) { BuildPlaceholderLobby(scene, *layouts); };
   setup.buildStage = [layouts](Scene& scene, int32_t stage) {
-    BuildPlaceholderStage(scene, *layouts, stage);
+    BuildStageScene(scene, *layouts, stage);
   };
   RegisterGameScenes(engine_, std::move(setup));
 

@@ -1,8 +1,8 @@
-// Where the stand-in stage scene puts the character: the arrival table, a drawn corner, and the
+// Where the stage scene puts the character: the arrival table, a drawn corner, and the
 // stage's own first arrival point for stages that keep the scene's placement.
 #include <gtest/gtest.h>
 
-#include "app/placeholder_scenes.h"
+#include "field/field_scene.h"
 #include "engine/random.h"
 #include "field/map_stage_map.h"
 #include "field/map_stages.h"

@@ -8,7 +8,7 @@
 #include "engine/art/png.h"
 #include "engine/physics/tile_map.h"
 #include "engine/scene/camera.h"
-#include "engine/sdl/camera_follow.h"
+#include "engine/scene/camera_follow.h"
 #include "engine/ui/widgets.h"
 #include "sdl_fixture.h"
 

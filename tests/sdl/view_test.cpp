@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/sdl/camera_follow.h"
+#include "engine/scene/camera_follow.h"
 
 namespace mk {
 namespace {

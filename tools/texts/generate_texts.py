@@ -1199,6 +1199,21 @@ for name, ko, en in POSTBOX:
     add(f"PostboxItem_{name}", ko, en)
 
 # ---------------------------------------------------------------------------------------
+# Texts of the other screens, one module each (texts_<area>.py with add_texts(add, add_list))
+# ---------------------------------------------------------------------------------------
+
+def add_module_texts():
+    import importlib.util
+    for path in sorted(Path(__file__).resolve().parent.glob("texts_*.py")):
+        spec = importlib.util.spec_from_file_location(path.stem, path)
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        module.add_texts(add, add_list)
+
+
+add_module_texts()
+
+# ---------------------------------------------------------------------------------------
 # Checks and output
 # ---------------------------------------------------------------------------------------
 

@@ -14,7 +14,7 @@
 #include "engine/physics/tile_map.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/scene.h"
-#include "engine/sdl/camera_follow.h"
+#include "engine/scene/camera_follow.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/widgets.h"
 

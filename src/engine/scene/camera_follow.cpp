@@ -1,4 +1,4 @@
-#include "engine/sdl/camera_follow.h"
+#include "engine/scene/camera_follow.h"
 
 #include "engine/scene/scene.h"
 

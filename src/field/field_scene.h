@@ -1,0 +1,30 @@
+#pragma once
+// The field of a stage scene: the stage's map with its trigger areas, the walking character and
+// the camera that follows it.
+#include <cstdint>
+#include <filesystem>
+
+#include "engine/scene/math.h"
+#include "engine/ui/layout.h"
+
+namespace mk {
+
+class Random;
+class Scene;
+class SceneObject;
+struct StageMap;
+
+// Component types of the field that layouts may place.
+void AddFieldComponents(LayoutOptions& options);
+
+// The map of assets/maps/stage_<n>.map, a "Character" standing at the stage's start and a
+// "Main Camera" following it; returns the character. A map that cannot be read is logged and
+// left out (the character still exists).
+SceneObject* BuildField(Scene& scene, const std::filesystem::path& assetsDir, int32_t stage);
+
+// Where the character stands when `stage` starts after `prevStage`: the arrival point, a random
+// corner (the map's own, else the usual four) or, for a stage that keeps the scene's placement, the
+// stage's first arrival point.
+Vec2 StageStartPoint(const StageMap& map, int32_t stage, int32_t prevStage, Random& random);
+
+}  // namespace mk

@@ -1,0 +1,20 @@
+#pragma once
+// Values the whole stage shares beyond one scene: the radar counter and lock of the walking
+// character, the control mode, and the radar threshold of the next encounter (which survives
+// scene changes). One instance per World: world.Get<PlayStatics>().
+#include <cstdint>
+
+namespace mk {
+
+struct PlayStatics {
+  // Moving frames since the battle result was last closed.
+  int32_t MonsterRadarIndicator = 0;
+  // While set the character does not move and the radar is not evaluated.
+  bool MonsterRadarLock = false;
+  // Joystick control (else touch-to-move).
+  bool IsJoystick = true;
+  // Radar level at which the next encounter happens.
+  float MonsterEncounterCurrentMax = 0.8f;
+};
+
+}  // namespace mk

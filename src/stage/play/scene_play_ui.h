@@ -1,0 +1,135 @@
+#pragma once
+// The controller of a stage scene: the state every subsystem of the stage shares, and one part per
+// subsystem (frame and HUD, field, battle, skills, inventory, gear work, quests, HUD effects, town
+// services). Operations live in the part that owns them: ui.battle().TogglePanelBattle(...).
+//
+// Start-up: every part binds its widgets, then the frame runs the stage's start-up sequence.
+// Taps reach OnPressed/OnClicked through the ScenePlayButtons on every button of the stage.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/math.h"
+#include "stage/play/play_part.h"
+
+namespace mk {
+
+class Ahl;
+class BattlePart;
+class FieldPart;
+class GearWorkPart;
+class InventoryPart;
+class QuestPart;
+class ScenePlayLang;
+class SceneObject;
+class SkillTreePart;
+class StageFrame;
+class TownPart;
+struct PlayStatics;
+
+class ScenePlayUI : public Component {
+ public:
+  static constexpr const char* kObjectName = "ScenePlayUI";
+
+  ScenePlayUI();
+  ~ScenePlayUI() override;
+
+  // The stage this scene shows (set by the scene builder before Start; the start-up copies the
+  // stored CURRENT_STAGE_IDX over it, which is the same stage).
+  int32_t current_stage_idx = 0;
+  int32_t current_dd_difficulty = 0;
+
+  // Stage clock (town and the timed floors).
+  int32_t ddTimeCount = 0;
+  int32_t ddTime = 0;
+  int32_t ddRemainTime = 0;
+  int32_t manaCount = 0;
+
+  // Corner of the character's start and of the roaming boss (stages with corner starts).
+  int32_t characterPos = 0;
+  int32_t lastBossPos = 0;
+  int32_t lastZoneLv = 0;
+  std::array<Vec3, 4> vtStartPos{
+      {{17, -2, -2}, {16.5f, -17.5f, -2}, {1.5f, -2, -2}, {1.5f, -18, -2}}};
+  std::array<Vec3, 4> vtStartPosDD{{{3, -3, -2}, {3, -28, -2}, {28, -3, -2}, {28, -29, -2}}};
+
+  // Readiness of the blue, green, purple and red battle skills (not capped at 1).
+  std::array<float, 4> skillGauge{1, 1, 1, 1};
+  float multiplier = 20;
+  std::array<bool, 5> boolEQChangeLock{};
+  std::array<int32_t, 9> skinReqLv{50, 50, 50, 75, 75, 75, 99, 99, 99};
+
+  bool isBattleOver = true;  // no battle runs
+  bool IsPanelOn = false;    // a full-screen panel is open
+  bool IsBattleOn = false;   // the battle panel is showing
+
+  float mobDEF = 0;  // armour of the current monster
+  int32_t specialBoss1 = 0, specialBoss2 = 0;
+  bool isCrystalOn = false;
+  bool showEventLetter = false;
+
+  // The stage's roaming (or hidden) boss on the map.
+  SceneObject* goBossObj = nullptr;
+  // Monster pictures by class, for random encounters.
+  std::vector<std::string> sprClassA, sprClassAA, sprClassB, sprClassC, sprClassS;
+
+  PlayStatics& statics() const;
+
+  StageFrame& frame() { return *frame_; }
+  FieldPart& field() { return *field_; }
+  BattlePart& battle() { return *battle_; }
+  SkillTreePart& skills() { return *skills_; }
+  InventoryPart& inventory() { return *inventory_; }
+  GearWorkPart& gearWork() { return *gearWork_; }
+  QuestPart& quests() { return *quests_; }
+  Ahl& ahl() { return *ahl_; }
+  TownPart& town() { return *town_; }
+  ScenePlayLang& lang() { return *lang_; }
+
+  void Awake() override;
+  void Start() override;
+
+  // The dispatcher's entry points: the first part that owns the name acts.
+  void OnPressed(std::string_view name);
+  void OnClicked(std::string_view name);
+
+  // The scene's controller, or nullptr outside a stage scene.
+  static ScenePlayUI* Of(Scene& scene);
+
+ private:
+  std::vector<PlayPart*> parts() const;
+
+  std::unique_ptr<StageFrame> frame_;
+  std::unique_ptr<FieldPart> field_;
+  std::unique_ptr<BattlePart> battle_;
+  std::unique_ptr<SkillTreePart> skills_;
+  std::unique_ptr<InventoryPart> inventory_;
+  std::unique_ptr<GearWorkPart> gearWork_;
+  std::unique_ptr<QuestPart> quests_;
+  std::unique_ptr<Ahl> ahl_;
+  std::unique_ptr<TownPart> town_;
+  ScenePlayLang* lang_ = nullptr;
+};
+
+// The button dispatcher on every tappable widget of a stage scene: hands its object's name to the
+// scene's controller on press and on click.
+class ScenePlayButtons : public Cloneable<ScenePlayButtons> {
+ public:
+  int32_t idx = 0;
+  void Awake() override;
+  void OnPress(bool pressed) override;
+  void OnClick() override;
+
+ private:
+  ScenePlayUI* ui_ = nullptr;
+};
+
+// The number written as the last word of a widget name ("Sprite Skill Blue 3" -> 3); false when the
+// name does not start with `prefix` followed by a decimal number and nothing else.
+bool ParseNumbered(std::string_view name, std::string_view prefix, int32_t& number);
+
+}  // namespace mk

@@ -1,0 +1,44 @@
+#include "stage/play/stage_scene.h"
+
+#include <string>
+
+#include "engine/scene/scene.h"
+#include "engine/ui/widgets.h"
+#include "field/field_part.h"
+#include "field/field_scene.h"
+#include "stage/game_scenes.h"
+#include "stage/play/scene_play_ui.h"
+#include "stage/play/stage_frame.h"
+#include "stage/scene_play_manager_host.h"
+
+namespace mk {
+namespace {
+
+// Every button and toggle speaks to the controller by its name.
+void AddDispatchers(SceneObject& o) {
+  if ((o.GetComponent<Button>() || o.GetComponent<Toggle>()) && !o.GetComponent<ScenePlayButtons>())
+    o.AddComponent<ScenePlayButtons>();
+  for (size_t i = 0; i < o.childCount(); ++i) AddDispatchers(o.child(i));
+}
+
+}  // namespace
+
+void AddPlayComponents(LayoutOptions& options) { AddFieldComponents(options); }
+
+void BuildStageScene(Scene& scene, const GameSceneSetup& setup, int32_t stage) {
+  for (std::string_view file : kStageLayouts) {
+    const Layout layout = LoadSceneLayout(scene, setup, file);
+    for (SceneObject* root : layout.roots) AddDispatchers(*root);
+    for (SceneObject* t : layout.templates) AddDispatchers(*t);
+  }
+  SceneObject* character = BuildField(scene, setup.assetsDir, stage);
+
+  auto& ui = scene.CreateObject(ScenePlayUI::kObjectName).AddComponent<ScenePlayUI>();
+  ui.current_stage_idx = stage;
+  ui.field().SetCharacter(character);
+  if (auto* host = scene.FindComponent<ScenePlayManagerHost>()) {
+    host->onBackKey = [&ui] { ui.frame().TogglePanelBack(!ui.IsPanelOn); };
+  }
+}
+
+}  // namespace mk
