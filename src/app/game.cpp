@@ -7,6 +7,7 @@
 #include "engine/scene/engine.h"
 #include "engine/world.h"
 #include "field/map_stage_map.h"
+#include "lobby/lobby_scene.h"
 #include "localization/language_store.h"
 #include "localization/localization_controller.h"
 #include "progression/pool_util.h"
@@ -21,6 +22,7 @@ LayoutOptions Game::ComponentTypes() {
   LayoutOptions options;
   AddStageComponents(options);
   AddProgressionComponents(options);
+  AddLobbyComponents(options);
   AddPlaceholderComponents(options);
   return options;
 }
@@ -44,7 +46,7 @@ Game::Game(World& world, Engine& engine, GameOptions options)
   setup.assetsDir = assetsDir_;
   setup.layoutOptions = ComponentTypes();
   auto layouts = std::make_shared<GameSceneSetup>(setup);
-  setup.buildLobby = [layouts](Scene& scene) { BuildPlaceholderLobby(scene, *layouts); };
+  setup.buildLobby = [layouts](Scene& scene) { BuildLobby(scene, *layouts); };
   setup.buildStage = [layouts](Scene& scene, int32_t stage) {
     BuildPlaceholderStage(scene, *layouts, stage);
   };

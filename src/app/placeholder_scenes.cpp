@@ -77,12 +77,7 @@ Vec2 StageStartPoint(const StageMap& map, int32_t stage, int32_t prevStage, Rand
 }
 
 void AddPlaceholderComponents(LayoutOptions& options) {
-  AddPlain<PlaceholderLobby>(options, "PlaceholderLobby");
   AddPlain<PlaceholderStage>(options, "PlaceholderStage");
-}
-
-void BuildPlaceholderLobby(Scene& scene, const GameSceneSetup& setup) {
-  LoadSceneLayout(scene, setup, "scene_lobby.json");
 }
 
 void BuildPlaceholderStage(Scene& scene, const GameSceneSetup& setup, int32_t stage) {
@@ -110,51 +105,6 @@ void BuildPlaceholderStage(Scene& scene, const GameSceneSetup& setup, int32_t st
   SceneObject& camera = scene.CreateObject("Main Camera");
   camera.AddComponent<Camera>();
   camera.AddComponent<CameraFollow>().target = character.ref();
-}
-
-// ---- lobby ----
-
-void PlaceholderLobby::Awake() {
-  world().Get<QmkCommon>().Load();
-  world().Get<QmPlayerPrefs>().LoadPrefs();
-}
-
-void PlaceholderLobby::Start() {
-  Binder bind(scene(), std::string(kLayout));
-  panelCharacter_ = &bind.Object("Panel Character");
-  SetText(bind, world(), "Label Start", "SceneLobby_lblStart");
-  SetText(bind, world(), "Label Story", "SceneLobby_lblStory");
-  SetText(bind, world(), "Label CharTitle", "SceneLobby_lblCharTitle");
-  SetText(bind, world(), "Label CharOK", "SceneLobby_lblCharOK");
-  SetText(bind, world(), "Label CharBack", "SceneLobby_lblCharBack");
-
-  QmSceneManager& scenes = world().Get<QmSceneManager>();
-  OnTap(bind, "Sprite Start", [this, &scenes] {
-    QmPlayerPrefs& prefs = world().Get<QmPlayerPrefs>();
-    if (prefs.IS_TO_SHOW_PROLOGUE) {
-      prefs.IS_TO_SHOW_PROLOGUE = false;
-      prefs.SavePrefs();
-      scenes.LoadScenePrologue();
-    } else {
-      panelCharacter_->SetActive(true);
-    }
-  });
-  OnTap(bind, "Sprite Story", [&scenes] { scenes.LoadScenePrologue(); });
-  OnTap(bind, "Sprite CharBack", [this] { panelCharacter_->SetActive(false); });
-  OnTap(bind, "Sprite CharOK", [&scenes] { scenes.LoadSceneStage(0, true); });
-  static constexpr std::array<std::string_view, 4> kCharacters = {"Sprite CatLady", "Sprite Knight",
-                                                                  "Sprite Wizard", "Sprite Noble"};
-  for (int32_t i = 0; i < 4; ++i) OnTap(bind, kCharacters[i], [this, i] { SelectCharacter(i); });
-  SelectCharacter(world().Get<QmPlayerPrefs>().CURRENT_CHAR_IDX);
-}
-
-void PlaceholderLobby::SelectCharacter(int32_t idx) {
-  static constexpr std::array<int32_t, 4> kStatType = {1, 0, 2, 2};
-  if (idx < 0 || idx > 3) idx = 0;
-  QmPlayerPrefs& prefs = world().Get<QmPlayerPrefs>();
-  prefs.CURRENT_CHAR_IDX = idx;
-  prefs.CURRENT_SLOT = idx + 1;
-  prefs.CURRENT_CHAR_STAT_TYPE = kStatType[static_cast<size_t>(idx)];
 }
 
 // ---- stage ----

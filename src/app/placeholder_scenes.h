@@ -1,7 +1,7 @@
 #pragma once
-// Stand-ins for the lobby and the stage scenes, so the scene flow can be walked end to end before
-// those scenes exist: the lobby's start, character choice and prologue buttons, and a stage with
-// its pause panel and a few gates, over the stage's real map with the character at its start.
+// A stand-in for the stage scenes, so the scene flow can be walked end to end before they exist: a
+// stage with its pause panel and a few gates, over the stage's real map with the character at its
+// start.
 #include <cstdint>
 #include <string_view>
 
@@ -17,7 +17,6 @@ struct GameSceneSetup;
 struct StageMap;
 
 void AddPlaceholderComponents(LayoutOptions& options);
-void BuildPlaceholderLobby(Scene& scene, const GameSceneSetup& setup);
 // The layout, then the field: the map of assets/maps/stage_<n>.map, a "Character" at the stage's
 // start and a "Main Camera" that follows it. A map that cannot be read is logged and left out.
 void BuildPlaceholderStage(Scene& scene, const GameSceneSetup& setup, int32_t stage);
@@ -28,20 +27,6 @@ void BuildPlaceholderStage(Scene& scene, const GameSceneSetup& setup, int32_t st
 Vec2 StageStartPoint(const StageMap& map, int32_t stage, int32_t prevStage, Random& random);
 
 class SceneObject;
-
-// "Sprite Start" (the prologue on the first start, else the character panel), the four character
-// buttons, "Sprite CharOK" (into the town), "Sprite CharBack", "Sprite Story".
-class PlaceholderLobby : public Component {
- public:
-  static constexpr std::string_view kLayout = "ui/scene_lobby.json";
-  // The lobby's records: the account and the preferences, once per scene.
-  void Awake() override;
-  void Start() override;
-
- private:
-  void SelectCharacter(int32_t idx);
-  SceneObject* panelCharacter_ = nullptr;
-};
 
 // "Sprite Quit" and the back key open "Panel Back"; "Sprite BackCancel" closes it; "Sprite BackOK"
 // saves and goes to the lobby, "Sprite BackToTown" saves and goes to the town; a button named "GATE

@@ -1198,6 +1198,9 @@ POSTBOX += [(f"RUBY RESEARCH {i + 1}", f"루비 연구: {ko}", f"Ruby Research: 
 for name, ko, en in POSTBOX:
     add(f"PostboxItem_{name}", ko, en)
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import texts_lobby; texts_lobby.add_texts(add, add_list)  # noqa: E402,E702
+
 # ---------------------------------------------------------------------------------------
 # Checks and output
 # ---------------------------------------------------------------------------------------
