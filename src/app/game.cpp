@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/placeholder_scenes.h"
 #include "engine/assets.h"
 #include "engine/scene/engine.h"
 #include "engine/world.h"
 #include "field/map_stage_map.h"
+#include "lobby/lobby_scene.h"
 #include "localization/language_store.h"
 #include "localization/localization_controller.h"
 #include "progression/pool_util.h"
@@ -23,7 +23,7 @@ LayoutOptions Game::ComponentTypes() {
   AddStageComponents(options);
   AddProgressionComponents(options);
   AddPlayComponents(options);
-  AddPlaceholderComponents(options);
+  AddLobbyComponents(options);
   return options;
 }
 
@@ -46,7 +46,7 @@ Game::Game(World& world, Engine& engine, GameOptions options)
   setup.assetsDir = assetsDir_;
   setup.layoutOptions = ComponentTypes();
   auto layouts = std::make_shared<GameSceneSetup>(setup);
-  setup.buildLobby = [layouts](Scene& scene) { BuildPlaceholderLobby(scene, *layouts); };
+  setup.buildLobby = [layouts](Scene& scene) { BuildLobby(scene, *layouts); };
   setup.buildStage = [layouts](Scene& scene, int32_t stage) {
     BuildStageScene(scene, *layouts, stage);
   };

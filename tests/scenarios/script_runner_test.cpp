@@ -3,8 +3,6 @@
 #include "app/harness/script_runner.h"
 
 #include <gtest/gtest.h>
-
-#include "common/temp_dir.h"
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -13,6 +11,8 @@
 #include <sstream>
 
 #include "app/harness/harness.h"
+#include "common/temp_dir.h"
+#include "engine/input/text_entry.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/world.h"
@@ -132,6 +132,18 @@ TEST_F(ScriptTest, APressGoesThroughTheTouchScreenOverTwoFramesAndANewSceneStart
   EXPECT_EQ(harness->LabelText("Label Next"), "Next");
   EXPECT_EQ(harness->SceneName(), "Scene Prologue");
   EXPECT_THROW(harness->Press("Label Next"), HarnessError);  // not a button
+}
+
+TEST_F(ScriptTest, TypeFinishesTheOpenKeyboardAndIsAnErrorWithoutOne) {
+  EXPECT_EQ(Run("type \"Ada\"\n"), ScriptRunner::kError);
+  EXPECT_NE(err.str().find("case.mks:1: type \"Ada\"\n  error: no on-screen keyboard"),
+            std::string::npos)
+      << err.str();
+  TextEntry& entry = harness->engine().textEntry();
+  entry.Open({.prefill = "old"});
+  EXPECT_EQ(Run("type \"Ada 용사\"\n"), ScriptRunner::kPassed) << err.str();
+  EXPECT_TRUE(entry.done());
+  EXPECT_EQ(entry.text(), "Ada 용사");  // as typed: filtering is the game's
 }
 
 TEST_F(ScriptTest, AScreenshotIsAPngOfTheFrameAndAFileThatCannotBeWrittenIsAnError) {

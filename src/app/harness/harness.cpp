@@ -9,6 +9,7 @@
 
 #include "app/game.h"
 #include "engine/input/joystick.h"
+#include "engine/input/text_entry.h"
 #include "engine/numeric.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -239,6 +240,15 @@ void Harness::Touch(Vec2 point, TouchPhase phase) {
 
 void Harness::Back() {
   engine_->input().PressBackKey();
+  engine_->RunFrame(engine_->frameSeconds());
+  Settle();
+}
+
+void Harness::Type(std::string_view text) {
+  TextEntry& entry = engine_->textEntry();
+  if (!entry.visible()) throw HarnessError("no on-screen keyboard is open to type into");
+  entry.SetText(std::string(text));
+  entry.Finish();
   engine_->RunFrame(engine_->frameSeconds());
   Settle();
 }

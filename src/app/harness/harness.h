@@ -69,6 +69,9 @@ class Harness {
   // A touch phase of finger 0 at a design-frame point, then one frame.
   void Touch(Vec2 point, TouchPhase phase);
   void Back();
+  // Types `text` into the open on-screen keyboard and finishes it (Enter), then one frame. Throws
+  // HarnessError when no keyboard is open.
+  void Type(std::string_view text);
   void Wait(double gameSeconds);
   void Frames(int frames);
 

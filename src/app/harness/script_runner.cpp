@@ -29,6 +29,7 @@ const std::vector<Syntax>& Commands() {
       {{"joystick"}, 3, "joystick X Y SECONDS"},
       {{"touch"}, 3, "touch X Y began|moved|stationary|ended"},
       {{"back"}, 0, "back"},
+      {{"type"}, 1, "type TEXT"},
       {{"wait"}, 1, "wait SECONDS"},
       {{"frames"}, 1, "frames N"},
       {{"expect", "scene"}, 1, "expect scene NAME"},
@@ -261,6 +262,8 @@ bool ScriptRunner::Execute(const ScriptLine& line, const std::string& fileLabel)
     h.Touch(at, Phase(t[3]));
   } else if (verb == "back") {
     h.Back();
+  } else if (verb == "type") {
+    h.Type(t[1]);
   } else if (verb == "wait") {
     const double s = Number(t[1], "SECONDS");
     if (s < 0) throw std::invalid_argument("SECONDS cannot be negative");

@@ -4,6 +4,8 @@
 
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
+#include "engine/input/text_entry.h"
+#include "engine/input/url_opener.h"
 #include "engine/random.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/tween.h"
@@ -20,8 +22,12 @@ Engine::Engine(World& world, EngineOptions options)
       effectRandom_(std::make_unique<Random>(0x6566666563747321ULL)),
       ownRenderer_(std::make_unique<NullRenderer>()),
       ownAudio_(std::make_unique<SilentAudio>()),
+      ownTextEntry_(std::make_unique<TextEntry>()),
+      ownUrlOpener_(std::make_unique<UrlOpener>()),
       renderer_(ownRenderer_.get()),
-      audio_(ownAudio_.get()) {
+      audio_(ownAudio_.get()),
+      textEntry_(ownTextEntry_.get()),
+      urlOpener_(ownUrlOpener_.get()) {
   if (!(options_.frameRate > 0)) options_.frameRate = 60;
   if (!(options_.fixedStepRate > 0)) options_.fixedStepRate = 60;
 }
@@ -33,6 +39,13 @@ void Engine::SetRenderer(Renderer* renderer) {
 }
 
 void Engine::SetAudio(AudioOutput* audio) { audio_ = audio ? audio : ownAudio_.get(); }
+
+void Engine::SetTextEntry(TextEntry* entry) {
+  textEntry_->Close();
+  textEntry_ = entry ? entry : ownTextEntry_.get();
+}
+
+void Engine::SetUrlOpener(UrlOpener* opener) { urlOpener_ = opener ? opener : ownUrlOpener_.get(); }
 
 void Engine::RegisterScene(std::string name, SceneBuilder builder) {
   builders_[std::move(name)] = std::move(builder);

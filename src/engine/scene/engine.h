@@ -32,6 +32,8 @@ namespace mk {
 
 class AudioOutput;
 class Input;
+class TextEntry;
+class UrlOpener;
 class Random;
 class Scene;
 class UiEvents;
@@ -77,6 +79,12 @@ class Engine {
   void SetRenderer(Renderer* renderer);
   AudioOutput& audio() { return *audio_; }
   void SetAudio(AudioOutput* audio);
+  // The on-screen keyboard and the opener of web addresses; headless ones of the engine's own
+  // until a front end sets its.
+  TextEntry& textEntry() { return *textEntry_; }
+  void SetTextEntry(TextEntry* entry);
+  UrlOpener& urlOpener() { return *urlOpener_; }
+  void SetUrlOpener(UrlOpener* opener);
 
   // ---- time ----
   float timeScale() const { return clock_.timeScale(); }
@@ -127,8 +135,12 @@ class Engine {
   std::unique_ptr<Random> effectRandom_;
   std::unique_ptr<Renderer> ownRenderer_;
   std::unique_ptr<AudioOutput> ownAudio_;
+  std::unique_ptr<TextEntry> ownTextEntry_;
+  std::unique_ptr<UrlOpener> ownUrlOpener_;
   Renderer* renderer_;
   AudioOutput* audio_;
+  TextEntry* textEntry_;
+  UrlOpener* urlOpener_;
   std::map<std::string, SceneBuilder, std::less<>> builders_;
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;

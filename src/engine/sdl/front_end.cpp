@@ -71,8 +71,14 @@ SdlFrontEnd::SdlFrontEnd(Engine& engine, FrontEndOptions options)
   if (!options_.sound) audio.enabled = false;
   audio_ = std::make_unique<SdlAudio>(&world.log(), audio);
   input_ = std::make_unique<SdlInput>(engine_);
+  textEntry_ = std::make_unique<SdlTextEntry>();
+  urlOpener_ = std::make_unique<SdlUrlOpener>(&world.log());
   engine_.SetRenderer(&counter_);
   engine_.SetAudio(audio_.get());
+  if (!options_.headless) {
+    engine_.SetTextEntry(textEntry_.get());
+    engine_.SetUrlOpener(urlOpener_.get());
+  }
   lastTicks_ = SDL_GetPerformanceCounter();
 }
 
@@ -80,6 +86,8 @@ SdlFrontEnd::~SdlFrontEnd() {
   StoreWindowPreferences();
   engine_.SetRenderer(nullptr);
   engine_.SetAudio(nullptr);
+  engine_.SetTextEntry(nullptr);
+  engine_.SetUrlOpener(nullptr);
   input_.reset();
   audio_.reset();
   drawer_.reset();  // its textures belong to the renderer
@@ -119,6 +127,7 @@ void SdlFrontEnd::SetFullscreen(bool on) {
 }
 
 void SdlFrontEnd::HandleEvent(const SDL_Event& e) {
+  if (textEntry_->Handle(e)) return;
   switch (e.type) {
     case SDL_QUIT:
       engine_.Quit();

@@ -17,6 +17,7 @@
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_system.h"
+#include "engine/sdl/sdl_text_entry.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -99,6 +100,8 @@ class SdlFrontEnd {
   std::unique_ptr<SceneDrawer> drawer_;
   std::unique_ptr<SdlAudio> audio_;
   std::unique_ptr<SdlInput> input_;
+  std::unique_ptr<SdlTextEntry> textEntry_;
+  std::unique_ptr<SdlUrlOpener> urlOpener_;
   FrameCounter counter_;
   uint64_t drawnFrames_ = 0;
   bool redraw_ = true;
