@@ -11,6 +11,7 @@
 #include "records/qm_const.h"
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
+#include "stage/play/play_statics.h"
 #include "stage/qm_scene_manager.h"
 #include "stage/sound_players.h"
 
@@ -200,6 +201,8 @@ void SceneLobbyButtons::StartGame() {
     world().Get<QmSceneManager>().LoadScenePrologue();
     return;
   }
+  // The field reads the control mode from here when the stage starts.
+  world().Get<PlayStatics>().IsJoystick = prefs.IS_JOYSTICK;
   ui_->TogglePanelCharSelect(true);
 }
 
