@@ -7,6 +7,7 @@
 #include "lobby_fixture.h"
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
+#include "stage/play/play_statics.h"
 
 namespace mk::lobbytest {
 namespace {
@@ -120,6 +121,17 @@ TEST_F(LobbyTest, TheNobleIsChosenWithAWarningButCannotStartBeforeAnAwakening) {
   EXPECT_EQ(Toast(), "");
   h().Tap("Sprite CharOK");
   EXPECT_EQ(h().SceneName(), "Scene Loading");
+}
+
+TEST_F(LobbyTest, StartHandsTheControlModeToTheField) {
+  Launch(false, SkipPrologue);
+  for (bool joystick : {false, true}) {
+    world().Get<QmPlayerPrefs>().IS_JOYSTICK = joystick;
+    h().Tap("Sprite Start");
+    EXPECT_EQ(world().Get<PlayStatics>().IsJoystick, joystick);
+    h().Tap("Sprite CharBack");
+    h().Wait(0.6);
+  }
 }
 
 TEST_F(LobbyTest, BackClosesTheCharacterPanelWithItsSlide) {
