@@ -1,17 +1,40 @@
 #pragma once
 // Quests: the counters, the quest panel with its rewards, the quest badge.
+#include <array>
 #include <cstdint>
 
 #include "stage/play/play_part.h"
 
 namespace mk {
 
+class Button;
+class DtMove;
+class FillBar;
+class Label;
+class SceneObject;
+class Sprite;
+
 class QuestPart : public PlayPart {
  public:
   static constexpr const char* kLayout = "ui/stage_quest.json";
+  static constexpr int32_t kQuestCount = 16;
+  static constexpr int32_t kPanelDepth = 10;
+  static constexpr int32_t kQuestBadge = 3;  // the badge type of SwitchNButton
+
+  // What a quest's current level pays.
+  enum class RewardKind { Gold, Ruby, Material, GearTicket };
+  struct Reward {
+    RewardKind kind = RewardKind::Gold;
+    int32_t amount = 0;
+    int32_t index = 0;  // material index or gear-ticket class
+    bool operator==(const Reward&) const = default;
+  };
+  static Reward RewardOf(int32_t questIdx, int32_t lv);
+
   using PlayPart::PlayPart;
 
   void Bind(ScenePlayLang& lang) override;
+  bool OnPress(std::string_view name) override;
   bool OnClick(std::string_view name) override;
 
   void AddQuestValue(int32_t questIdx, int64_t val);
@@ -20,6 +43,23 @@ class QuestPart : public PlayPart {
   void CheckQuestUI();
   void QuestGetReward(int32_t questIdx);
   void EnableQuestNButton(bool flag);
+
+  SceneObject* panelQuest = nullptr;
+  std::array<Button*, kQuestCount> btnQuestReward{};
+  std::array<Label*, kQuestCount> lblQuestProg{};
+  std::array<Label*, kQuestCount> lblQuestRewardAmount{};
+  // Progress bars and reward icons of the rows.
+  std::array<FillBar*, kQuestCount> barQuestProg{};
+  std::array<Sprite*, kQuestCount> sprQuestRewardIcon{};
+  SceneObject* goStarBright = nullptr;
+  // Only the first completion of a stage visit is announced.
+  bool tempLock = false;
+
+ private:
+  bool InRange(int32_t questIdx) const;
+
+  DtMove* slide_ = nullptr;
+  SceneObject* panelQuestFX_ = nullptr;
 };
 
 }  // namespace mk
