@@ -9,6 +9,7 @@
 #include "engine/preferences.h"
 #include "engine/scene/engine.h"
 #include "engine/sdl/screenshot.h"
+#include "engine/url_opener.h"
 #include "engine/world.h"
 
 namespace mk {
@@ -73,11 +74,16 @@ SdlFrontEnd::SdlFrontEnd(Engine& engine, FrontEndOptions options)
   input_ = std::make_unique<SdlInput>(engine_);
   engine_.SetRenderer(&counter_);
   engine_.SetAudio(audio_.get());
+  if (!options_.headless)
+    world.Get<UrlOpener>().open = [](const std::string& url) {
+      return SDL_OpenURL(url.c_str()) == 0;
+    };
   lastTicks_ = SDL_GetPerformanceCounter();
 }
 
 SdlFrontEnd::~SdlFrontEnd() {
   StoreWindowPreferences();
+  if (auto* urls = engine_.world().Find<UrlOpener>()) urls->open = nullptr;
   engine_.SetRenderer(nullptr);
   engine_.SetAudio(nullptr);
   input_.reset();
