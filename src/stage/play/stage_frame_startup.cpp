@@ -126,18 +126,26 @@ void StageFrame::StartUp() {
   prefs.CURRENT_ZONE_LEVEL = 0;
   ApplyZone(0);
 
-  if (stage == 0) {
-    SpawnEffect(goHealFX, {0, 0, 0});
-    ScenePlaySFX::Of(scene()).Play_VOICE(QmConst::VOICE_TAG::FANTASTIC_F);
+  const auto healFully = [&] {
     slot.HP = slot.HPMAX_FINAL();
     slot.MP = static_cast<float>(slot.MPMAX_FINAL());
     UpdateHudBars();
     ui.battle().UpdateCharacterHP();
     ui.battle().UpdateCharacterMP();
+  };
+  if (stage == 0) {
+    SpawnEffect(goHealFX, {0, 0, 0});
+    ScenePlaySFX::Of(scene()).Play_VOICE(QmConst::VOICE_TAG::FANTASTIC_F);
+    healFully();
     EnableBloodSplatter(false);
   }
 
   LoadCharProfileStat();
+  // The base stats of the level may have just raised the maxima (a new character's first visit):
+  // the town still sends the character out at full strength.
+  if (stage == 0 &&
+      (slot.HP != slot.HPMAX_FINAL() || slot.MP != static_cast<float>(slot.MPMAX_FINAL())))
+    healFully();
   LoadMonsterSprites();
   LoadCharacterSprites();
   ui.inventory().LoadInvenRGears();
