@@ -350,6 +350,8 @@ struct QmConst {
   enum class INVEN_GEAR_REMOVE_TYPE : int32_t { SELL = 0, SALVAGE = 1, MOVE = 2 };
   enum class ACTIVE_SKILL_TYPE : int32_t { BLUE = 1, GREEN = 2, PURPLE = 3, RED = 4 };
   enum class MonsterSize : int32_t { NORMAL = 0, EMPTY = 1, BOSS = 2 };
+  // The "new" badges of the HUD buttons (INVENTORY_F: the bag or storage just became full).
+  enum class NBUTTON_TYPE : int32_t { SKILL = 0, INVENTORY = 1, INVENTORY_F = 2, QUEST = 3 };
   // Hit effects.
   enum class SKILL_CODE : int32_t {
     NORMAL1 = 0,

@@ -43,6 +43,7 @@ class PlayTest : public ::testing::Test {
     prefs().CURRENT_SLOT = character + 1;
     prefs().CURRENT_STAGE_IDX = stage;
     prefs().PREV_STAGE_IDX = prevStage;
+    prefs().SavePrefs();  // the scene's record load reads them back from storage
     engine().LoadScene(*SceneNames::StageScene(stage));
     harness->Frames(1);
     ScenePlayUI* ui = ScenePlayUI::Of(scene());

@@ -45,10 +45,11 @@ std::vector<SceneCase> Cases() {
       {std::string(SceneNames::kPrologue), "Label Next"},
       {std::string(SceneNames::kEnding), "Label Next"},
       {kStoryScene, "Label Next"},
-      {std::string(SceneNames::kTown), "Label Stage Name"},
+      {std::string(SceneNames::kTown), "lblStageName"},
   };
+  // A stage's name carries its difficulty in another colour; its game mode is one colour.
   for (int32_t stage : SceneNames::kStages)
-    cases.push_back({*SceneNames::StageScene(stage), "Label Stage Name"});
+    cases.push_back({*SceneNames::StageScene(stage), "lblStageGameMode"});
   // Last: it moves on to its stage by itself a few frames later.
   cases.push_back({std::string(SceneNames::kLoading), "Label Loading"});
   return cases;

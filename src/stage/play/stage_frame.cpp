@@ -1,92 +1,463 @@
 #include "stage/play/stage_frame.h"
 
+#include <string_view>
+
+#include "engine/format.h"
+#include "engine/input/joystick.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/widgets.h"
+#include "engine/input/url_opener.h"
 #include "engine/world.h"
+#include "field/field_part.h"
+#include "gear/inventory_part.h"
+#include "localization/language_store.h"
 #include "localization/localization_helper.h"
+#include "progression/panel_motion.h"
+#include "progression/play/ahl.h"
+#include "progression/play/quest_part.h"
+#include "progression/play/skill_tree_part.h"
+#include "progression/pool_util.h"
 #include "progression/scene_play_lang.h"
 #include "records/qm_const.h"
+#include "records/qm_social.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "stage/play/play_statics.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/qm_scene_manager.h"
 #include "stage/sound_players.h"
+#include "town/town_part.h"
 
 namespace mk {
+namespace {
+
+using SFX = QmConst::SFX_TAG;
+
+std::string Indexed(std::string_view field, size_t i) {
+  return std::string(field) + "[" + std::to_string(i) + "]";
+}
+
+// Static labels of the HUD and the system panels, each named after its field.
+constexpr std::string_view kStaticLabels[] = {
+    "lblCoverWait",       "lblRecoveryNote",   "lblRecoveryNoteII",
+    "lblRecoveryNoteIII", "lblRecoveryCancel", "lblRecoveryConfirm",
+    "lblBackNote",        "lblBackNoteII",     "lblBackLobby",
+    "lblBackTown",        "lblBackCancel",     "lblDataRecovery",
+    "lblDataSave",        "lblAskReviewNote",  "lblAskReviewNoteII",
+    "lblAskReviewCancel", "lblAskReviewOK",    "lblWarning",
+    "lblLoading",         "lblShow",           "lblHide",
+    "lblSkill",           "lblItem",           "lblInventory",
+    "lblResearch",        "lblQuest",          "lblGuide",
+    "lblRankings",        "lblSkinsFrame"};
+
+constexpr std::string_view kGuideLabels[] = {
+    "lblTabGear",          "lblTabStage",        "lblTabNPC",
+    "lblGuideNPCTitle",    "lblGuideStageTitle", "lblGuideStageTitle2",
+    "lblGuideStageDetail", "lblGuideGearTitle",  "lblGuideGearDetail"};
+
+struct GuideArray {
+  std::string_view field;
+  size_t count;
+};
+constexpr GuideArray kGuideArrays[] = {{"lblGuideNPCName", 12},     {"lblGuideNPCLocation", 12},
+                                       {"lblGuideNPCFeature", 12},  {"lblGuideStageName", 7},
+                                       {"lblGuideStageFeature", 7}, {"lblGuideStageLimit", 7},
+                                       {"lblGuideGearClass", 8}};
+
+// The HUD buttons that the show/hide switch affects, in the order of hudButtons_.
+constexpr std::string_view kHudButtons[] = {"goBtnHide",     "goBtnQuest",     "goBtnItem",
+                                            "goBtnResearch", "goBtnInventory", "goBtnSkill",
+                                            "goBtnSkins"};
+
+}  // namespace
+
+StageFrame::~StageFrame() {
+  QmSocial* social = world().Find<QmSocial>();
+  if (!social) return;
+  if (restoreToken_) social->RemoveLoadEnded(*restoreToken_);
+  if (restoreHookSet_) social->onRestoreOpenFailed = nullptr;
+}
+
+// ---- Binding --------------------------------------------------------------------------------
 
 void StageFrame::Bind(ScenePlayLang& lang) {
   Binder bind(scene(), kLayout);
-  panelBack_ = &bind.Object("Panel Back");
-  lblStageName_ = &bind.Bind<Label>("Label Stage Name");
-  lang.AddLabel("lblBackLobby", bind.Bind<Label>("Label BackLobby"));
-  lang.AddLabel("lblBackTown", bind.Bind<Label>("Label BackTown"));
-  lang.AddLabel("lblBackCancel", bind.Bind<Label>("Label BackCancel"));
+  BindHud(bind, lang);
+  BindPanels(bind, lang);
+  FindSceneObjects();
 }
+
+void StageFrame::BindHud(const Binder& bind, ScenePlayLang& lang) {
+  lblGold = &bind.Bind<Label>("lblGold");
+  lblRuby = &bind.Bind<Label>("lblRuby");
+  lblMask = &bind.Bind<Label>("lblMask");
+  lblKey = &bind.Bind<Label>("lblKey");
+  lblBone = &bind.Bind<Label>("lblBone");
+  lblCombo = &bind.Bind<Label>("lblCombo");
+  lblStageGameMode = &bind.Bind<Label>("lblStageGameMode");
+  lblStageName = &bind.Bind<Label>("lblStageName");
+  lblQuestBar = &bind.Bind<Label>("lblQuestBar");
+  lblCharName = &bind.Bind<Label>("lblCharName");
+  lblCharOccupation = &bind.Bind<Label>("lblCharOccupation");
+  lblCharHP = &bind.Bind<Label>("lblCharHP");
+  lblCharMP = &bind.Bind<Label>("lblCharMP");
+  lblSkinsTime = &bind.Bind<Label>("lblSkinsTime");
+  sprCharHP = &bind.Bind<Sprite>("sprCharHP");
+  sprCharMP = &bind.Bind<Sprite>("sprCharMP");
+  sprCharFace = &bind.Bind<Sprite>("sprCharFace");
+  sprSkins = &bind.Bind<Sprite>("sprSkins");
+  ui2dCharacter = &bind.Bind<Picture>("ui2dCharacter");
+  goSkins = &bind.Object("goSkins");
+  goSpecialBuffXP = &bind.Object("goSpecialBuffXP");
+  goBloodSplatter = &bind.Object("goBloodSplatter");
+  goWarning = &bind.Object("goWarning");
+  goJoystick = &bind.Object("goJoystick");
+  movement_ = &bind.Bind<Joystick>("Movement");
+  for (size_t i = 0; i < goEventLetter.size(); ++i)
+    goEventLetter[i] = &bind.Object(Indexed("goEventLetter", i));
+  for (size_t i = 0; i < goNButton.size(); ++i)
+    goNButton[i] = &bind.Object(Indexed("goNButton", i));
+  for (size_t i = 0; i < hudButtons_.size(); ++i) hudButtons_[i] = &bind.Object(kHudButtons[i]);
+  goBtnShow = &bind.Object("goBtnShow");
+  goHealFX = &bind.Template("goHealFX");
+  goCoolFXGold = &bind.Template("goCoolFXGold");
+  fxLayer_ = &bind.Object("goFXLayer");
+}
+
+void StageFrame::BindPanels(const Binder& bind, ScenePlayLang& lang) {
+  goToast = &bind.Object("goToast");
+  lblToast = &bind.Bind<Label>("lblToast");
+  panelCover = &bind.Object("panelCover");
+  panelLoading = &bind.Object("panelLoading");
+  panelBack = &bind.Object("Panel Back");
+  btnCloudSave_ = &bind.Object("Sprite CloudSave");
+  btnCloudRestore_ = &bind.Object("Sprite CloudRestore");
+  btnCloudLink_ = &bind.Object("Sprite CloudLink");
+  btnBackToTown = &bind.Bind<Button>("Sprite BackToTown");
+  lblLastSave = &bind.Bind<Label>("lblLastSave");
+  panelRecovery = &bind.Object("panelRecovery");
+  panelGuide = &bind.Object("panelGuide");
+  guideSlide_ = &bind.Bind<DtMove_Bottom_Tutorial>("panelGuide");
+  guideSlide_->hideOperation = [this] { TogglePanelGuide(false); };
+  panelAskReview = &bind.Object("panelAskReview");
+  panelShadow = &bind.Bind<Panel>("panelShadow");
+  goShadow = &bind.Bind<Tw_Alpha>("goShadow");
+
+  for (std::string_view field : kStaticLabels)
+    lang.AddLabel(std::string(field), bind.Bind<Label>(field));
+  for (std::string_view field : kGuideLabels)
+    lang.AddLabel(std::string(field), bind.Bind<Label>(field));
+  for (const GuideArray& a : kGuideArrays) {
+    std::vector<Label*> labels;
+    for (size_t i = 0; i < a.count; ++i) labels.push_back(&bind.Bind<Label>(Indexed(a.field, i)));
+    lang.AddArray(std::string(a.field), std::move(labels));
+  }
+}
+
+// Widgets that live in the layouts of other parts: looked up once, skipped when a layout has none.
+void StageFrame::FindSceneObjects() {
+  for (size_t i = 0; i < goStageProg.size(); ++i)
+    goStageProg[i] = scene().Find(Indexed("goStageProg", i));
+  goSetEffects = scene().Find("goSetEffects");
+  const auto label = [this](std::string_view name) -> Label* {
+    SceneObject* o = scene().Find(name);
+    return o ? o->GetComponent<Label>() : nullptr;
+  };
+  lblNPCPotionAmount_ = label("lblNPCPotionAmount");
+  lblBattlePotion_ = label("lblBattlePotion");
+}
+
+// ---- Taps -----------------------------------------------------------------------------------
+
 bool StageFrame::OnPress(std::string_view name) {
-  if (name != "Sprite Quit") return false;
-  ScenePlaySFX::Of(scene()).Play_SFX(QmConst::SFX_TAG::BUTTON_HAMMER);
-  TogglePanelBack(true);
-  return true;
-}
-bool StageFrame::OnClick(std::string_view name) {
-  QmSceneManager& scenes = world().Get<QmSceneManager>();
   ScenePlaySFX& sfx = ScenePlaySFX::Of(scene());
-  if (name == "Sprite BackCancel") {
-    sfx.Play_SFX(QmConst::SFX_TAG::BUTTON_NORMAL);
-    TogglePanelBack(false);
-  } else if (name == "Sprite BackOK") {
-    sfx.Play_SFX(QmConst::SFX_TAG::BUTTON_NORMAL);
-    SaveAll();
-    scenes.LoadSceneLobby();
-  } else if (name == "Sprite BackToTown") {
-    SaveAll();
-    scenes.LoadSceneStage(0, false);
+  if (name == "Sprite Skill Frame") {
+    sfx.Play_SFX(SFX::BUTTON_LIGHT);
+    ui.skills().TogglePanelSkills(true);
+    ui.field().EnableSkillNButton(false);
+  } else if (name == "Sprite Mission Frame") {
+    sfx.Play_SFX(SFX::BUTTON_LIGHT);
+    ui.quests().TogglePanelQuest(true);
+    ui.quests().EnableQuestNButton(false);
+  } else if (name == "Sprite Inventory Frame") {
+    sfx.Play_SFX(SFX::BUTTON_LIGHT);
+    world().Get<QmConstState>().IsSharedStorage = false;
+    ui.inventory().TogglePanelInventory(true);
+    ui.inventory().EnableInventoryRNButton(false);
+  } else if (name == "Sprite Research Frame") {
+    sfx.Play_SFX(SFX::BUTTON_LIGHT);
+    ui.town().TogglePanelResearch(true);
+    ui.inventory().EnableInventoryRNButton(false);
+  } else if (name == "Sprite Skins Frame") {
+    sfx.Play_SFX(SFX::BUTTON_LIGHT);
+    ui.town().TogglePanelSkins(true);
+  } else if (name == "Sprite SpecialMask") {
+    sfx.Play_SFX(SFX::BUTTON_LIGHT);
+    ui.town().TogglePanelSpecialMask(true);
+  } else if (name == "Sprite Guide") {
+    sfx.Play_SFX(SFX::BUTTON_LIGHT);
+    TogglePanelGuide(true);
+  } else if (name == "Sprite Quit") {
+    sfx.Play_SFX(SFX::BUTTON_HAMMER);
+    TogglePanelBack(true);
+  } else if (name == "Sprite Rankings") {
+    sfx.Play_SFX(SFX::BUTTON_LIGHT);
+    world().Get<QmSocial>().ShowLeaderBoard("empty");
   } else {
     return false;
   }
   return true;
 }
-void StageFrame::StartUp() {
-  const auto names = LocalizationHelper::LocalizeList(world(), "StageName");
-  const int32_t stage = ui.current_stage_idx;
-  if (stage >= 0 && static_cast<size_t>(stage) < names.size())
-    lblStageName_->SetText(names[static_cast<size_t>(stage)]);
+
+bool StageFrame::OnClick(std::string_view name) {
+  QmSceneManager& scenes = world().Get<QmSceneManager>();
+  ScenePlaySFX& sfx = ScenePlaySFX::Of(scene());
+  QmkCommon& common = world().Get<QmkCommon>();
+  if (name == "Sprite Hide") {
+    sfx.Play_SFX(SFX::BUTTON_HAMMER);
+    ToggleHUDButtons(false);
+    common.HUD_BUTTONS_HIDDEN = true;
+  } else if (name == "Sprite Show") {
+    sfx.Play_SFX(SFX::BUTTON_HAMMER);
+    ToggleHUDButtons(true);
+    common.HUD_BUTTONS_HIDDEN = false;
+  } else if (name == "Sprite Guide Close") {
+    sfx.Play_SFX(SFX::BUTTON_HAMMER);
+    TogglePanelGuideDO();
+  } else if (name == "Sprite BackCancel") {
+    sfx.Play_SFX(SFX::BUTTON_NORMAL);
+    TogglePanelBack(false);
+  } else if (name == "Sprite BackOK") {
+    sfx.Play_SFX(SFX::BUTTON_NORMAL);
+    SaveAll();
+    scenes.LoadSceneLobby();
+  } else if (name == "Sprite BackToTown") {
+    SaveAll();
+    scenes.LoadSceneStage(0, false);
+  } else if (name == "Sprite CloudSave") {
+    sfx.Play_SFX(SFX::BUTTON_NORMAL);
+    SaveAll();
+  } else if (name == "Sprite CloudRestore") {
+    sfx.Play_SFX(SFX::BUTTON_NORMAL);
+    TogglePanelRecovery(true);
+  } else if (name == "Sprite RecoveryCancel") {
+    sfx.Play_SFX(SFX::BUTTON_NORMAL);
+    TogglePanelRecovery(false);
+  } else if (name == "Sprite RecoveryConfirm") {
+    CloudRestore();
+  } else if (name == "Sprite CloudLink") {
+    sfx.Play_SFX(SFX::BUTTON_NORMAL);
+  } else if (name == "Sprite AskReview Now") {
+    engine().urlOpener().Open(world().Get<QmConstState>().StorePage);
+    TogglePanelAskReview(false);
+  } else if (name == "Sprite AskReview Later") {
+    sfx.Play_SFX(SFX::BUTTON_NORMAL);
+    TogglePanelAskReview(false);
+  } else if (name == "Sprite SpecialMask") {
+    // Acts on press only.
+  } else {
+    return false;
+  }
+  return true;
 }
-void StageFrame::InitStats() {}
-void StageFrame::SetCharacter_StartPosition() {}
-void StageFrame::ApplyZone(int32_t zoneLv) {}
-void StageFrame::LoadCharProfileStat() {}
-void StageFrame::LoadCharacterSprites() {}
-void StageFrame::LoadMonsterSprites() {}
-void StageFrame::UpdateQuestBar() {}
-void StageFrame::ToggleHUDButtons(bool flag) {}
-void StageFrame::CheckEvery30Sec() {}
-void StageFrame::AddGold(int64_t amount) {}
-void StageFrame::AddRuby(int32_t amount) {}
-void StageFrame::AddMask(int32_t amount) {}
-void StageFrame::AddKey(int32_t amount) {}
-void StageFrame::AddBone(int32_t amount) {}
-void StageFrame::AddSpecialMask(int32_t amount, int32_t maskIdx) {}
-void StageFrame::AddMaterial(int32_t amount, int32_t idx) {}
-void StageFrame::AddGearTicket(int32_t amount, int32_t idx) {}
-void StageFrame::AddPotion(int32_t amount) {}
-void StageFrame::TogglePanelToast(bool flag, const std::string& localizedMessage, float second) {}
-void StageFrame::HideCover() {}
-void StageFrame::TogglePanelCover(bool flag) {}
-void StageFrame::TogglePanelLoading(bool flag) {}
+
+// ---- Cloud restore --------------------------------------------------------------------------
+
+void StageFrame::CloudRestore() {
+  TogglePanelCover(true);
+  QmSocial& social = world().Get<QmSocial>();
+  if (!social.IsSignedIn()) {
+    // Nothing to load: the cover must not stay up.
+    EndRestore(false);
+    return;
+  }
+  // One restart action however often the player confirms; registered before the load starts, as
+  // a service may finish it at once.
+  if (!restoreToken_) {
+    restoreToken_ = social.AddLoadEnded([this] {
+      EndRestore(true);
+      world().Get<QmSceneManager>().LoadSceneStage(0, false);
+    });
+  }
+  social.onRestoreOpenFailed = [this] { EndRestore(false); };
+  restoreHookSet_ = true;
+  const uint64_t run = ++restoreRun_;
+  // A file that cannot be read ends the chain without a word: give up after a while.
+  ui.Delay(
+      kRestoreTimeoutSeconds,
+      [this, run] {
+        if (run == restoreRun_ && restoreHookSet_) EndRestore(false);
+      },
+      TimeKind::Real);
+  social.LoadFromCloud(0);
+}
+
+void StageFrame::EndRestore(bool reachedEnd) {
+  QmSocial& social = world().Get<QmSocial>();
+  if (restoreHookSet_) {
+    social.onRestoreOpenFailed = nullptr;
+    restoreHookSet_ = false;
+  }
+  if (reachedEnd) return;  // the town is being loaded with the restored records
+  ++restoreRun_;
+  TogglePanelCover(false);
+  TogglePanelRecovery(false);
+  ScenePlaySFX::Of(scene()).Play_VOICE(QmConst::VOICE_TAG::NEGATIVE);
+  TogglePanelToast(true, LocalizationHelper::Localize(world(), "QmSocial_FailCloud"), 2);
+}
+
+// ---- Counters -------------------------------------------------------------------------------
+
+void StageFrame::SetCounter(Label* label, int64_t value) {
+  label->SetText(Format("{0:N0}", value));
+}
+
+void StageFrame::AddGold(int64_t amount) {
+  QmkCommon& common = world().Get<QmkCommon>();
+  if (amount > 0) ui.quests().AddQuestValue(5, static_cast<int32_t>(amount));
+  common.GOLD += amount;
+  SetCounter(lblGold, common.GOLD);
+}
+
+void StageFrame::AddRuby(int32_t amount) {
+  QmkCommon& common = world().Get<QmkCommon>();
+  // The ninth skin turns a single ruby into five about once in thirteen.
+  if (amount == 1 && common.CURRENT_SKIN_IDX == 9)
+    amount = world().random().RandInt(0, 13) == 5 ? 5 : 1;
+  common.GEMSTONE += amount;
+  SetCounter(lblRuby, common.GEMSTONE);
+}
+
+void StageFrame::AddMask(int32_t amount) {
+  QmkCommon& common = world().Get<QmkCommon>();
+  common.MASK += amount;
+  if (amount > 0) ui.ahl().showTotem(0);
+  SetCounter(lblMask, common.MASK);
+}
+
+void StageFrame::AddKey(int32_t amount) {
+  QmkCommon& common = world().Get<QmkCommon>();
+  common.KEY += amount;
+  if (amount > 0) ui.ahl().showTotem(1);
+  SetCounter(lblKey, common.KEY);
+}
+
+void StageFrame::AddBone(int32_t amount) {
+  QmkCommon& common = world().Get<QmkCommon>();
+  common.BONE += amount;
+  if (amount > 0) ui.ahl().showTotem(2);
+  SetCounter(lblBone, common.BONE);
+}
+
+void StageFrame::AddSpecialMask(int32_t amount, int32_t maskIdx) {
+  std::vector<int32_t>& masks = world().Get<QmkCommon>().SPECIALMASK;
+  if (maskIdx < 0) return;
+  if (static_cast<size_t>(maskIdx) >= masks.size()) masks.resize(static_cast<size_t>(maskIdx) + 1);
+  masks[static_cast<size_t>(maskIdx)] += amount;
+  if (amount > 0) ui.ahl().showSpecialMask(maskIdx);
+}
+
+void StageFrame::AddMaterial(int32_t amount, int32_t idx) {
+  std::vector<int32_t>& materials = world().Get<QmkCommon>().Material;
+  if (idx < 0) return;
+  if (static_cast<size_t>(idx) >= materials.size()) materials.resize(static_cast<size_t>(idx) + 1);
+  materials[static_cast<size_t>(idx)] += amount;
+  if (amount > 0) ui.ahl().showMaterial(idx, amount);
+  ui.inventory().RefreshMaterialLabels();
+}
+
+void StageFrame::AddGearTicket(int32_t amount, int32_t idx) {
+  std::vector<int32_t>& tickets = world().Get<QmkCommon>().GEAR_TICKET;
+  if (idx < 0) return;
+  if (static_cast<size_t>(idx) >= tickets.size()) tickets.resize(static_cast<size_t>(idx) + 1);
+  tickets[static_cast<size_t>(idx)] += amount;
+}
+
+void StageFrame::AddPotion(int32_t amount) {
+  QmkCommon& common = world().Get<QmkCommon>();
+  common.POTION += amount;
+  if (lblNPCPotionAmount_)
+    lblNPCPotionAmount_->SetText(Format("{0}/{1}", common.POTION, common.POTION_MAX));
+  if (lblBattlePotion_) lblBattlePotion_->SetText(Format("{0}", common.POTION));
+}
+
+// ---- Toast, cover, loading ------------------------------------------------------------------
+
+void StageFrame::TogglePanelToast(bool flag, const std::string& localizedMessage, float second) {
+  goToast->SetActive(flag);
+  if (!flag) return;
+  lblToast->SetText(localizedMessage);
+  ScenePlaySFX::Of(scene()).Play_SFX(SFX::BUTTON_NORMAL);
+  // Each toast hides whatever toast shows when its own time is up, so an earlier timer can end a
+  // later toast early.
+  ui.Delay(second, [this] { TogglePanelToast(false, {}, 1.5f); });
+}
+
+void StageFrame::HideCover() {
+  ui.Delay(2.5, [this] { TogglePanelCover(false); });
+}
+void StageFrame::TogglePanelCover(bool flag) { panelCover->SetActive(flag); }
+void StageFrame::TogglePanelLoading(bool flag) { panelLoading->SetActive(flag); }
+
+// ---- System panels --------------------------------------------------------------------------
+
 void StageFrame::TogglePanelBack(bool flag) {
-  ui.IsPanelOn = flag;
-  panelBack_->SetActive(flag);
+  if (ui.IsBattleOn) return;
+  const bool signedIn = world().Get<QmSocial>().IsSignedIn();
+  btnCloudSave_->SetActive(signedIn);
+  btnCloudRestore_->SetActive(signedIn);
+  btnCloudLink_->SetActive(false);
+  panelBack->SetActive(flag);
+  if (flag) lblLastSave->SetText(world().Get<QmkCommon>().SAVE_LAST_TIME);
+  btnBackToTown->SetState(ui.current_stage_idx != 0);
+  // Closing leaves the radar locked while another panel is open.
+  if (flag || !ui.IsPanelOn) ui.statics().MonsterRadarLock = flag;
 }
-void StageFrame::TogglePanelRecovery(bool flag) {}
-void StageFrame::TogglePanelGuide(bool flag) {}
-void StageFrame::TogglePanelGuideDO() {}
-void StageFrame::TogglePanelAskReview(bool flag) {}
-void StageFrame::TogglePanelShadow(bool flag, int32_t depthOfMaster) {}
-void StageFrame::FadeShadowOut() {}
-void StageFrame::SetLastSave(const std::string& dateKor, const std::string& dateEng) {}
-void StageFrame::SaveData() {}
+
+void StageFrame::TogglePanelRecovery(bool flag) { panelRecovery->SetActive(flag); }
+
+void StageFrame::TogglePanelGuide(bool flag) {
+  if (flag) EnableJoystick(false);
+  ui.statics().MonsterRadarLock = flag;
+  ui.IsPanelOn = flag;
+  panelGuide->SetActive(flag);
+  TogglePanelShadow(flag, panelGuide->GetComponent<Panel>()->depth);
+}
+
+void StageFrame::TogglePanelGuideDO() {
+  EnableJoystick(true);
+  guideSlide_->Shutdown();
+  FadeShadowOut();
+}
+
+void StageFrame::TogglePanelAskReview(bool flag) {
+  ui.IsPanelOn = flag;
+  panelAskReview->SetActive(flag);
+  EnableJoystick(!flag);
+}
+
+void StageFrame::TogglePanelShadow(bool flag, int32_t depthOfMaster) {
+  ui.IsPanelOn = flag;
+  if (flag) panelShadow->depth = depthOfMaster - 1;
+  panelShadow->object().SetActive(flag);
+}
+
+void StageFrame::FadeShadowOut() { goShadow->HideTween(); }
+
+void StageFrame::SetLastSave(const std::string& dateKor, const std::string& dateEng) {
+  const bool korean = world().Get<LanguageStore>().DeviceLanguage() == "ko";
+  QmkCommon& common = world().Get<QmkCommon>();
+  common.SAVE_LAST_TIME = korean ? dateKor : dateEng;
+  lblLastSave->SetText(common.SAVE_LAST_TIME);
+}
+
+void StageFrame::SaveData() {
+  world().Get<QmkCommon>().Save();
+  world().Get<QmkSlot>().Save();
+}
+
 void StageFrame::SaveAll() {
   QmkSlot& slot = world().Get<QmkSlot>();
   QmkCommon& common = world().Get<QmkCommon>();
@@ -95,14 +466,65 @@ void StageFrame::SaveAll() {
   common.Save();
   common.SaveToCloud();
 }
-void StageFrame::CoolFXGold(bool defaultPosNOnce) {}
-void StageFrame::EnableBloodSplatter(bool flag) {}
-void StageFrame::EnableWarning(bool flag) {}
-void StageFrame::EnableJoystick(bool flag) {}
-void StageFrame::SwitchNButton(int32_t type, bool flag) {}
-void StageFrame::SwitchStageProgressChecker(int32_t idx, bool flag) {}
-void StageFrame::ToggleSetEffects(bool flag) {}
-void StageFrame::CheckEventLetter() {}
-void StageFrame::UpdateHudBars() {}
+
+// ---- Effects and overlays -------------------------------------------------------------------
+
+void StageFrame::SpawnEffect(SceneObject* original, Vec3 sceneUnits) {
+  const Vec3 at{sceneUnits.x * kDesignUnitsPerSceneUnit, sceneUnits.y * kDesignUnitsPerSceneUnit,
+                0};
+  SceneObject& fx = world().Get<PoolUtil>().Instantiate(*original, at);
+  // Pooled copies live under their pool's holder; the HUD draws them in its effect layer.
+  if (fx.parent() != fxLayer_) fx.SetParent(fxLayer_);
+  fx.SetLocalPosition(at);
+}
+
+void StageFrame::CoolFXGold(bool defaultPosNOnce) {
+  if (defaultPosNOnce) {
+    SpawnEffect(goCoolFXGold, {0, 0, 0});
+    return;
+  }
+  // Where the sparkles land is looks only: it draws from the effects' own random numbers.
+  Random& fxRandom = engine().effectRandom();
+  for (int i = 0; i < 3; ++i)
+    SpawnEffect(goCoolFXGold,
+                {fxRandom.RandFloat(-1.5f, 1.5f), fxRandom.RandFloat(-0.7f, 0.7f), 0});
+}
+
+void StageFrame::EnableBloodSplatter(bool flag) { goBloodSplatter->SetActive(flag); }
+void StageFrame::EnableWarning(bool flag) { goWarning->SetActive(flag); }
+
+void StageFrame::EnableJoystick(bool flag) {
+  if (!ui.statics().IsJoystick) return;
+  goJoystick->SetActive(flag);
+  movement_->SetEnabled(flag);
+}
+
+void StageFrame::SwitchNButton(int32_t type, bool flag) {
+  if (type < 0 || static_cast<size_t>(type) >= goNButton.size()) return;
+  goNButton[static_cast<size_t>(type)]->SetActive(flag);
+}
+
+void StageFrame::SwitchStageProgressChecker(int32_t idx, bool flag) {
+  if (idx < 0 || static_cast<size_t>(idx) >= goStageProg.size()) return;
+  if (SceneObject* o = goStageProg[static_cast<size_t>(idx)]) o->SetActive(flag);
+  if (flag) ScenePlaySFX::Of(scene()).Play_SFX(SFX::BUTTON_NORMAL);
+}
+
+void StageFrame::ToggleSetEffects(bool flag) {
+  if (!goSetEffects) return;
+  for (size_t i = 0; i < goSetEffects->childCount(); ++i) goSetEffects->child(i).SetActive(flag);
+}
+
+void StageFrame::CheckEventLetter() {
+  const QmkCommon& common = world().Get<QmkCommon>();
+  if (!common.EVENT_LETTER_ON) return;
+  for (size_t i = 0; i < goEventLetter.size(); ++i)
+    goEventLetter[i]->SetActive(i < common.EVENT_LETTER.size() && common.EVENT_LETTER[i]);
+}
+
+void StageFrame::ToggleHUDButtons(bool flag) {
+  for (SceneObject* o : hudButtons_) o->SetActive(flag);
+  goBtnShow->SetActive(!flag);
+}
 
 }  // namespace mk

@@ -2,20 +2,38 @@
 // The stage frame: the start-up sequence and periodic upkeep of a stage, the HUD counters, the
 // toast, cover, loading and back panels, the dimming shadow, the guide, recovery and review panels,
 // the HUD show/hide buttons and the joystick switch.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/scene/math.h"
+#include "records/qm_social.h"
 #include "stage/play/play_part.h"
 
 namespace mk {
 
+class Button;
+class Joystick;
 class Label;
+class Panel;
+class Picture;
 class SceneObject;
+class Sprite;
+class Tw_Alpha;
 
 class StageFrame : public PlayPart {
  public:
   static constexpr const char* kLayout = "ui/stage_hud.json";
+  // Effects are placed in scene units around the centre of the screen; one unit is half the
+  // height of the design frame.
+  static constexpr float kDesignUnitsPerSceneUnit = 540;
+  // A cloud restore that has not reached its end by then gives up and lifts the cover.
+  static constexpr double kRestoreTimeoutSeconds = 15;
+
   using PlayPart::PlayPart;
+  ~StageFrame() override;
 
   void Bind(ScenePlayLang& lang) override;
   bool OnPress(std::string_view name) override;
@@ -73,9 +91,85 @@ class StageFrame : public PlayPart {
   // The HUD's HP and MP bars and labels from the slot record (the battle panel mirrors them).
   void UpdateHudBars();
 
+  // The stage labels of the start-up (game mode and stage name).
+  void UpdateStageLabels();
+  // The look index of the character-look rule (curse, skin, awakening, character).
+  int32_t CharacterLookIndex() const;
+  // Where the start-up put the character (none: it stays where the scene placed it).
+  const std::optional<Vec3>& startPoint() const { return startPoint_; }
+
  private:
-  SceneObject* panelBack_ = nullptr;
-  Label* lblStageName_ = nullptr;
+  void BindHud(const class Binder& bind, ScenePlayLang& lang);
+  void BindPanels(const class Binder& bind, ScenePlayLang& lang);
+  void FindSceneObjects();
+  void CloudRestore();
+  void EndRestore(bool reachedEnd);
+  void SpawnEffect(SceneObject* original, Vec3 sceneUnits);
+  void SetCounter(Label* label, int64_t value);
+
+  // HUD.
+  Label* lblGold = nullptr;
+  Label* lblRuby = nullptr;
+  Label* lblMask = nullptr;
+  Label* lblKey = nullptr;
+  Label* lblBone = nullptr;
+  Label* lblCombo = nullptr;
+  Label* lblStageGameMode = nullptr;
+  Label* lblStageName = nullptr;
+  Label* lblQuestBar = nullptr;
+  Label* lblCharName = nullptr;
+  Label* lblCharOccupation = nullptr;
+  Label* lblCharHP = nullptr;
+  Label* lblCharMP = nullptr;
+  Label* lblSkinsTime = nullptr;
+  Sprite* sprCharHP = nullptr;
+  Sprite* sprCharMP = nullptr;
+  Sprite* sprCharFace = nullptr;
+  Sprite* sprSkins = nullptr;
+  Picture* ui2dCharacter = nullptr;
+  SceneObject* goSkins = nullptr;
+  SceneObject* goSpecialBuffXP = nullptr;
+  SceneObject* goBloodSplatter = nullptr;
+  SceneObject* goWarning = nullptr;
+  SceneObject* goJoystick = nullptr;
+  Joystick* movement_ = nullptr;
+  std::array<SceneObject*, 7> goEventLetter{};
+  std::array<SceneObject*, 4> goNButton{};
+  // Shown with the HUD switch: hide, quest, item, research, inventory, skill, skins.
+  std::array<SceneObject*, 7> hudButtons_{};
+  SceneObject* goBtnShow = nullptr;
+  SceneObject* goHealFX = nullptr;
+  SceneObject* goCoolFXGold = nullptr;
+  SceneObject* fxLayer_ = nullptr;
+
+  // System panels.
+  SceneObject* goToast = nullptr;
+  Label* lblToast = nullptr;
+  SceneObject* panelCover = nullptr;
+  SceneObject* panelLoading = nullptr;
+  SceneObject* panelBack = nullptr;
+  SceneObject* btnCloudSave_ = nullptr;
+  SceneObject* btnCloudRestore_ = nullptr;
+  SceneObject* btnCloudLink_ = nullptr;
+  Button* btnBackToTown = nullptr;
+  Label* lblLastSave = nullptr;
+  SceneObject* panelRecovery = nullptr;
+  SceneObject* panelGuide = nullptr;
+  class DtMove* guideSlide_ = nullptr;
+  SceneObject* panelAskReview = nullptr;
+  Panel* panelShadow = nullptr;
+  Tw_Alpha* goShadow = nullptr;
+
+  // Widgets of other layouts that the frame switches (absent ones are skipped).
+  std::array<SceneObject*, 5> goStageProg{};
+  SceneObject* goSetEffects = nullptr;
+  Label* lblNPCPotionAmount_ = nullptr;
+  Label* lblBattlePotion_ = nullptr;
+
+  std::optional<Vec3> startPoint_;
+  std::optional<QmSocial::LoadEndedToken> restoreToken_;
+  bool restoreHookSet_ = false;
+  uint64_t restoreRun_ = 0;
 };
 
 }  // namespace mk
