@@ -116,14 +116,6 @@ void QuestPart::Bind(ScenePlayLang& lang) {
   lang.AddArray("lblQuestContent", std::move(contents));
 }
 
-bool QuestPart::OnPress(std::string_view name) {
-  if (name != "Sprite Mission Frame") return false;
-  ScenePlaySFX::Of(scene()).Play_SFX(QmConst::SFX_TAG::BUTTON_LIGHT);
-  TogglePanelQuest(true);
-  EnableQuestNButton(false);
-  return true;
-}
-
 bool QuestPart::OnClick(std::string_view name) {
   int32_t n = 0;
   if (ParseNumbered(name, "Sprite Reward ", n) && n >= 1 && n <= kQuestCount) {

@@ -34,7 +34,6 @@ class QuestPart : public PlayPart {
   using PlayPart::PlayPart;
 
   void Bind(ScenePlayLang& lang) override;
-  bool OnPress(std::string_view name) override;
   bool OnClick(std::string_view name) override;
 
   void AddQuestValue(int32_t questIdx, int64_t val);
