@@ -23,6 +23,8 @@ void DrawGearIcon(Sprite* icon, Sprite* frame, Label* upgLv, const std::string& 
 }
 
 void EQItem::SetItemDetails(const EquipInInven& record) {
+  // A copy made under a hidden panel has not woken yet.
+  if (!sprEQItemIcon) Awake();
   item = record;
   currentEQCode = EquipInInven::MakeEquipCode(record.Type_, record.Class, record.IconIdx);
   DrawGearIcon(sprEQItemIcon, sprEQItemClass, lblEQItemUpg, currentEQCode, record.Type_,
