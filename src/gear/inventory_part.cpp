@@ -12,6 +12,7 @@
 #include "field/field_part.h"
 #include "gear/gear_work_part.h"
 #include "gear/inventory_icons.h"
+#include "gear/loot_pickups.h"
 #include "localization/localization_helper.h"
 #include "progression/panel_motion.h"
 #include "progression/scene_play_lang.h"
@@ -178,6 +179,11 @@ void InventoryPart::Bind(ScenePlayLang& lang) {
                                            "Box5", "Box6", "BoxRed"};
   for (size_t i = 0; i < goEquipBox.size(); ++i) goEquipBox[i] = &bind.Template(kBoxes[i]);
   goBoxHealFX = &bind.Template("goBoxHealFX");
+  // The victory's coin pieces hop, land and fly to the counter.
+  for (const char* piece : {"goCoin", "goRuby"}) {
+    SceneObject& t = bind.Template(piece);
+    if (!t.GetComponent<Coin>()) t.AddComponent<Coin>();
+  }
   goBoxHealFXParent = &bind.Object("UI Root Inventory");
 
   // Static labels, in the order the stage sets them.

@@ -7,6 +7,7 @@
 
 #include "engine/random.h"
 #include "engine/scene/scene.h"
+#include "gear/loot_pickups.h"
 #include "play/inventory_fixture.h"
 #include "records/balance.h"
 
@@ -204,6 +205,28 @@ TEST_F(InventoryTest, DetailPanelsShowTheItemAndTheButtonsItAllows) {
   EXPECT_EQ(harness->LabelText("lblInvenRGearCurrentLevelUp"), "Lv.1");
   TouchBag(1);
   EXPECT_EQ(harness->LabelText("lblInvenRGearRequiredLv"), "Required Lv. 99");
+}
+
+}  // namespace
+}  // namespace mk::playtest
+
+namespace mk::playtest {
+namespace {
+
+TEST_F(InventoryTest, ACoinThatLandedFliesToItsTargetAndStopsThere) {
+  Enter();
+  SceneObject& coin = scene().Instantiate(*scene().FindTemplate("goCoin"), Vec3{0, 0, 0});
+  harness->Frames(1);
+  auto* c = coin.GetComponent<Coin>();
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(Played("sfx_gold_earn"));
+  c->begin = true;
+  c->speed = 10;
+  harness->Frames(2);
+  EXPECT_GT(coin.localPosition().x, -1.6f);  // on its way: 10 units/s, 1.9 units off
+  harness->Wait(0.5);
+  EXPECT_FLOAT_EQ(coin.localPosition().x, -1.6f);
+  EXPECT_FLOAT_EQ(coin.localPosition().y, 0.98f);
 }
 
 }  // namespace
