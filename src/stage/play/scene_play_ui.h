@@ -76,6 +76,8 @@ class ScenePlayUI : public Component {
   SceneObject* goBossObj = nullptr;
   // Monster pictures by class, for random encounters.
   std::vector<std::string> sprClassA, sprClassAA, sprClassB, sprClassC, sprClassS;
+  // Asks the periodic upkeep to save the records soon (set when gear moves to or from storage).
+  bool timeToAutoSave = false;
 
   PlayStatics& statics() const;
 

@@ -1,0 +1,280 @@
+// What the worn gear adds up to, the equipped slots and stats panel, and the two detail panels.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "engine/format.h"
+#include "engine/numeric.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/widgets.h"
+#include "engine/world.h"
+#include "gear/gear_work_part.h"
+#include "gear/inventory_icons.h"
+#include "gear/inventory_part.h"
+#include "localization/localization_helper.h"
+#include "records/qm_const.h"
+#include "records/qmk_common.h"
+#include "records/qmk_slot.h"
+#include "stage/play/scene_play_ui.h"
+#include "stage/play/stage_frame.h"
+
+namespace mk {
+namespace {
+
+// The slot record field each attribute type adds to (34 is the upgrade rate, 35 the game speed).
+constexpr std::array<float QmkSlotData::*, 37> kAttrField = {
+    &QmkSlotData::EQUIP_ATTR_STRENGTH,      &QmkSlotData::EQUIP_ATTR_DEXTERITY,
+    &QmkSlotData::EQUIP_ATTR_INTELLIGENCE,  &QmkSlotData::EQUIP_ATTR_VITALITY,
+    &QmkSlotData::EQUIP_ATTR_GOLD_BOOST,    &QmkSlotData::EQUIP_ATTR_XP_BOOST,
+    &QmkSlotData::EQUIP_ATTR_MONSTER_GAUGE, &QmkSlotData::EQUIP_ATTR_MPMAX,
+    &QmkSlotData::EQUIP_ATTR_MP_RECOVERY,   &QmkSlotData::EQUIP_ATTR_DODGE,
+    &QmkSlotData::EQUIP_ATTR_TARGET,        &QmkSlotData::EQUIP_ATTR_LUCK,
+    &QmkSlotData::EQUIP_ATTR_CRITDMG,       &QmkSlotData::EQUIP_ATTR_CRITRATE,
+    &QmkSlotData::EQUIP_ATTR_SKILL_BLUE1,   &QmkSlotData::EQUIP_ATTR_SKILL_BLUE2,
+    &QmkSlotData::EQUIP_ATTR_SKILL_BLUE3,   &QmkSlotData::EQUIP_ATTR_SKILL_BLUE4,
+    &QmkSlotData::EQUIP_ATTR_SKILL_GREEN1,  &QmkSlotData::EQUIP_ATTR_SKILL_GREEN2,
+    &QmkSlotData::EQUIP_ATTR_SKILL_GREEN3,  &QmkSlotData::EQUIP_ATTR_SKILL_GREEN4,
+    &QmkSlotData::EQUIP_ATTR_SKILL_PURPLE1, &QmkSlotData::EQUIP_ATTR_SKILL_PURPLE2,
+    &QmkSlotData::EQUIP_ATTR_SKILL_PURPLE3, &QmkSlotData::EQUIP_ATTR_SKILL_PURPLE4,
+    &QmkSlotData::EQUIP_ATTR_SKILL_RED1,    &QmkSlotData::EQUIP_ATTR_SKILL_RED2,
+    &QmkSlotData::EQUIP_ATTR_SKILL_RED3,    &QmkSlotData::EQUIP_ATTR_SKILL_RED4,
+    &QmkSlotData::EQUIP_ATTR_SPECIAL1,      &QmkSlotData::EQUIP_ATTR_SPECIAL2,
+    &QmkSlotData::EQUIP_ATTR_SPECIAL3,      &QmkSlotData::EQUIP_ATTR_BLOODSUCK,
+    &QmkSlotData::EQUIP_ATTR_UPGRATE,       &QmkSlotData::EQUIP_ATTR_CLK,
+    &QmkSlotData::EQUIP_ATTR_MATRATE,
+};
+
+std::string L(World& w, std::string_view key) { return LocalizationHelper::Localize(w, key); }
+
+// The attribute lines of an item, or the "no effects" text.
+std::string AttrList(World& w, const EquipInInven& it) {
+  const std::array<std::pair<int32_t, float>, 5> attrs = {{{it.AttrType1, it.AttrValue1},
+                                                           {it.AttrType2, it.AttrValue2},
+                                                           {it.AttrType3, it.AttrValue3},
+                                                           {it.AttrType4, it.AttrValue4},
+                                                           {it.AttrType5, it.AttrValue5}}};
+  std::string out;
+  for (const auto& [type, value] : attrs) {
+    if (value == 0) continue;
+    const std::string name = L(w, std::string(QmConst::AttrTypeKeyPrefix) + std::to_string(type));
+    out += QmConst::FormatAttrLine(type, name, value, out.empty());
+  }
+  return out.empty() ? L(w, QmConst::NoAttrLineKey) : out;
+}
+
+}  // namespace
+
+// ---- slots --------------------------------------------------------------------------------
+
+void InventoryPart::ClearInvenLAt(int32_t idx) {
+  if (idx < 0 || idx >= kSlotCount) return;
+  const size_t i = static_cast<size_t>(idx);
+  for (const SlotView* v : {&invenLSlots_[i], &bottomSlots_[i]}) {
+    v->frame->spriteName = std::string(QmConst::EquipClassFrame[0]);
+    v->icon->atlas.clear();
+    v->icon->spriteName = std::string(QmConst::EquipGrayIcon[i]);
+    v->upgLv->SetText("");
+  }
+}
+
+void InventoryPart::DrawSlot(int32_t idx, const EquipInInven& item) {
+  if (idx < 0 || idx >= kSlotCount) return;
+  if (item.IsEmpty()) return ClearInvenLAt(idx);
+  const std::string code = item.EquipCode();
+  const size_t i = static_cast<size_t>(idx);
+  for (const SlotView* v : {&invenLSlots_[i], &bottomSlots_[i]})
+    DrawGearIcon(v->icon, v->frame, v->upgLv, code, item.Type_, item.Class, item.UpgLv);
+}
+
+// ---- totals -------------------------------------------------------------------------------
+
+void InventoryPart::ComputeEquipmentTotals() {
+  QmkSlot& slot = world().Get<QmkSlot>();
+  slot.EQUIP_DEF = 0;
+  slot.EQUIP_ATK_SPD = 0;
+  slot.EQUIP_ATK = 0;
+  for (float QmkSlotData::*f : kAttrField) slot.*f = 0;
+  slot.HellRateBoss = slot.HellRateTrans = slot.HellRateGeneral = 0;
+  slot.HellDmgBoss = slot.HellDmgTrans = slot.HellDmgGeneral = 0;
+  slot.SET_COUNT.assign(6, 0);
+
+  for (size_t i = 0; i < slot.lstEquipInvenL.size(); ++i) {
+    const EquipInInven& it = slot.lstEquipInvenL[i];
+    DrawSlot(static_cast<int32_t>(i), it);
+    if (it.IsEmpty()) continue;
+    const std::string code = it.EquipCode();
+    if (const int32_t set = QmConst::SetNumberOf(code); set > 0)
+      slot.SET_COUNT[static_cast<size_t>(set - 1)] += 1;
+
+    int32_t* rate = nullptr;
+    int32_t* dmg = nullptr;
+    switch (QmConst::HellTargetOf(code)) {
+      case QmConst::HellTarget::Boss:
+        rate = &slot.HellRateBoss, dmg = &slot.HellDmgBoss;
+        break;
+      case QmConst::HellTarget::Transcendent:
+        rate = &slot.HellRateTrans, dmg = &slot.HellDmgTrans;
+        break;
+      case QmConst::HellTarget::Monsters:
+        rate = &slot.HellRateGeneral, dmg = &slot.HellDmgGeneral;
+        break;
+      case QmConst::HellTarget::None:
+        break;
+    }
+    if (rate) {
+      // Two pieces for one target keep the mean of their rates and the sum of their damage.
+      const int32_t next = WrapAdd(*rate, it.Extra / 100);
+      *rate = *rate < 1 ? next : next / 2;
+      *dmg = WrapAdd(*dmg, it.Extra % 100);
+    }
+
+    const int32_t kind = it.StatType % 100;
+    if (kind == 0) slot.EQUIP_ATK = WrapAdd(slot.EQUIP_ATK, it.StatValue);
+    if (kind == 1) slot.EQUIP_DEF = WrapAdd(slot.EQUIP_DEF, it.StatValue);
+    slot.EQUIP_ATK_SPD += static_cast<float>(it.AtkSpd);
+    const std::array<std::pair<int32_t, float>, 5> attrs = {{{it.AttrType1, it.AttrValue1},
+                                                             {it.AttrType2, it.AttrValue2},
+                                                             {it.AttrType3, it.AttrValue3},
+                                                             {it.AttrType4, it.AttrValue4},
+                                                             {it.AttrType5, it.AttrValue5}}};
+    for (const auto& [type, value] : attrs)
+      if (type >= 0 && type < static_cast<int32_t>(kAttrField.size()))
+        slot.*kAttrField[static_cast<size_t>(type)] += value;
+  }
+  // The mean speed of the worn weapons above the base of 100: two weapons sum to 200 or more,
+  // one alone stays below.
+  if (slot.EQUIP_ATK_SPD >= 200) slot.EQUIP_ATK_SPD /= 2;
+  if (slot.EQUIP_ATK_SPD >= 100) slot.EQUIP_ATK_SPD -= 100;
+}
+
+void InventoryPart::RefreshStatsPanel() {
+  const QmkSlot& s = world().Get<QmkSlot>();
+  const std::array<std::string, 17> text = {
+      Format("{0:N0} [8EE8FF] (+{1:N0})", s.ATK_FINAL_BASE(), s.ATK_FINAL_EXTRA()),
+      Format("{0:N0}", s.DEF_FINAL()),
+      Format("{0:N0}", s.STRENGTH_FINAL()),
+      Format("{0:N0}", s.DEXTERITY_FINAL()),
+      Format("{0:N0}", s.INTELLIGENCE_FINAL()),
+      Format("{0:N0}", s.VITALITY_FINAL()),
+      Format("{0:F1}%", s.CRITDMG_FINAL()),
+      Format("{0:F1}%", s.CRITRATE_FINAL()),
+      Format("{0:F1}%", s.ATTACK_SPEED_FINAL() * 100.0f),
+      Format("{0:F1}", s.EQUIP_ATTR_MONSTER_GAUGE),
+      Format("{0:N0}", s.HPMAX_FINAL()),
+      Format("{0:N0}", s.MPMAX_FINAL()),
+      Format("{0:F1}%", s.MP_RECOVERY_FINAL() * 100.0f),
+      Format("{0:F1}%", s.COOL_DOWN_FINAL() * 100.0f),
+      Format("{0:F1}", s.TARGET_FINAL()),
+      Format("{0:F1}", s.DODGE_FINAL()),
+      Format("{0:F1}%", s.LUCK_FINAL() * 100.0f),
+  };
+  for (size_t i = 0; i < text.size(); ++i) lblInvenLAttr[i]->SetText(text[i]);
+}
+
+void InventoryPart::ClampHpMp() {
+  QmkSlot& s = world().Get<QmkSlot>();
+  const int64_t hpMax = s.HPMAX_FINAL();
+  const int64_t mpMax = s.MPMAX_FINAL();
+  if (s.HP > hpMax) s.HP = hpMax;
+  if (s.MP > static_cast<float>(mpMax)) s.MP = static_cast<float>(mpMax);
+  ui.frame().UpdateHudBars();
+}
+
+void InventoryPart::LoadInvenLGears() {
+  ComputeEquipmentTotals();
+  RefreshStatsPanel();
+  ClampHpMp();
+}
+
+// ---- detail panels ------------------------------------------------------------------------
+
+void InventoryPart::FillDetail(const DetailView& v, const std::string& code,
+                               const EquipInInven& it) {
+  World& w = world();
+  v.frame->spriteName = std::string(QmConst::EquipFrameOf(code, it.Class));
+  v.icon->atlas = std::string(GearAtlasOf(it.Type_));
+  v.icon->spriteName = code;
+  v.name->SetText(QmConst::EquipDisplayName(w, code, it.Class));
+  v.type->SetText(
+      L(w, std::string(QmConst::StatTypeKeyPrefix) + std::to_string(it.StatType % 100)));
+  v.currentLevelUp->SetText(Format("Lv.{0}", it.StatType / 100 + 1));
+  v.typeValue->SetText(Format("{0:N0}", it.StatValue));
+  v.category->SetText(L(w, std::string(QmConst::GearTypeKeyPrefix) + std::to_string(it.Type_)));
+  if (it.Extra <= 99) {
+    v.requiredLv->SetText(L(w, "lblInvenLGearRequiredLv0") + std::to_string(it.Extra));
+    v.infoSumEffect->SetText(L(w, "lblInvenLGearInfoSumEffect1"));
+  } else {
+    v.requiredLv->SetText(L(w, "lblInvenLGearRequiredLv"));
+    const QmConst::HellTarget target = QmConst::HellTargetOf(code);
+    if (target != QmConst::HellTarget::None)
+      v.infoSumEffect->SetText(Format(L(w, "lblInvenLGearInfoSumEffect"),
+                                      L(w, QmConst::HellTargetKey(target)), it.Extra / 100,
+                                      it.Extra % 100));
+    else
+      v.infoSumEffect->SetText(L(w, "lblInvenLGearInfoSumEffect1"));
+  }
+  v.currentUpgLv->SetText(it.UpgLv >= 1 ? "+" + std::to_string(it.UpgLv) : "");
+  const int32_t kind = it.StatType % 100;
+  if (kind == 0)
+    v.infoCore->SetText(Format(L(w, "lblInvenLGearInfoCore"), it.StatValue,
+                               static_cast<float>(it.AtkSpd) / 100.0f));
+  else
+    v.infoCore->SetText(L(w, "lblInvenLGearInfoCore_Armor"));
+  v.infoAttrList->SetText(AttrList(w, it));
+}
+
+void InventoryPart::CurrentEQItem(const std::string& equipCode, int32_t eClass, int32_t upgLv,
+                                  int32_t type, int64_t price, int32_t statType, int32_t statValue,
+                                  float attrValue1, float attrValue2, float attrValue3,
+                                  float attrValue4, float attrValue5, int32_t attrType1,
+                                  int32_t extra, int32_t attrType2, int32_t attrType3,
+                                  int32_t attrType4, int32_t attrType5, int32_t atkspd) {
+  EquipInInven it;
+  it.SetItemDetails(equipCode, upgLv, price, statType, statValue, attrType1, extra, attrValue1,
+                    attrValue2, attrValue3, attrValue4, attrValue5, attrType2, attrType3, attrType4,
+                    attrType5, atkspd);
+  it.Type_ = type;
+  it.Class = eClass;
+  FillDetail(invenRGear_, equipCode, it);
+  lblInvenRDiffValue->SetText("");
+  lblInvenRGearPrice->SetText(Format("{0:N0}", price));
+}
+
+void InventoryPart::SetSetEffectsLocked() {
+  for (Sprite* s : sprInvenLGearSetFX) s->spriteName = "padlock_3";
+}
+
+void InventoryPart::CurrentEQItemInvenL(int32_t idx) {
+  const auto& worn = world().Get<QmkSlot>().lstEquipInvenL;
+  if (idx < 0 || static_cast<size_t>(idx) >= worn.size()) return;
+  const EquipInInven& it = worn[static_cast<size_t>(idx)];
+  if (it.IsEmpty()) return;
+  const std::string code = it.EquipCode();
+  SetSetEffectsLocked();
+  goSetEffects->SetActive(false);
+  FillDetail(invenLGear_, code, it);
+  if (const int32_t set = QmConst::SetNumberOf(code); set > 0) {
+    invenLGear_.frame->spriteName = std::string(QmConst::SET_FRAME);
+    ui.gearWork().ShowSetFX(set - 1);
+    goSetEffects->SetActive(true);
+  }
+  if (lblGearUpgradeLevel_) lblGearUpgradeLevel_->SetText(Format("Lv.{0}", it.StatType / 100 + 1));
+  // Only an Artifact weapon at +10 or more can awaken.
+  btnInvenLGearHellUp->SetState(it.Class == 5 && (it.Type_ == 10 || it.Type_ == 11) &&
+                                it.UpgLv >= 10);
+  btnInvenLGearChange->SetState(it.Class != 6);
+  TogglePanelInvenLGear(true);
+}
+
+void InventoryPart::CurrentEQItemInvenCommon() {
+  const int32_t p = FindSelected(lstEQItemCommon);
+  if (p < 0) return;
+  const EquipInInven& it = world().Get<QmkCommon>().lstEquipSpace[static_cast<size_t>(p)];
+  SetSetEffectsLocked();
+  goSetEffects->SetActive(false);
+  btnInvenLGearHellUp->SetState(false);
+  FillDetail(invenLGear_, it.EquipCode(), it);
+  TogglePanelInvenLGear(true);
+}
+
+}  // namespace mk
