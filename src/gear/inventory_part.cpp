@@ -218,15 +218,6 @@ void InventoryPart::Bind(ScenePlayLang& lang) {
   lblInvenLGearTakeoff = &bind.Bind<Label>("lblInvenLGearTakeoff");
 }
 
-bool InventoryPart::OnPress(std::string_view name) {
-  if (name != "Sprite Inventory Frame") return false;
-  ScenePlaySFX::Of(scene()).Play_SFX(SFX::BUTTON_LIGHT);
-  world().Get<QmConstState>().IsSharedStorage = false;
-  TogglePanelInventory(true);
-  EnableInventoryRNButton(false);
-  return true;
-}
-
 bool InventoryPart::OnClick(std::string_view name) {
   ScenePlaySFX& sfx = ScenePlaySFX::Of(scene());
   QmConstState& st = world().Get<QmConstState>();

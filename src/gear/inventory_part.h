@@ -29,7 +29,6 @@ class InventoryPart : public PlayPart {
   ~InventoryPart() override;
 
   void Bind(ScenePlayLang& lang) override;
-  bool OnPress(std::string_view name) override;
   bool OnClick(std::string_view name) override;
 
   // ---- making gear ----

@@ -9,9 +9,9 @@
 
 #include "engine/audio/audio.h"
 #include "engine/format.h"
+#include "engine/input/url_opener.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/widgets.h"
-#include "engine/input/url_opener.h"
 #include "play/play_fixture.h"
 #include "records/games_service.h"
 #include "records/qm_const.h"
@@ -244,6 +244,22 @@ TEST_F(FrameTest, TheSkinClockRemovesAnExpiredSkinAtItsFirstCheck) {
   EXPECT_EQ(common().CURRENT_SKIN_TIME, -1);
   EXPECT_FALSE(Visible("goSkins"));
   EXPECT_EQ(Widget<Picture>("ui2dCharacter").textureName, "Knight2_down_0");
+}
+
+TEST_F(FrameTest, GearMovedToTheStorageIsSavedAtTheNextUpkeep) {
+  ScenePlayUI& ui = Enter(1);
+  harness->Wait(0.2);  // past the first upkeep
+  common().GOLD = 777;
+  slot().LV = 9;
+  ui.timeToAutoSave = true;
+  harness->Wait(30);
+  EXPECT_FALSE(ui.timeToAutoSave);
+  common().GOLD = 0;
+  slot().LV = 0;
+  common().Load();
+  slot().Load(QmkSlot::KeyForCharIdx(1));
+  EXPECT_EQ(common().GOLD, 777);
+  EXPECT_EQ(slot().LV, 9);
 }
 
 TEST_F(FrameTest, TheSkinClockShowsTheWholeMinutesLeft) {

@@ -4,11 +4,11 @@
 
 #include "engine/format.h"
 #include "engine/input/joystick.h"
+#include "engine/input/url_opener.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/widgets.h"
-#include "engine/input/url_opener.h"
 #include "engine/world.h"
 #include "field/field_part.h"
 #include "gear/inventory_part.h"
@@ -319,6 +319,7 @@ void StageFrame::AddGold(int64_t amount) {
   if (amount > 0) ui.quests().AddQuestValue(5, static_cast<int32_t>(amount));
   common.GOLD += amount;
   SetCounter(lblGold, common.GOLD);
+  ui.inventory().RefreshMaterialLabels();  // the inventory shows the gold too
 }
 
 void StageFrame::AddRuby(int32_t amount) {

@@ -343,6 +343,11 @@ void StageFrame::UpdateQuestBar() {
 
 void StageFrame::CheckEvery30Sec() {
   World& w = world();
+  // Gear moved between the bag and the shared storage: both records are saved together.
+  if (ui.timeToAutoSave) {
+    ui.timeToAutoSave = false;
+    SaveData();
+  }
   QmkCommon& common = w.Get<QmkCommon>();
   // A finish time that cannot be read counts as over: no rental outlives its record.
   int64_t minutes = 0;
