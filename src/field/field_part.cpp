@@ -301,6 +301,7 @@ void FieldPart::Encounter() {
     ui2dMonster_->spriteName = (*pictures)[static_cast<size_t>(pick)];
   const ZoneClass& cls = ClassOfZone(zone);
   ui.mobDEF = zone >= 1 && zone <= 4 ? random.RandFloat(cls.armourMin, cls.armourMax) : 0;
+  battleClassKey_ = cls.key;
   if (lblBattleClass_) lblBattleClass_->SetText(LocalizationHelper::Localize(world(), cls.key));
   ++encounters_;
   ui.battle().UpdateBattleUI(false, 0);
@@ -420,6 +421,7 @@ void FieldPart::ApplyCurrentBoss(int32_t bossIdx) {
   EnableBossBalloon(true);
   if (bossIdx >= 0 && static_cast<size_t>(bossIdx) < kBossClassKeys.size()) {
     const std::string_view key = kBossClassKeys[static_cast<size_t>(bossIdx)];
+    if (!key.empty()) battleClassKey_ = key;
     if (!key.empty() && lblBattleClass_)
       lblBattleClass_->SetText(LocalizationHelper::Localize(world(), key));
   }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/math.h"
 #include "stage/play/play_part.h"
@@ -75,6 +76,8 @@ class FieldPart : public PlayPart {
   void StartBossBattle(int32_t bossIdx);
   // The radar level of the last tick that read it.
   float radarLevel() const { return radarLevel_; }
+  // The class key the last battle showed.
+  std::string_view battleClassKey() const { return battleClassKey_; }
 
  private:
   void Encounter();
@@ -128,6 +131,7 @@ class FieldPart : public PlayPart {
   int32_t bossBattles_ = 0;
   bool gameOverShown_ = false;
   float radarLevel_ = 0;
+  std::string_view battleClassKey_;
 };
 
 }  // namespace mk
