@@ -62,7 +62,7 @@ TEST_F(FieldRadarTest, TouchControlCountsWhileTheFingerStaysDown) {
   SceneObject& character = *ui.field().character();
   const Vec3 start = character.localPosition();
   engine().input().TouchDown(0, {0, -300});  // below the character
-  harness->Frames(1);                         // the touch begins: no step yet
+  harness->Frames(1);                        // the touch begins: no step yet
   EXPECT_EQ(statics().MonsterRadarIndicator, 0);
   harness->Frames(20);  // held still: the stationary phase walks on
   EXPECT_EQ(statics().MonsterRadarIndicator, 20);
@@ -78,7 +78,8 @@ TEST_F(FieldRadarTest, RadarDivisorIsClampedBetween20And190) {
   struct Case {
     float gauge, divisor;
   };
-  for (const Case c : {Case{0, 100}, Case{80, 20}, Case{200, 20}, Case{-50, 150}, Case{-200, 190}}) {
+  for (const Case c :
+       {Case{0, 100}, Case{80, 20}, Case{200, 20}, Case{-50, 150}, Case{-200, 190}}) {
     slot().EQUIP_ATTR_MONSTER_GAUGE = c.gauge;
     statics().MonsterRadarIndicator = 38;
     world().random().Script({0.0});  // no noise
@@ -122,12 +123,10 @@ TEST_F(FieldRadarTest, ZoneLevelPicksClassAndArmour) {
     double armourDraw;  // < 0: none drawn
     const char* key;
   };
-  const Case cases[] = {{0, -1, "lblBattleClass_Gheto"},
-                        {1, 4, "lblBattleClass_MediumMonster"},
-                        {2, 10.5, "lblBattleClass_HighClass"},
-                        {3, 15, "lblBattleClass_EpicMonster"},
-                        {4, 40, "lblWorldBossType2"},
-                        {5, -1, "lblBattleClass_Gheto"}};
+  const Case cases[] = {
+      {0, -1, "lblBattleClass_Gheto"},       {1, 4, "lblBattleClass_MediumMonster"},
+      {2, 10.5, "lblBattleClass_HighClass"}, {3, 15, "lblBattleClass_EpicMonster"},
+      {4, 40, "lblWorldBossType2"},          {5, -1, "lblBattleClass_Gheto"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.zone);
     prefs().CURRENT_ZONE_LEVEL = c.zone;

@@ -46,7 +46,8 @@ TEST_F(FieldTriggerTest, LevelGatedRowsRefuseBelowAndActAtTheirLevel) {
       EXPECT_EQ(Visible("panelAct2Diff"), c.acts);
       EXPECT_EQ(statics().MonsterRadarLock, c.acts);
       // The portal remembers how the panel was opened; the road east does too.
-      if (c.acts) EXPECT_EQ(world().Get<QmConstState>().IsPortal, std::string_view(c.area) == "PORTAL");
+      if (c.acts)
+        EXPECT_EQ(world().Get<QmConstState>().IsPortal, std::string_view(c.area) == "PORTAL");
     }
   }
 }

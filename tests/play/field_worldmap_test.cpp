@@ -21,13 +21,11 @@ TEST_F(WorldMapTest, StageButtonOpensOnlyOnceTheBossBeforeItFell) {
     int32_t button;
     bool opens;
   };
-  const Case cases[] = {{{false, false, false, false}, 1, true},
-                        {{false, false, false, false}, 2, false},
-                        {{true, false, false, false}, 2, true},
-                        {{false, true, false, false}, 3, true},
-                        {{true, false, true, true}, 3, false},
-                        {{true, true, true, true}, 5, true},
-                        {{true, true, true, false}, 5, false}};
+  const Case cases[] = {
+      {{false, false, false, false}, 1, true}, {{false, false, false, false}, 2, false},
+      {{true, false, false, false}, 2, true},  {{false, true, false, false}, 3, true},
+      {{true, false, true, true}, 3, false},   {{true, true, true, true}, 5, true},
+      {{true, true, true, false}, 5, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "button " << c.button);
     ScenePlayUI& ui = EnterStage(0, 1);
