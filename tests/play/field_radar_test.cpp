@@ -155,7 +155,9 @@ TEST_F(FieldRadarTest, TownAndMazeNeverEncounterButClockAndManaRun) {
     EXPECT_EQ(ui.field().encounterCount(), 0);
     EXPECT_GT(slot().MP, 0);
     EXPECT_EQ(ui.ddTime, stage == 0 ? 2 : 0);
-    if (stage == 0) EXPECT_EQ(ui.ddRemainTime, 598);
+    if (stage == 0) {
+      EXPECT_EQ(ui.ddRemainTime, 598);
+    }
   }
 }
 

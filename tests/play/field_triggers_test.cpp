@@ -46,8 +46,9 @@ TEST_F(FieldTriggerTest, LevelGatedRowsRefuseBelowAndActAtTheirLevel) {
       EXPECT_EQ(Visible("panelAct2Diff"), c.acts);
       EXPECT_EQ(statics().MonsterRadarLock, c.acts);
       // The portal remembers how the panel was opened; the road east does too.
-      if (c.acts)
+      if (c.acts) {
         EXPECT_EQ(world().Get<QmConstState>().IsPortal, std::string_view(c.area) == "PORTAL");
+      }
     }
   }
 }
@@ -136,9 +137,10 @@ TEST_F(FieldTriggerTest, TutorialAreasFollowTheirSteps) {
     EXPECT_EQ(Visible("panelTutorial"), c.shown);
     EXPECT_EQ(common().K0PN[1], c.after1);
     EXPECT_EQ(common().K0PN[2], c.after2);
-    if (c.shown)
+    if (c.shown) {
       EXPECT_EQ(scene().Find("lblNPCTutorial")->GetComponent<Label>()->text,
                 LocalizationHelper::Localize(world(), "Tutorial" + std::to_string(c.area)));
+    }
   }
 }
 
