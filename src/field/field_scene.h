@@ -3,7 +3,9 @@
 // the camera that follows it.
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
 
+#include "engine/scene/component.h"
 #include "engine/scene/math.h"
 #include "engine/ui/layout.h"
 
@@ -16,6 +18,17 @@ struct StageMap;
 
 // Component types of the field that layouts may place.
 void AddFieldComponents(LayoutOptions& options);
+
+// On the map's root: what the field built from the stage map.
+class FieldMap : public Component {
+ public:
+  int32_t stage = 0;
+  SceneObject* boss = nullptr;  // the stage boss the start-up places or reveals
+};
+
+// The walk look of a look index: 0-3 the four characters, 4-7 awakened, 8 and 9 the curse forms,
+// 10-18 the skins.
+std::string_view CharacterLookName(int32_t lookIdx);
 
 // The map of assets/maps/stage_<n>.map, a "Character" standing at the stage's start and a
 // "Main Camera" following it; returns the character. A map that cannot be read is logged and

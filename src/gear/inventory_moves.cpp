@@ -26,7 +26,7 @@ using SFX = QmConst::SFX_TAG;
 using VOICE = QmConst::VOICE_TAG;
 using RemoveType = QmConst::INVEN_GEAR_REMOVE_TYPE;
 
-constexpr int32_t kBadgeInventoryFull = 2;
+constexpr int32_t kBadgeInventoryFull = static_cast<int32_t>(QmConst::NBUTTON_TYPE::INVENTORY_F);
 
 // The record the selection describes.
 EquipInInven SelectedRecord(const QmConstState& st) {

@@ -34,7 +34,7 @@ using VOICE = QmConst::VOICE_TAG;
 // Inventory panels sit at the full-screen depth; the shadow goes one below.
 constexpr int32_t kInventoryDepth = 10;
 // Badge kinds of the HUD buttons.
-constexpr int32_t kBadgeInventory = 1;
+constexpr int32_t kBadgeInventory = static_cast<int32_t>(QmConst::NBUTTON_TYPE::INVENTORY);
 
 std::string Indexed(std::string_view field, size_t i) {
   return std::string(field) + "[" + std::to_string(i) + "]";

@@ -30,8 +30,8 @@ namespace {
 using SFX = QmConst::SFX_TAG;
 using VOICE = QmConst::VOICE_TAG;
 
-constexpr int32_t kBadgeInventory = 1;
-constexpr int32_t kBadgeInventoryFull = 2;
+constexpr int32_t kBadgeInventory = static_cast<int32_t>(QmConst::NBUTTON_TYPE::INVENTORY);
+constexpr int32_t kBadgeInventoryFull = static_cast<int32_t>(QmConst::NBUTTON_TYPE::INVENTORY_F);
 constexpr size_t kBoxRed = 6;
 
 int32_t QuestLv(World& world, size_t q) {

@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/ui/widgets.h"
+#include "field/field_part.h"
 #include "gear/inventory_icons.h"
 #include "gear/inventory_part.h"
 #include "play/play_fixture.h"
@@ -48,6 +49,11 @@ class InventoryTest : public PlayTest {
     return e;
   }
   // n distinct helmets in the bag.
+  // A box dropped at the character's feet is picked up at once; this steps away before that.
+  void StepAwayFromDrops() {
+    if (SceneObject* c = ui_->field().character()) c->Translate({-40, 40, 0});
+  }
+
   void FillBag(size_t n) {
     for (size_t i = 0; i < n; ++i)
       slot().lstEquipInvenR.push_back(Item("eq00001", 100 + static_cast<int32_t>(i)));

@@ -86,6 +86,7 @@ TEST_F(InventoryTest, TheArmendisBoxGivesTheSwordOnceWithItsBonuses) {
   Enter(81);
   st().Armendis = true;
   inv().CreateEquipBox(6, false);  // even the healing box yields the sword
+  StepAwayFromDrops();
   harness->Frames(1);
   SceneObject* box = scene().Find("BoxRed(Clone)");
   ASSERT_NE(box, nullptr);
@@ -107,6 +108,7 @@ TEST_F(InventoryTest, ABoxTouchedWithAFullBagStaysAndOpensOnceThereIsRoom) {
   Enter();
   FillBag(35);
   inv().CreateEquipBox(2, false);
+  StepAwayFromDrops();
   harness->Frames(1);
   SceneObject* box = scene().Find("Box3(Clone)");
   ASSERT_NE(box, nullptr);
@@ -127,6 +129,7 @@ TEST_F(InventoryTest, ABoxTouchedWithAFullBagStaysAndOpensOnceThereIsRoom) {
   // The healing box needs no room and heals a tenth.
   slot().HP = 1;
   inv().CreateEquipBox(6, false);
+  StepAwayFromDrops();
   harness->Frames(1);
   EXPECT_TRUE(inv().TouchEquipBox(*scene().Find("BoxRed(Clone)")));
   EXPECT_EQ(slot().HP, 1 + slot().HPMAX_FINAL() / 10);

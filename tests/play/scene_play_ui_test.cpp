@@ -2,8 +2,13 @@
 // and numbered widget names read back their number.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+
 #include "engine/ui/widgets.h"
 #include "play/play_fixture.h"
+#include "stage/play/stage_scene.h"
 
 namespace mk::playtest {
 namespace {
@@ -37,6 +42,28 @@ TEST_F(StageSceneTest, EveryButtonOfTheStageCarriesTheDispatcher) {
     return true;
   });
   EXPECT_GT(buttons, 0u);
+}
+
+// Binding finds the first object of a name in the whole scene, so a name used by two of the
+// stage's layouts would bind one part to another part's widget.
+TEST(StageLayouts, NoTwoLayoutsOfAStageShareAnObjectName) {
+  std::map<std::string, std::string> owner;
+  for (std::string_view file : kStageLayouts) {
+    std::ifstream in(std::string(MURKHOLD_ASSETS_DIR) + "/ui/" + std::string(file));
+    ASSERT_TRUE(in) << file;
+    const nlohmann::json layout = nlohmann::json::parse(in);
+    std::vector<const nlohmann::json*> todo;
+    for (const auto& o : layout.at("objects")) todo.push_back(&o);
+    while (!todo.empty()) {
+      const nlohmann::json& o = *todo.back();
+      todo.pop_back();
+      const std::string name = o.at("name");
+      const auto [it, fresh] = owner.emplace(name, std::string(file));
+      EXPECT_TRUE(fresh || it->second == file) << name << " in " << file << " and " << it->second;
+      if (o.contains("children"))
+        for (const auto& c : o.at("children")) todo.push_back(&c);
+    }
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/input/joystick.h"
 #include "engine/input/text_entry.h"
 #include "engine/numeric.h"
+#include "engine/physics/physics2d.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/sdl/screenshot.h"
@@ -235,6 +236,24 @@ void Harness::Touch(Vec2 point, TouchPhase phase) {
       break;
   }
   engine_->RunFrame(engine_->frameSeconds());
+  Settle();
+}
+
+void Harness::Enter(std::string_view name) {
+  SceneObject& area = Object(name);
+  if (!area.GetComponent<Collider2D>())
+    throw HarnessError("\"" + std::string(name) + "\" is not a map object with an area");
+  if (!area.activeInHierarchy())
+    throw HarnessError("\"" + std::string(name) + "\" is not on the map now");
+  SceneObject* character = scene().Find("Character");
+  if (!character) throw HarnessError("no field character in \"" + scene().name() + "\"");
+  const Vec3 at = area.position();
+  const Vec3 p = character->position();
+  character->SetPosition({at.x, at.y, p.z});
+  // The physics step of the next frame meets the area; a scene switch it asks for ends that frame.
+  const uint64_t loadedBefore = loadedAtFrame_;
+  for (int i = 0; i < 2 && loadedAtFrame_ == loadedBefore; ++i)
+    engine_->RunFrame(engine_->frameSeconds());
   Settle();
 }
 

@@ -68,6 +68,9 @@ class Harness {
   void Joystick(float x, float y, double seconds);
   // A touch phase of finger 0 at a design-frame point, then one frame.
   void Touch(Vec2 point, TouchPhase phase);
+  // Puts the field character on the named map object ("NPC WorldMap", "GATE 35", "ZONE 2") so that
+  // its trigger fires, then runs the frames that deliver it.
+  void Enter(std::string_view name);
   void Back();
   // Types `text` into the open on-screen keyboard and finishes it (Enter), then one frame. Throws
   // HarnessError when no keyboard is open.

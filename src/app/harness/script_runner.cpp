@@ -28,6 +28,7 @@ const std::vector<Syntax>& Commands() {
       {{"press"}, 1, "press NAME"},
       {{"joystick"}, 3, "joystick X Y SECONDS"},
       {{"touch"}, 3, "touch X Y began|moved|stationary|ended"},
+      {{"enter"}, 1, "enter NAME"},
       {{"back"}, 0, "back"},
       {{"type"}, 1, "type TEXT"},
       {{"wait"}, 1, "wait SECONDS"},
@@ -260,6 +261,8 @@ bool ScriptRunner::Execute(const ScriptLine& line, const std::string& fileLabel)
   } else if (verb == "touch") {
     const Vec2 at{static_cast<float>(Number(t[1], "X")), static_cast<float>(Number(t[2], "Y"))};
     h.Touch(at, Phase(t[3]));
+  } else if (verb == "enter") {
+    h.Enter(t[1]);
   } else if (verb == "back") {
     h.Back();
   } else if (verb == "type") {

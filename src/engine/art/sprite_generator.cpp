@@ -9,10 +9,10 @@
 namespace mk {
 namespace {
 
-const std::array<const art::Drawer*, 8>& Drawers() {
-  static const std::array<const art::Drawer*, 8> kDrawers = {
+const std::array<const art::Drawer*, 9>& Drawers() {
+  static const std::array<const art::Drawer*, 9> kDrawers = {
       &art::kGearDrawer,    &art::kIconDrawer,  &art::kTokenDrawer, &art::kCharacterDrawer,
-      &art::kMonsterDrawer, &art::kWorldDrawer, &art::kFxDrawer,    &art::kUiDrawer};
+      &art::kMonsterDrawer, &art::kWorldDrawer, &art::kFxDrawer,    &art::kUiDrawer, &art::kWorldMapDrawer};
   return kDrawers;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "records/qm_const.h"
 #include "stage/play/play_part.h"
 
 namespace mk {
@@ -19,7 +20,7 @@ class QuestPart : public PlayPart {
   static constexpr const char* kLayout = "ui/stage_quest.json";
   static constexpr int32_t kQuestCount = 16;
   static constexpr int32_t kPanelDepth = 10;
-  static constexpr int32_t kQuestBadge = 3;  // the badge type of SwitchNButton
+  static constexpr int32_t kQuestBadge = static_cast<int32_t>(QmConst::NBUTTON_TYPE::QUEST);
 
   // What a quest's current level pays.
   enum class RewardKind { Gold, Ruby, Material, GearTicket };
