@@ -8,7 +8,9 @@ bool InventoryPart::OnClick(std::string_view name) { return {}; }
 void InventoryPart::AddEquipToInvenR(const std::string& equipCode, int32_t upgLv, int32_t extra) {}
 bool InventoryPart::IsInventoryFull() { return {}; }
 void InventoryPart::DoBoxOpen(int32_t boxIdx) {}
+void InventoryPart::CreateEquipBox(int32_t Class, bool IsHunterReward) {}
 void InventoryPart::CreateEquipBoxByHunt(int32_t boxClass) {}
+void InventoryPart::CreateEquipBoxArmendis() {}
 void InventoryPart::DropGear(int32_t mobLv, int32_t boxClass, bool isBoss) {}
 void InventoryPart::DropAnItem(const std::string& equipCode) {}
 void InventoryPart::LoadInvenRGears() {}

@@ -22,7 +22,11 @@ class InventoryPart : public PlayPart {
   void AddEquipToInvenR(const std::string& equipCode, int32_t upgLv, int32_t extra);
   bool IsInventoryFull();
   void DoBoxOpen(int32_t boxIdx);
+  // One box of template Class beside the character, or the hunter's seven boxes.
+  void CreateEquipBox(int32_t Class, bool IsHunterReward);
   void CreateEquipBoxByHunt(int32_t boxClass);
+  // The Armendis box where the roaming boss stands.
+  void CreateEquipBoxArmendis();
   void DropGear(int32_t mobLv, int32_t boxClass, bool isBoss);
   void DropAnItem(const std::string& equipCode);
 
