@@ -12,6 +12,8 @@ class BattleTest : public PlayTest {
  protected:
   ScenePlayUI& Fight(int32_t stage, int32_t character = 1, bool boss = false, int32_t bossIdx = 0) {
     ScenePlayUI& ui = EnterStage(stage, 0, character);
+    // The stage's start-up reads the stored preferences over the ones the fixture set.
+    prefs().CURRENT_CHAR_IDX = character;
     slot().LV = 20;
     slot().MobLV = 20;
     slot().HP = slot().HPMAX_FINAL();
