@@ -13,12 +13,14 @@ std::string FixedAbs(double v, int decimals, bool* negative) {
   double a = std::fabs(v);
   char buf[512];
   std::snprintf(buf, sizeof buf, "%.*f", decimals + 40, a);
-  std::string s(buf);
-  size_t dot = s.find('.');
-  std::string intPart = s.substr(0, dot);
-  std::string frac = s.substr(dot + 1);
-  bool roundUp = frac[decimals] >= '5';
-  std::string digits = intPart + frac.substr(0, decimals);
+  // Views into the stack buffer: a number on a per-tick label costs no heap.
+  const std::string_view s(buf);
+  const size_t dot = s.find('.');
+  const std::string_view intPart = s.substr(0, dot);
+  const std::string_view frac = s.substr(dot + 1);
+  bool roundUp = frac[static_cast<size_t>(decimals)] >= '5';
+  std::string digits(intPart);
+  digits.append(frac.substr(0, static_cast<size_t>(decimals)));
   if (roundUp) {
     int i = static_cast<int>(digits.size()) - 1;
     while (i >= 0) {
@@ -75,10 +77,14 @@ std::string General(double v, int precision) {
 
 std::string PlainNumber(const FormatArg& a) {
   switch (a.kind()) {
-    case FormatArg::Kind::Int: return std::to_string(a.AsInt());
-    case FormatArg::Kind::Float: return General(a.AsDouble(), 7);
-    case FormatArg::Kind::Double: return General(a.AsDouble(), 15);
-    case FormatArg::Kind::Text: return a.AsText();
+    case FormatArg::Kind::Int:
+      return std::to_string(a.AsInt());
+    case FormatArg::Kind::Float:
+      return General(a.AsDouble(), 7);
+    case FormatArg::Kind::Double:
+      return General(a.AsDouble(), 15);
+    case FormatArg::Kind::Text:
+      return a.AsText();
   }
   return {};
 }
@@ -140,7 +146,8 @@ std::string FormatOne(const FormatArg& arg, std::string_view spec) {
     case 'g':
       if (arg.kind() == FormatArg::Kind::Int) return std::to_string(arg.AsInt());
       return General(v, SpecDigits(spec, arg.kind() == FormatArg::Kind::Float ? 7 : 15));
-    default: break;
+    default:
+      break;
   }
   // Custom digit pattern: "000", "00", "0.0".
   if (spec.find_first_not_of("0.") == std::string_view::npos) {
@@ -151,15 +158,15 @@ std::string FormatOne(const FormatArg& arg, std::string_view spec) {
     size_t sdot = s.find('.');
     int have = static_cast<int>(sdot == std::string::npos ? s.size() : sdot);
     if (have < whole) s.insert(0, whole - have, '0');
-    if (s.rfind("0", 0) == 0 && whole == 0 && have == 1 && s.size() > 1 && s[1] == '.') s.erase(0, 1);
+    if (s.rfind("0", 0) == 0 && whole == 0 && have == 1 && s.size() > 1 && s[1] == '.')
+      s.erase(0, 1);
     return neg ? "-" + s : s;
   }
   return PlainNumber(arg);
 }
 
-std::string FormatV(std::string_view pattern, const std::vector<FormatArg>& args) {
-  std::string out;
-  out.reserve(pattern.size() + 16);
+std::string FormatV(std::string_view pattern, std::span<const FormatArg> args) {
+  std::string out;  // short results stay in the string's own buffer
   for (size_t i = 0; i < pattern.size(); ++i) {
     char c = pattern[i];
     if (c == '{') {
@@ -176,11 +183,13 @@ std::string FormatV(std::string_view pattern, const std::vector<FormatArg>& args
       std::string_view inner = pattern.substr(i + 1, close - i - 1);
       size_t colon = inner.find(':');
       std::string_view idxText = inner.substr(0, colon);
-      std::string_view spec = colon == std::string_view::npos ? std::string_view{} : inner.substr(colon + 1);
+      std::string_view spec =
+          colon == std::string_view::npos ? std::string_view{} : inner.substr(colon + 1);
       // An alignment such as {0,5} is not used by the game; the index is what matters.
       size_t comma = idxText.find(',');
       if (comma != std::string_view::npos) idxText = idxText.substr(0, comma);
-      bool ok = !idxText.empty() && idxText.find_first_not_of("0123456789") == std::string_view::npos;
+      bool ok =
+          !idxText.empty() && idxText.find_first_not_of("0123456789") == std::string_view::npos;
       size_t idx = ok ? std::strtoul(std::string(idxText).c_str(), nullptr, 10) : 0;
       if (!ok || idx >= args.size()) {
         out.append(pattern.substr(i, close - i + 1));

@@ -1,7 +1,9 @@
 #pragma once
 // Composite formatting as the game's texts write it: "{0:N0} / {1:N0}", "{0:F1}%",
 // "eq{0:x}{1}{2:000}", "mask_{0:00}". "{{" and "}}" are literal braces.
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -14,8 +16,8 @@ class FormatArg {
   enum class Kind { Int, Float, Double, Text };
 
   template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-  FormatArg(T v) : kind_(Kind::Int), i_(static_cast<int64_t>(v)) {}
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) FormatArg(T v)
+      : kind_(Kind::Int), i_(static_cast<int64_t>(v)) {}
   FormatArg(bool v) : kind_(Kind::Text), s_(v ? "True" : "False") {}
   FormatArg(float v) : kind_(Kind::Float), d_(v) {}
   FormatArg(double v) : kind_(Kind::Double), d_(v) {}
@@ -39,11 +41,13 @@ class FormatArg {
 std::string FormatOne(const FormatArg& arg, std::string_view spec);
 
 // Unknown placeholders ({5} with two arguments) are left in the text as written.
-std::string FormatV(std::string_view pattern, const std::vector<FormatArg>& args);
+std::string FormatV(std::string_view pattern, std::span<const FormatArg> args);
 
 template <class... A>
 std::string Format(std::string_view pattern, const A&... args) {
-  return FormatV(pattern, std::vector<FormatArg>{FormatArg(args)...});
+  // On the stack: the per-tick labels format without touching the heap.
+  const std::array<FormatArg, sizeof...(A)> list{FormatArg(args)...};
+  return FormatV(pattern, list);
 }
 
 }  // namespace mk

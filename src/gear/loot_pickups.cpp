@@ -4,6 +4,7 @@
 
 #include "engine/physics/physics2d.h"
 #include "engine/random.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/world.h"
 #include "progression/pool_util.h"
@@ -14,7 +15,7 @@ namespace mk {
 
 void Coin::Start() {
   body2d = object().GetComponent<Body2D>();
-  Random& rnd = world().random();
+  Random& rnd = engine().effectRandom();  // the flight is looks only
   const float vx = rnd.RandFloat(horizonal[0], horizonal[1]);
   const float vy = rnd.RandFloat(vertical[0], vertical[1]);
   if (body2d) body2d->velocity = {vx, vy};

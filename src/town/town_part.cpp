@@ -11,6 +11,7 @@ void TownPart::TogglePanelNPCSynthesis(bool flag) {}
 void TownPart::TogglePanelNPCAssassin(bool flag, const std::string& msg) {}
 void TownPart::TogglePanelNPCMurkhold(bool flag) {}
 void TownPart::TogglePanelWorldBoss(bool flag) {}
+void TownPart::UpdateWorldBossUI() {}
 void TownPart::TogglePanelNPCPotion(bool flag) {}
 void TownPart::TogglePanelNPCWheel(bool flag) {}
 void TownPart::TogglePanelNPCArtisan(bool flag) {}

@@ -23,6 +23,8 @@ class TownPart : public PlayPart {
   void TogglePanelNPCAssassin(bool flag, const std::string& msg);
   void TogglePanelNPCMurkhold(bool flag);
   void TogglePanelWorldBoss(bool flag);
+  // The world-boss panel's floor, rank and record after a world-boss victory.
+  void UpdateWorldBossUI();
   void TogglePanelNPCPotion(bool flag);
   void TogglePanelNPCWheel(bool flag);
   void TogglePanelNPCArtisan(bool flag);

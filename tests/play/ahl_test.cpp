@@ -174,7 +174,7 @@ TEST_F(AhlTest, DamageNumbersLandAtTheFigureWithinTheRandomOffsetsAndReadByKind)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.markup);
-    world().random().Script({c.a, c.b});
+    engine().effectRandom().Script({c.a, c.b});
     const Vec3 at = c.onCharacter ? ahl->posCharacter : ahl->posMonster;
     if (c.onCharacter) {
       ahl->showDMG_CharacterGot(c.damage, c.kind);
@@ -188,7 +188,7 @@ TEST_F(AhlTest, DamageNumbersLandAtTheFigureWithinTheRandomOffsetsAndReadByKind)
     EXPECT_EQ(o.localPosition().z, 0);
   }
   // Outside the spans, the scripted draw is refused: the monster's x offset stops at 0.1.
-  world().random().Script({0.2});
+  engine().effectRandom().Script({0.2});
   EXPECT_THROW(ahl->showDMG_MonsterGot(5, 0), std::logic_error);
 }
 

@@ -129,6 +129,9 @@ TEST_F(FieldRadarTest, ZoneLevelPicksClassAndArmour) {
       {4, 40, "lblWorldBossType2"},          {5, -1, "lblBattleClass_Gheto"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.zone);
+    // Back to walking after the last case's encounter opened a battle.
+    ui.isBattleOver = true;
+    statics().MonsterRadarLock = false;
     prefs().CURRENT_ZONE_LEVEL = c.zone;
     const int32_t level = Balance::MonsterLvByZoneLv(world(), slot().ZoneLv);
     world().random().Script({0.0, static_cast<double>(level), 49.0});

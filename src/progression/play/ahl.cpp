@@ -5,6 +5,7 @@
 
 #include "engine/format.h"
 #include "engine/scene/animator.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout.h"
@@ -260,7 +261,8 @@ void Ahl::showSkillUnlock(int32_t skillIdx, int32_t skillLv, int32_t iconIdx) {
 }
 
 void Ahl::ShowDamage(Vec3 at, float aFrom, float aTo, int64_t damage, int32_t atkType) {
-  Random& random = world().random();
+  // Where a number floats is looks only: the rules' random numbers stay untouched.
+  Random& random = engine().effectRandom();
   const float a = random.RandFloat(aFrom, aTo);
   const float b = random.RandFloat(-0.1f, 0.2f);
   const Vec3 place{(at.x + a) * multiplier, (at.y + b) * multiplier, 0};

@@ -1,10 +1,17 @@
 #pragma once
 // The skill tree panel: learning by level, selecting the passive and the four active colours.
+#include <array>
 #include <cstdint>
 
 #include "stage/play/play_part.h"
 
 namespace mk {
+
+class Button;
+class DtMove;
+class Label;
+class SceneObject;
+class Sprite;
 
 class SkillTreePart : public PlayPart {
  public:
@@ -26,6 +33,28 @@ class SkillTreePart : public PlayPart {
   void CheckSkillLearn();
   // The battle panel's skill pictures and mana labels from the selection.
   void RefreshBattleSkills();
+  // The skill step of reaching character level L (levels above 99 learn nothing).
+  void LearnAtLevel(int32_t L);
+
+  SceneObject* panelSkills() const { return panelSkills_; }
+  Button* btnSkills(int32_t p) const { return btnSkills_[static_cast<size_t>(p)]; }
+  Label* lblSkillNameLv(int32_t s) const { return lblSkillNameLv_[static_cast<size_t>(s)]; }
+  Label* lblSkillDescription() const { return lblSkillDescription_; }
+
+ private:
+  void SetSkill_Active(int32_t g, int32_t idx);
+  void SetGroupIcons(int32_t g, int32_t idx, bool inPanel);
+
+  SceneObject* panelSkills_ = nullptr;
+  DtMove* motion_ = nullptr;
+  std::array<Button*, 20> btnSkills_{};
+  std::array<SceneObject*, 20> goSkillsLock_{};
+  std::array<Label*, 20> lblSkillNameLv_{};
+  std::array<Sprite*, 5> sprSkillSelected_{};
+  std::array<Sprite*, 5> sprSkillInBattle_{};
+  std::array<Sprite*, 5> sprSkillCoverInBattle_{};
+  std::array<Label*, 4> lblSkillManaInBattle_{};
+  Label* lblSkillDescription_ = nullptr;
 };
 
 }  // namespace mk
