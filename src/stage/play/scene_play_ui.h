@@ -77,6 +77,9 @@ class ScenePlayUI : public Component {
   // Monster pictures by class, for random encounters.
   std::vector<std::string> sprClassA, sprClassAA, sprClassB, sprClassC, sprClassS;
 
+  // Asks the periodic upkeep to save the records soon (after storage moves and gold changes).
+  bool timeToAutoSave = false;
+
   PlayStatics& statics() const;
 
   StageFrame& frame() { return *frame_; }
