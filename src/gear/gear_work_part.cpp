@@ -38,17 +38,15 @@ void SetSprite(Sprite* s, std::string_view name) {
 
 }  // namespace
 
-// A picture without a name would draw as a plain block: it is hidden instead.
-void ShowSprite(Sprite& s, std::string_view name) {
-  s.spriteName = std::string(name);
-  s.object().SetActive(!name.empty());
-}
-
-namespace {}  // namespace
-
 void GearWorkPart::BarRef::Set(float value) const {
   if (sprite) sprite->SetFill(value);
   if (bar) bar->SetValue(value);
+}
+
+// A picture without a name would draw as a plain block: it is hidden instead.
+void GearWorkPart::ShowSprite(Sprite& s, std::string_view name) {
+  s.spriteName = std::string(name);
+  s.object().SetActive(!name.empty());
 }
 
 // ---- binding --------------------------------------------------------------------------------

@@ -19,9 +19,6 @@ class SceneObject;
 class Sprite;
 struct EquipInInven;
 
-// Sets a picture by name and shows it only when it has one.
-void ShowSprite(Sprite& s, std::string_view name);
-
 class GearWorkPart : public PlayPart {
  public:
   static constexpr const char* kLayout = "ui/stage_gear_work.json";
@@ -78,6 +75,8 @@ class GearWorkPart : public PlayPart {
     void Set(float value) const;
   };
 
+  // Sets a picture by name and shows it only when it has one.
+  static void ShowSprite(Sprite& s, std::string_view name);
   EquipInInven* Selected() const;
   EquipInInven* EquippedAt(int32_t idx) const;
   int32_t MaterialCount(int32_t kind) const;
