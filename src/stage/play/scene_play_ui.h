@@ -76,7 +76,7 @@ class ScenePlayUI : public Component {
   SceneObject* goBossObj = nullptr;
   // Monster pictures by class, for random encounters.
   std::vector<std::string> sprClassA, sprClassAA, sprClassB, sprClassC, sprClassS;
-  // Asks the periodic upkeep to save the records soon (set when gear moves to or from storage).
+  // Asks the periodic upkeep to save the records soon (after storage moves and gold changes).
   bool timeToAutoSave = false;
 
   PlayStatics& statics() const;
