@@ -26,6 +26,15 @@ class FieldRadarTest : public PlayTest {
   Joystick& stick() { return *scene().Find("Movement")->GetComponent<Joystick>(); }
 };
 
+TEST_F(FieldRadarTest, ANewStageStartsUnlockedWhateverTheLastSceneLeftOpen) {
+  // Travel from the world map leaves its panel's lock set when the scene goes.
+  statics().MonsterRadarLock = true;
+  statics().MonsterRadarIndicator = 57;
+  EnterStage(1);
+  EXPECT_FALSE(statics().MonsterRadarLock);
+  EXPECT_EQ(statics().MonsterRadarIndicator, 0);
+}
+
 TEST_F(FieldRadarTest, StandingStillNeverCountsWalkingDoes) {
   ScenePlayUI& ui = Enter(1);
   harness->Frames(30);  // joystick at rest, no finger
