@@ -1,0 +1,105 @@
+// How the stage's layouts look together: covers that reach every edge of wide and tall windows,
+// panels that open over the panel they came from, and HUD buttons that keep apart and on screen.
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/ui_events.h"
+#include "engine/ui/widget.h"
+#include "engine/ui/widgets.h"
+#include "play/play_fixture.h"
+
+namespace mk::playtest {
+namespace {
+
+class StageLookTest : public PlayTest {
+ protected:
+  // Every UI root of the scene as a window of that many design units would show it.
+  void ShowAs(Vec2 visible) {
+    scene().Visit(Search::All, [&](SceneObject& o) {
+      if (auto* root = o.GetComponent<UiRoot>()) root->SetVisibleSize(visible);
+      return true;
+    });
+  }
+  int PanelDepth(const char* name) {
+    SceneObject* o = scene().Find(name);
+    if (!o || !o->GetComponent<Panel>()) ADD_FAILURE() << "no panel " << name;
+    return o && o->GetComponent<Panel>() ? o->GetComponent<Panel>()->depth : -1;
+  }
+};
+
+// Offset of an object from the panel it belongs to.
+Vec2 OffsetInPanel(const SceneObject& o) {
+  Vec2 at{0, 0};
+  for (const SceneObject* p = &o; p && !p->GetComponent<Panel>(); p = p->parent()) {
+    at.x += p->localPosition().x;
+    at.y += p->localPosition().y;
+  }
+  return at;
+}
+
+// A dim or backdrop drawn over a whole panel must reach the edges of a 21:9 and a 4:3 window
+// (±1280 × ±720 around the frame's centre), or the field shows through at the sides.
+TEST_F(StageLookTest, FullScreenCoversReachEveryEdgeOfWideAndTallWindows) {
+  EnterStage(1);
+  int covers = 0;
+  scene().Visit(Search::All, [&](SceneObject& o) {
+    auto* s = o.GetComponent<Sprite>();
+    if (!s || s->size.x < 1920 || s->size.y < 1080) return true;
+    ++covers;
+    const Vec2 at = OffsetInPanel(o);
+    EXPECT_LE(std::abs(at.x) + 1280, s->size.x * 0.5f) << o.name();
+    EXPECT_LE(std::abs(at.y) + 720, s->size.y * 0.5f) << o.name();
+    return true;
+  });
+  EXPECT_GE(covers, 10);
+}
+
+TEST_F(StageLookTest, APanelOpenedFromAnotherDrawsAboveIt) {
+  EnterStage(1);
+  const std::vector<std::pair<const char*, const char*>> openedFrom = {
+      {"panelInvenLGear", "panelEquipUpgrade"}, {"panelInvenLGear", "panelEquipLevelUp"},
+      {"panelInvenLGear", "panelEquipChange"},  {"panelInvenLGear", "panelHellUp"},
+      {"panelInvenLGear", "panelSetFX"},        {"panelInvenRGear", "panelEquipUpgrade"},
+      {"panelInvenRGear", "panelEquipChange"},  {"panelInvenRGear", "panelHellUp"},
+      {"panelEquipChange", "panelSetFX"},       {"panelWorldMap", "panelWorldMapConfirm"},
+      {"panelInvenR", "panelSellAll"},          {"panelSellAll", "panelSellSalvageWarning"},
+      {"panelBattle", "panelBattleResult"},     {"panelBattleResult", "panelGameOver"},
+  };
+  for (const auto& [below, above] : openedFrom)
+    EXPECT_LT(PanelDepth(below), PanelDepth(above)) << above << " over " << below;
+}
+
+// The HUD's buttons (and the joystick) never cover each other and stay inside the window at
+// 16:9, 4:3 and 21:9.
+TEST_F(StageLookTest, HudTargetsKeepApartAndOnScreenAtEveryShape) {
+  EnterStage(0);
+  harness->Frames(2);
+  for (const Vec2 visible : {Vec2{1920, 1080}, Vec2{1920, 1440}, Vec2{2560, 1080}}) {
+    ShowAs(visible);
+    std::vector<Widget*> targets;
+    for (Widget* w : UiEvents::CollectWidgets(scene()))
+      if (w->IsHitTarget() && w->PanelDepth() <= 2 && w->size.x < 1900) targets.push_back(w);
+    ASSERT_GE(targets.size(), 8u);
+    for (size_t i = 0; i < targets.size(); ++i) {
+      const Rect a = targets[i]->DesignRect();
+      const std::string an(targets[i]->object().name());
+      EXPECT_TRUE(a.left >= -visible.x / 2 && a.right <= visible.x / 2 &&
+                  a.bottom >= -visible.y / 2 && a.top <= visible.y / 2)
+          << an << " leaves a " << visible.x << "x" << visible.y << " window";
+      for (size_t j = i + 1; j < targets.size(); ++j) {
+        const Rect b = targets[j]->DesignRect();
+        const bool overlap =
+            a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+        EXPECT_FALSE(overlap) << an << " covers " << targets[j]->object().name() << " at "
+                              << visible.x << "x" << visible.y;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mk::playtest
