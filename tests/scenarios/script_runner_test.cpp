@@ -157,6 +157,20 @@ TEST_F(ScriptTest, AGridCellIsNamedByItsGridAndItsPlaceAmongTheShownCells) {
   EXPECT_THROW(harness->IsVisible("Test Grid/x"), HarnessError);
 }
 
+TEST_F(ScriptTest, ATappableWidgetIsShownWithAnEnabledButton) {
+  EXPECT_EQ(Run("expect tappable \"Sprite Start\" true\n"), ScriptRunner::kPassed) << err.str();
+  Button* start = harness->scene().Find("Sprite Start")->GetComponent<Button>();
+  ASSERT_NE(start, nullptr);
+  start->SetState(false);
+  EXPECT_EQ(Run("expect visible \"Sprite Start\" true\n"
+                "expect tappable \"Sprite Start\" true\n"),
+            ScriptRunner::kFailed);
+  EXPECT_NE(err.str().find("case.mks:2:"), std::string::npos) << err.str();
+  start->SetState(true);
+  harness->scene().Find("Sprite Start")->SetActive(false);
+  EXPECT_FALSE(harness->IsTappable("Sprite Start"));
+}
+
 TEST_F(ScriptTest, PoolsStartEmptyInEverySceneTheGameLoads) {
   Scene& lobby = harness->scene();
   auto t = lobby.NewDetached("Spark");

@@ -382,6 +382,8 @@ bool Harness::Exists(std::string_view name) { return scene().Find(name) != nullp
 
 bool Harness::IsVisible(std::string_view name) { return Object(name).activeInHierarchy(); }
 
+bool Harness::IsTappable(std::string_view name) { return UiEvents::CanTap(Object(name)); }
+
 std::string Harness::LabelText(std::string_view name) {
   auto* l = Object(name).GetComponent<Label>();
   if (!l) throw HarnessError("\"" + std::string(name) + "\" is not a label");
