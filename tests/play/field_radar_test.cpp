@@ -56,6 +56,19 @@ TEST_F(FieldRadarTest, StandingStillNeverCountsWalkingDoes) {
   EXPECT_EQ(character.localPosition().x, before.x);
 }
 
+// The last scene may have been left with a panel open (the town's world map) and a radar half
+// full: a new stage starts walkable and empty all the same.
+TEST_F(FieldRadarTest, AStageStartsWithTheRadarUnlockedAndEmpty) {
+  for (const int32_t stage : {1, 0}) {
+    SCOPED_TRACE(stage);
+    statics().MonsterRadarLock = true;
+    statics().MonsterRadarIndicator = 57;
+    EnterStage(stage);
+    EXPECT_FALSE(statics().MonsterRadarLock);
+    EXPECT_EQ(statics().MonsterRadarIndicator, 0);
+  }
+}
+
 TEST_F(FieldRadarTest, TouchControlCountsWhileTheFingerStaysDown) {
   ScenePlayUI& ui = Enter(1);
   statics().IsJoystick = false;
