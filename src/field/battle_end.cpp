@@ -297,7 +297,8 @@ void BattlePart::LevelUpLoop() {
   const int32_t charIdx = world().Get<QmPlayerPrefs>().CURRENT_CHAR_IDX;
   int64_t e = slot.XP;
   int32_t l = slot.LV;
-  while (Balance::CharacterXP_Manual(e, l) >= 1) {
+  // Level 0 (a character that has never won) asks for no experience: any gain passes it.
+  while ((l <= 0 && e > 0) || Balance::CharacterXP_Manual(e, l) >= 1) {
     e -= Balance::CharacterRequiredXPByLv(l);
     l += 1;
     common.CURSE = 0;

@@ -87,9 +87,6 @@ static const ZoneClass& ClassOfZone(int32_t zone) {
 
 void FieldPart::Bind(ScenePlayLang& lang) {
   World& w = world();
-  // A new stage starts walking: a panel left open in the last scene must not hold the radar.
-  ui.statics().MonsterRadarIndicator = 0;
-  ui.statics().MonsterRadarLock = false;
   slot_ = &w.Get<QmkSlot>();
   common_ = &w.Get<QmkCommon>();
   prefs_ = &w.Get<QmPlayerPrefs>();

@@ -163,6 +163,24 @@ TEST_F(BattleTest, LevelUpLoopRunsOncePerLevelAndStopsLearningPast99) {
   }
 }
 
+// A new character stands at level 0: its first victory, however small, makes it level 1, which
+// learns nothing, and a slot of level 1 is one that saves.
+TEST_F(BattleTest, TheFirstVictoryOfANewCharacterReachesLevelOneAndLearnsNoSkill) {
+  ScenePlayUI& ui = Fight(1);
+  slot().LV = 0;
+  slot().XP = 0;
+  slot().SKILL_LV = {1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  const std::vector<int32_t> skills = slot().SKILL_LV;
+  slot().MobLV = 1;
+  Kill(ui);
+  EXPECT_EQ(slot().LV, 1);
+  EXPECT_GT(slot().XP, 0);
+  EXPECT_LT(slot().XP, Balance::CharacterRequiredXPByLv(1));
+  EXPECT_EQ(common().CHAR_LV[1], 1);
+  EXPECT_EQ(slot().SKILL_LV, skills);
+  EXPECT_EQ(slot().HP, slot().HPMAX_FINAL());
+}
+
 TEST_F(BattleTest, GivingUpShowsTheDefeatResultOnceOnly) {
   ScenePlayUI& ui = Fight(1);
   harness->Tap("Sprite Battle Giveup");

@@ -26,15 +26,6 @@ class FieldRadarTest : public PlayTest {
   Joystick& stick() { return *scene().Find("Movement")->GetComponent<Joystick>(); }
 };
 
-TEST_F(FieldRadarTest, ANewStageStartsUnlockedWhateverTheLastSceneLeftOpen) {
-  // Travel from the world map leaves its panel's lock set when the scene goes.
-  statics().MonsterRadarLock = true;
-  statics().MonsterRadarIndicator = 57;
-  EnterStage(1);
-  EXPECT_FALSE(statics().MonsterRadarLock);
-  EXPECT_EQ(statics().MonsterRadarIndicator, 0);
-}
-
 TEST_F(FieldRadarTest, StandingStillNeverCountsWalkingDoes) {
   ScenePlayUI& ui = Enter(1);
   harness->Frames(30);  // joystick at rest, no finger
@@ -63,6 +54,19 @@ TEST_F(FieldRadarTest, StandingStillNeverCountsWalkingDoes) {
   harness->Frames(10);
   EXPECT_EQ(statics().MonsterRadarIndicator, 10);
   EXPECT_EQ(character.localPosition().x, before.x);
+}
+
+// The last scene may have been left with a panel open (the town's world map) and a radar half
+// full: a new stage starts walkable and empty all the same.
+TEST_F(FieldRadarTest, AStageStartsWithTheRadarUnlockedAndEmpty) {
+  for (const int32_t stage : {1, 0}) {
+    SCOPED_TRACE(stage);
+    statics().MonsterRadarLock = true;
+    statics().MonsterRadarIndicator = 57;
+    EnterStage(stage);
+    EXPECT_FALSE(statics().MonsterRadarLock);
+    EXPECT_EQ(statics().MonsterRadarIndicator, 0);
+  }
 }
 
 TEST_F(FieldRadarTest, TouchControlCountsWhileTheFingerStaysDown) {

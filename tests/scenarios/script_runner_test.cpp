@@ -15,8 +15,10 @@
 #include "engine/input/text_entry.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/widgets.h"
 #include "engine/world.h"
 #include "progression/pool_util.h"
+#include "records/qmk_slot.h"
 
 namespace mk {
 namespace {
@@ -109,6 +111,64 @@ TEST_F(ScriptTest, RecordsCanBeSetReadAndDumped) {
   EXPECT_EQ(out.str().rfind("{\"QmkCommon\":{\"GOLD\":0,", 0), 0u);
   EXPECT_NE(out.str().find("\"CHAR_NAME\":\"Ada Lovelace\""), std::string::npos);
   EXPECT_NE(out.str().find("\"QmPlayerPrefs\":{\"CURRENT_SLOT\":1,"), std::string::npos);
+}
+
+TEST_F(ScriptTest, ListElementsGearFieldsAndListLengthsAreRecordFields) {
+  EXPECT_EQ(Run("set record QmkSlot.SKILL_LV [1,2,3]\n"
+                "set record QmkSlot.SKILL_LV[1] 7\n"
+                "expect record QmkSlot.SKILL_LV[1] 7\n"
+                "expect record QmkSlot.SKILL_LV [1,7,3]\n"
+                "expect record QmkSlot.SKILL_LV.count 3\n"
+                "set record QmkSlot.WORLDMAP_UNLOCK [false,false]\n"
+                "set record QmkSlot.WORLDMAP_UNLOCK[1] true\n"
+                "expect record QmkSlot.WORLDMAP_UNLOCK [false,true]\n"
+                "expect record QmkSlot.lstEquipInvenR.count 0\n"),
+            ScriptRunner::kPassed)
+      << err.str();
+  harness->world().Get<QmkSlot>().lstEquipInvenR.resize(2);
+  harness->SetRecordField("QmkSlot.lstEquipInvenR[1].UpgLv", "4");
+  EXPECT_EQ(harness->RecordField("QmkSlot.lstEquipInvenR[1].UpgLv"), "4");
+  EXPECT_EQ(harness->world().Get<QmkSlot>().lstEquipInvenR[1].UpgLv, 4);
+  EXPECT_EQ(harness->RecordField("QmkSlot.lstEquipInvenR[0].UpgLv"), "0");
+
+  // Past the end, a field a gear entry has not, an element of a plain number, a set length.
+  for (const char* path :
+       {"QmkSlot.lstEquipInvenR[2].UpgLv", "QmkSlot.lstEquipInvenR[0].Nothing", "QmkSlot.LV[0]",
+        "QmkSlot.SKILL_LV[x]", "QmkSlot.SKILL_LV[1", "QmkSlot.LV.count"}) {
+    EXPECT_THROW(harness->RecordField(path), HarnessError) << path;
+  }
+  EXPECT_THROW(harness->SetRecordField("QmkSlot.SKILL_LV.count", "9"), HarnessError);
+  EXPECT_EQ(harness->RecordField("QmkSlot.SKILL_LV.count"), "3");
+}
+
+TEST_F(ScriptTest, AGridCellIsNamedByItsGridAndItsPlaceAmongTheShownCells) {
+  Scene& lobby = harness->scene();
+  SceneObject& grid = lobby.CreateObject("Test Grid");
+  grid.AddComponent<Grid>();
+  lobby.CreateObject("Cell A", &grid);
+  lobby.CreateObject("Cell B", &grid).SetActive(false);  // takes no cell
+  SceneObject& c = lobby.CreateObject("Cell C", &grid);
+  harness->Frames(1);
+  EXPECT_TRUE(harness->IsVisible("Test Grid/1"));
+  EXPECT_EQ(Run("expect visible \"Test Grid/0\" true\n"), ScriptRunner::kPassed) << err.str();
+  c.SetActive(false);
+  EXPECT_FALSE(harness->Exists("Test Grid/1"));
+  EXPECT_THROW(harness->IsVisible("Test Grid/1"), HarnessError);
+  EXPECT_THROW(harness->IsVisible("Test Grid/x"), HarnessError);
+}
+
+TEST_F(ScriptTest, ATappableWidgetIsShownWithAnEnabledButton) {
+  EXPECT_EQ(Run("expect tappable \"Sprite Start\" true\n"), ScriptRunner::kPassed) << err.str();
+  Button* start = harness->scene().Find("Sprite Start")->GetComponent<Button>();
+  ASSERT_NE(start, nullptr);
+  start->SetState(false);
+  EXPECT_EQ(Run("expect visible \"Sprite Start\" true\n"
+                "expect tappable \"Sprite Start\" true\n"),
+            ScriptRunner::kFailed);
+  EXPECT_NE(err.str().find("case.mks:2:"), std::string::npos) << err.str();
+  start->SetState(true);
+  harness->scene().Find("Sprite Start")->SetActive(false);
+  EXPECT_FALSE(harness->IsTappable("Sprite Start"));
 }
 
 TEST_F(ScriptTest, PoolsStartEmptyInEverySceneTheGameLoads) {

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "app/game.h"
 #include "engine/input/joystick.h"
@@ -58,14 +59,80 @@ std::string TextOf(const T& v) {
   }
 }
 
-// Calls fn(field) on the record's field named `name`; false when it has none.
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+
+template <class T>
+concept HasFields = requires(T& t) {
+  t.VisitFields([](const char*, auto&) {});
+};
+
+[[noreturn]] void UnknownField(std::string_view path);
+
 template <class R, class F>
-bool VisitField(R& record, std::string_view name, F&& fn) {
+bool VisitField(R& record, std::string_view name, F&& fn, std::string_view path);
+
+// Follows the rest of a field path from `field`: "[i]" takes a list element, ".NAME" a field of a
+// gear entry, ".count" the length of a list (read only: fn is given a copy).
+template <class T, class F>
+void Reach(T& field, std::string_view rest, F& fn, std::string_view path) {
+  if (rest.empty()) {
+    fn(field);
+    return;
+  }
+  if constexpr (IsVector<T>::value) {
+    if (rest == ".count") {
+      int32_t count = static_cast<int32_t>(field.size());
+      fn(count);
+      return;
+    }
+    if (rest.front() == '[') {
+      const size_t close = rest.find(']');
+      size_t i = 0;
+      const std::string_view digits =
+          rest.substr(1, close == std::string_view::npos ? 0 : close - 1);
+      bool ok = close != std::string_view::npos && !digits.empty();
+      for (char c : digits) {
+        if (c < '0' || c > '9' || i > 1'000'000) ok = false;
+        i = i * 10 + static_cast<size_t>(c - '0');
+      }
+      if (!ok) UnknownField(path);
+      if (i >= field.size()) {
+        throw HarnessError(std::string(path) + " is past the end of a list of " +
+                           std::to_string(field.size()));
+      }
+      if constexpr (std::is_same_v<T, std::vector<bool>>) {
+        bool element = field[i];
+        Reach(element, rest.substr(close + 1), fn, path);
+        field[i] = element;
+      } else {
+        Reach(field[i], rest.substr(close + 1), fn, path);
+      }
+      return;
+    }
+  } else if constexpr (HasFields<T>) {
+    if (rest.front() == '.') {
+      if (!VisitField(field, rest.substr(1), fn, path)) UnknownField(path);
+      return;
+    }
+  }
+  UnknownField(path);
+}
+
+// Calls fn on the field the path `name` reaches in the record ("LV", "SKILL_LV[3]",
+// "lstEquipInvenR[0].UpgLv", "lstEquipInvenR.count"); false when the record has no field of
+// that name.
+template <class R, class F>
+bool VisitField(R& record, std::string_view name, F&& fn, std::string_view path) {
+  const std::string_view head = name.substr(0, name.find_first_of(".["));
+  const std::string_view rest = name.substr(head.size());
   bool found = false;
   record.VisitFields([&](const char* n, auto& field) {
-    if (!found && name == n) {
+    if (!found && head == n) {
       found = true;
-      fn(field);
+      Reach(field, rest, fn, path);
     }
   });
   return found;
@@ -105,7 +172,7 @@ RecordPath SplitPath(std::string_view path) {
   return {path.substr(0, dot), path.substr(dot + 1)};
 }
 
-[[noreturn]] void UnknownField(std::string_view path) {
+void UnknownField(std::string_view path) {
   throw HarnessError("no record field \"" + std::string(path) + "\"");
 }
 
@@ -159,6 +226,29 @@ Scene& Harness::scene() {
 
 SceneObject& Harness::Object(std::string_view name) {
   SceneObject* o = scene().Find(name);
+  // "GRID/i": the widget in cell i of a grid, counted as the grid lays out its cells.
+  const size_t slash = name.rfind('/');
+  if (!o && slash != std::string_view::npos && slash + 1 < name.size()) {
+    const std::string_view gridName = name.substr(0, slash);
+    const std::string_view digits = name.substr(slash + 1);
+    size_t cell = 0;
+    bool number = digits.size() <= 6;
+    for (char c : digits) {
+      if (c < '0' || c > '9') number = false;
+      cell = cell * 10 + static_cast<size_t>(c - '0');
+    }
+    SceneObject* gridObject = number ? scene().Find(gridName) : nullptr;
+    if (Grid* grid = gridObject ? gridObject->GetComponent<Grid>() : nullptr) {
+      size_t seen = 0;
+      for (size_t i = 0; i < gridObject->childCount(); ++i) {
+        SceneObject& child = gridObject->child(i);
+        if (child.pendingDestroy() || (grid->hideInactive && !child.activeSelf())) continue;
+        if (seen++ == cell) return child;
+      }
+      throw HarnessError("the grid \"" + std::string(gridName) + "\" has " + std::to_string(seen) +
+                         " cells, none at " + std::string(digits));
+    }
+  }
   if (!o) {
     throw HarnessError("no widget named \"" + std::string(name) + "\" in \"" + scene().name() +
                        "\"");
@@ -292,6 +382,8 @@ bool Harness::Exists(std::string_view name) { return scene().Find(name) != nullp
 
 bool Harness::IsVisible(std::string_view name) { return Object(name).activeInHierarchy(); }
 
+bool Harness::IsTappable(std::string_view name) { return UiEvents::CanTap(Object(name)); }
+
 std::string Harness::LabelText(std::string_view name) {
   auto* l = Object(name).GetComponent<Label>();
   if (!l) throw HarnessError("\"" + std::string(name) + "\" is not a label");
@@ -322,9 +414,9 @@ std::string Harness::RecordField(std::string_view path) {
   std::string text;
   const auto read = [&](const auto& field) { text = TextOf(field); };
   if (p.record == "QmkSlot") {
-    if (!VisitField(world_->Get<QmkSlot>().data(), p.field, read)) UnknownField(path);
+    if (!VisitField(world_->Get<QmkSlot>().data(), p.field, read, path)) UnknownField(path);
   } else if (p.record == "QmkCommon") {
-    if (!VisitField(world_->Get<QmkCommon>().data(), p.field, read)) UnknownField(path);
+    if (!VisitField(world_->Get<QmkCommon>().data(), p.field, read, path)) UnknownField(path);
   } else if (p.record == "QmPlayerPrefs") {
     const PrefMember* m = FindPref(p.field);
     if (!m) UnknownField(path);
@@ -351,12 +443,15 @@ std::string Harness::RecordField(std::string_view path) {
 
 void Harness::SetRecordField(std::string_view path, std::string_view value) {
   const RecordPath p = SplitPath(path);
+  if (path.ends_with(".count") && p.record.starts_with("Qmk")) {
+    throw HarnessError("the length of a list cannot be set (" + std::string(path) + ")");
+  }
   bool fits = true;
   const auto write = [&](auto& field) { fits = Assign(field, value); };
   if (p.record == "QmkSlot") {
-    if (!VisitField(world_->Get<QmkSlot>().data(), p.field, write)) UnknownField(path);
+    if (!VisitField(world_->Get<QmkSlot>().data(), p.field, write, path)) UnknownField(path);
   } else if (p.record == "QmkCommon") {
-    if (!VisitField(world_->Get<QmkCommon>().data(), p.field, write)) UnknownField(path);
+    if (!VisitField(world_->Get<QmkCommon>().data(), p.field, write, path)) UnknownField(path);
   } else if (p.record == "QmPlayerPrefs") {
     const PrefMember* m = FindPref(p.field);
     if (!m) UnknownField(path);

@@ -83,6 +83,8 @@ class Harness {
   bool Exists(std::string_view name);
   // Active in the hierarchy.
   bool IsVisible(std::string_view name);
+  // Visible with an enabled button: a tap would reach it.
+  bool IsTappable(std::string_view name);
   // A label as read on screen (markup removed) and as written.
   std::string LabelText(std::string_view name);
   std::string LabelMarkup(std::string_view name);

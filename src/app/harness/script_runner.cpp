@@ -37,6 +37,7 @@ const std::vector<Syntax>& Commands() {
       {{"expect", "label"}, 2, "expect label NAME TEXT"},
       {{"expect", "markup"}, 2, "expect markup NAME TEXT"},
       {{"expect", "visible"}, 2, "expect visible NAME true|false"},
+      {{"expect", "tappable"}, 2, "expect tappable NAME true|false"},
       {{"expect", "record"}, 2, "expect record RECORD.FIELD VALUE"},
       {{"dump", "records"}, 0, "dump records"},
       {{"screenshot"}, 1, "screenshot FILE"},
@@ -293,9 +294,9 @@ bool ScriptRunner::Execute(const ScriptLine& line, const std::string& fileLabel)
         Fail(line, fileLabel, Quoted(found));
         return false;
       }
-    } else if (what == "visible") {
+    } else if (what == "visible" || what == "tappable") {
       const bool expected = Flag(t[3]);
-      const bool found = h.IsVisible(t[2]);
+      const bool found = what == "visible" ? h.IsVisible(t[2]) : h.IsTappable(t[2]);
       if (found != expected) {
         Fail(line, fileLabel, found ? "true" : "false");
         return false;

@@ -237,7 +237,8 @@ void SkillTreePart::SetSkill_Purple(int32_t idx) { SetSkill_Active(3, idx); }
 void SkillTreePart::SetSkill_Red(int32_t idx) { SetSkill_Active(4, idx); }
 
 void SkillTreePart::LearnAtLevel(int32_t L) {
-  if (L < 0 || L > 99) return;
+  // Level 1 is where a character starts: its two skills come with it.
+  if (L < 2 || L > 99) return;
   QmkSlot& slot = world().Get<QmkSlot>();
   ui.frame().SwitchNButton(kBadgeSkill, true);
   const int32_t p = L % 20;

@@ -225,6 +225,10 @@ void StageFrame::UpdateStageLabels() {
 void StageFrame::SetCharacter_StartPosition() {
   World& w = world();
   const int32_t stage = ui.current_stage_idx;
+  // A panel of the scene left behind (the world map, a battle) must not hold the new one still.
+  PlayStatics& statics = ui.statics();
+  statics.MonsterRadarIndicator = 0;
+  statics.MonsterRadarLock = false;
   startPoint_.reset();
   if (IsCornerStartStage(stage)) {
     Random& random = w.random();
