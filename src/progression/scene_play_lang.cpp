@@ -51,6 +51,14 @@ void ScenePlayLang::AddArray(std::string field, std::vector<Label*> labels) {
   fields_.push_back({std::move(field), std::move(labels), true});
 }
 
+std::vector<std::string> ScenePlayLang::Keys() const {
+  std::vector<std::string> keys;
+  for (const Field& f : fields_)
+    for (size_t i = 0; i < f.labels.size(); ++i)
+      keys.push_back(f.isArray ? KeyOf(f.name, i) : KeyOf(f.name));
+  return keys;
+}
+
 void ScenePlayLang::Apply() {
   for (const Field& f : fields_) {
     for (size_t i = 0; i < f.labels.size(); ++i) {

@@ -30,6 +30,8 @@ class ScenePlayLang : public Component {
   void Start() override { Apply(); }
 
   size_t fieldCount() const { return fields_.size(); }
+  // Every key the labels are filled from, in order.
+  std::vector<std::string> Keys() const;
 
  private:
   struct Field {

@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ui/widgets.h"
+#include "localization/language_store.h"
 #include "play/play_fixture.h"
+#include "progression/scene_play_lang.h"
 #include "stage/play/stage_scene.h"
 
 namespace mk::playtest {
@@ -42,6 +44,24 @@ TEST_F(StageSceneTest, EveryButtonOfTheStageCarriesTheDispatcher) {
     return true;
   });
   EXPECT_GT(buttons, 0u);
+}
+
+TEST_F(StageSceneTest, EveryStaticLabelOfEveryStageKindHasItsTextInBothLanguages) {
+  for (const int32_t stage : {0, 1, 6, 8, 9, 10, 81}) {
+    SCOPED_TRACE(stage);
+    ScenePlayUI& ui = EnterStage(stage);
+    const std::vector<std::string> keys = ui.lang().Keys();
+    EXPECT_GT(keys.size(), 100u);
+    for (const char* language : {"en", "ko"}) {
+      LanguageStore& store = world().Get<LanguageStore>();
+      ASSERT_TRUE(store.SetLanguage(language));
+      for (const std::string& key : keys) {
+        const std::string* text = store.Find(key);
+        EXPECT_TRUE(text && !text->empty()) << language << ": " << key;
+      }
+    }
+    world().Get<LanguageStore>().SetLanguage("en");
+  }
 }
 
 // Binding finds the first object of a name in the whole scene, so a name used by two of the
