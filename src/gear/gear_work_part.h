@@ -51,6 +51,8 @@ class GearWorkPart : public PlayPart {
   // The equipped-detail panel's set view for an item: every tier locked and the decoration hidden,
   // then, for a set piece, the progress of its set with the decoration shown.
   void ShowSetProgress(std::string_view equipCode);
+  // Every tier locked and the decoration hidden (a storage item shows no set progress).
+  void HideSetProgress();
   void TogglePanelEquipHellUp(bool flag);
   void CheckHellUpUI();
   void HellUpFirst();

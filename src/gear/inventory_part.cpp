@@ -165,9 +165,6 @@ void InventoryPart::Bind(ScenePlayLang& lang) {
   lblInvenRGearPrice = &bind.Bind<Label>("lblInvenRGearPrice");
   btnInvenLGearHellUp = &bind.Bind<Button>("Sprite EQHellUp");
   btnInvenLGearChange = &bind.Bind<Button>("Sprite EQChange");
-  for (size_t i = 0; i < sprInvenLGearSetFX.size(); ++i)
-    sprInvenLGearSetFX[i] = &bind.Bind<Sprite>(Indexed("sprInvenLGearSetFX", i));
-  goSetEffects = &bind.Object("goSetEffects");
   lblGearUpgradeLevel_ = bind.TryBind<Label>("lblGearUpgrade[8]");
 
   goDropItem = &bind.Object("goDropItem");

@@ -513,6 +513,8 @@ void StageFrame::SwitchStageProgressChecker(int32_t idx, bool flag) {
 
 void StageFrame::ToggleSetEffects(bool flag) {
   if (!goSetEffects) return;
+  // The group itself starts hidden in the layout, so it follows its children.
+  goSetEffects->SetActive(flag);
   for (size_t i = 0; i < goSetEffects->childCount(); ++i) goSetEffects->child(i).SetActive(flag);
 }
 
