@@ -90,6 +90,10 @@ class GearWorkPart : public PlayPart {
   void SpawnUpgradeBurst();
   void HellUp(int32_t recipe);
   void Reroll(EquipInInven& e);
+  // A change refused: the voice, the toast, and the change panel closes.
+  void RefuseChange(QmConst::VOICE_TAG voice, std::string_view key);
+  // A paid change: the new attributes and everything that shows them.
+  void CommitChange(EquipInInven& e);
   std::string ChangeOptionText(const EquipInInven& e) const;
 
   void BindUpgrade(ScenePlayLang& lang);

@@ -2,6 +2,7 @@
 #include "gear/inventory_part.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "engine/format.h"
@@ -51,41 +52,13 @@ int32_t GradeOfAllButton(std::string_view name, std::string_view prefix) {
   return -1;
 }
 
-// The equip sound of a gear type; false for a type that has none.
-bool EquipSound(int32_t type, SFX& out) {
-  switch (type) {
-    case 0:
-      out = SFX::EQUIP_HELMET;
-      return true;
-    case 1:
-    case 2:
-      out = SFX::EQUIP_ARMOR;
-      return true;
-    case 3:
-    case 5:
-      out = SFX::EQUIP_GLOVES_WRIST;
-      return true;
-    case 4:
-    case 8:
-      out = SFX::EQUIP_SHOULDER_NECK;
-      return true;
-    case 6:
-    case 7:
-      out = SFX::EQUIP_BELT_BOOTS;
-      return true;
-    case 9:
-      out = SFX::EQUIP_RING;
-      return true;
-    case 10:
-      out = SFX::EQUIP_WEAPON1;
-      return true;
-    case 11:
-      out = SFX::EQUIP_WEAPON2;
-      return true;
-    default:
-      return false;
-  }
-}
+// The equip sound of each gear type 0..11.
+constexpr std::array<SFX, 12> kEquipSounds = {
+    SFX::EQUIP_HELMET,       SFX::EQUIP_ARMOR,         SFX::EQUIP_ARMOR,
+    SFX::EQUIP_GLOVES_WRIST, SFX::EQUIP_SHOULDER_NECK, SFX::EQUIP_GLOVES_WRIST,
+    SFX::EQUIP_BELT_BOOTS,   SFX::EQUIP_BELT_BOOTS,    SFX::EQUIP_SHOULDER_NECK,
+    SFX::EQUIP_RING,         SFX::EQUIP_WEAPON1,       SFX::EQUIP_WEAPON2,
+};
 
 }  // namespace
 
@@ -269,8 +242,8 @@ bool InventoryPart::OnClick(std::string_view name) {
         Toast("TogglePanelToast_LowLvL", 1.5f);
         return true;
       }
-      SFX sound;
-      if (EquipSound(st.selectedEQItemType, sound)) sfx.Play_SFX(sound);
+      if (st.selectedEQItemType >= 0 && st.selectedEQItemType < std::ssize(kEquipSounds))
+        sfx.Play_SFX(kEquipSounds[static_cast<size_t>(st.selectedEQItemType)]);
       AddEquipToInvenLAndBottom();
     }
     TogglePanelInvenRGearDO();
