@@ -263,9 +263,7 @@ bool InventoryPart::OnClick(std::string_view name) {
       TogglePanelSellSalvageWarning(true);
       return true;
     }
-    sfx.Play_SFX(SFX::GOLD_EARN);
-    RemoveEquipFromInvenR(static_cast<int32_t>(QmConst::INVEN_GEAR_REMOVE_TYPE::SELL));
-    TogglePanelInvenRGear(false);
+    SellOrSalvageSelected(false);
   } else if (name == "Sprite Salvage") {
     st.IsToSalvage = true;
     if (artisanLv < st.selectedEQItemClass) {
@@ -277,16 +275,10 @@ bool InventoryPart::OnClick(std::string_view name) {
       TogglePanelSellSalvageWarning(true);
       return true;
     }
-    sfx.Play_SFX(SFX::SALVAGE);
-    RemoveEquipFromInvenR(static_cast<int32_t>(QmConst::INVEN_GEAR_REMOVE_TYPE::SALVAGE));
-    TogglePanelInvenRGear(false);
+    SellOrSalvageSelected(true);
   } else if (name == "Sprite SellSalvage Warning OK") {
     TogglePanelSellSalvageWarning(false);
-    sfx.Play_SFX(st.IsToSalvage ? SFX::SALVAGE : SFX::GOLD_EARN);
-    RemoveEquipFromInvenR(static_cast<int32_t>(st.IsToSalvage
-                                                   ? QmConst::INVEN_GEAR_REMOVE_TYPE::SALVAGE
-                                                   : QmConst::INVEN_GEAR_REMOVE_TYPE::SELL));
-    TogglePanelInvenRGear(false);
+    SellOrSalvageSelected(st.IsToSalvage);
   } else if (name == "Sprite SellSalvage Warning Cancel") {
     sfx.Play_SFX(SFX::BUTTON_NORMAL);
     TogglePanelSellSalvageWarning(false);

@@ -153,6 +153,8 @@ class InventoryPart : public PlayPart {
   void RefreshCounts();
   void SetFullBadgeOffIfRoom();
   void Toast(const char* key, float seconds);
+  // Sells or salvages the selected bag item with its sound and closes its detail.
+  void SellOrSalvageSelected(bool salvage);
   void SpawnBox(int32_t templateIdx, float x, float y, float z);
   // The end of closing: the radar runs again and the dim goes.
   void ReleaseInventory();
