@@ -14,6 +14,7 @@
 #include "engine/world.h"
 #include "field/battle_detail.h"
 #include "field/field_part.h"
+#include "gear/set_effects.h"
 #include "localization/localization_helper.h"
 #include "progression/panel_motion.h"
 #include "progression/play/ahl.h"
@@ -362,22 +363,9 @@ void BattlePart::BattlePlayerAttack() {
 
   int32_t style = 0;
   if (std::min(slot.CRITRATE_FINAL(), 50.0f) > static_cast<float>(random.RandInt(0, 100))) {
-    int32_t bonus = 0, last = -1;
-    bool lastFull = false;
-    for (int32_t s = 0; s < 6; ++s) {
-      const int32_t n = ElementOr(slot.SET_COUNT, s);
-      if (n >= 4 && n <= 8) bonus += 9;
-      if (n == 3) bonus += 5;
-      if (n == 2) bonus += 2;
-      if (n >= 2) {
-        last = s;
-        lastFull = n >= 4;
-      }
-    }
-    const int32_t code =
-        bonus > 0 ? Code(SC::SET1_1) + 2 * last + (lastFull ? 1 : 0) : Code(SC::CRITICAL);
-    ApplyHitFX(kHitMonster, code);
-    damage += FloatToInt32((static_cast<float>(bonus) + slot.CRITDMG_FINAL()) *
+    const SetCriticalBonus set = SetCriticalBonusOf(slot.SET_COUNT);
+    ApplyHitFX(kHitMonster, Code(set.effect));
+    damage += FloatToInt32((static_cast<float>(set.bonus) + slot.CRITDMG_FINAL()) *
                            static_cast<float>(damage) / 100.0f);
     style = 4;
   } else {

@@ -29,9 +29,7 @@ void BattlePart::CastSkill(int32_t g) {
   const int32_t n = ElementOr(slot.SELECTED_SKILL_IDX, g);
   const bool valid = g >= 1 && g <= 4 && n >= 1 && n <= 4;
   // Two taps between two ticks would otherwise both pass the button's mana check.
-  if (valid && slot.MP < static_cast<float>(Balance::Get_SkillMana(
-                             world(), n, ElementOr(slot.SKILL_LV, 4 * g + n - 1))))
-    return;
+  if (valid && slot.MP < static_cast<float>(Balance::Get_GroupSkillMana(world(), g, n))) return;
   if (g >= 0 && g <= 4) sprSkillCoverInBattle_[static_cast<size_t>(g)]->SetFill(0);
   if (g >= 1 && g <= 4) ui.skillGauge[static_cast<size_t>(g - 1)] = 0;
   if (!valid) return;
@@ -51,21 +49,8 @@ void BattlePart::BattlePlayerSkill(int32_t code) {
         QmConst::SFX_TAG::HIT_BLUE, QmConst::SFX_TAG::HIT_GREEN, QmConst::SFX_TAG::HIT_PURPLE,
         QmConst::SFX_TAG::HIT_RED};
     sfx_->Play_SFX(kSounds[g - 1]);
-    switch (g) {
-      case 1:
-        b = Balance::Get_BlueSkill(world(), n);
-        break;
-      case 2:
-        b = Balance::Get_GreenSkill(world(), n);
-        break;
-      case 3:
-        b = Balance::Get_PurpleSkill(world(), n);
-        break;
-      default:
-        b = Balance::Get_RedSkill(world(), n);
-        break;
-    }
-    m = Balance::Get_SkillMana(world(), n, ElementOr(slot.SKILL_LV, 4 * g + n - 1));
+    b = Balance::Get_GroupSkill(world(), g, n);
+    m = Balance::Get_GroupSkillMana(world(), g, n);
     style = g;
   }
 

@@ -34,8 +34,6 @@ namespace {
 
 // Skill gauge growth per tick and (COOL_DOWN_FINAL + 1): blue, green, purple, red.
 constexpr std::array<float, 4> kGaugeSteps = {0.015f, 0.01f, 0.02f, 0.005f};
-// Offset of a colour's skill levels in SKILL_LV.
-constexpr std::array<int32_t, 4> kSkillLvOffset = {3, 7, 11, 15};
 
 // The badge kind of the skill button.
 constexpr int32_t kNButtonSkill = static_cast<int32_t>(QmConst::NBUTTON_TYPE::SKILL);
@@ -243,11 +241,10 @@ void FieldPart::CheckMonsterRadar() {
     if (gauge >= 1) {
       bool ready = false;
       if (i + 1 < slot.SELECTED_SKILL_IDX.size()) {
+        const int32_t group = static_cast<int32_t>(i) + 1;
         const int32_t selected = slot.SELECTED_SKILL_IDX[i + 1];
-        const int32_t lvAt = selected + kSkillLvOffset[i];
-        if (selected > 0 && lvAt >= 0 && static_cast<size_t>(lvAt) < slot.SKILL_LV.size()) {
-          const int32_t mana =
-              Balance::Get_SkillMana(world(), selected, slot.SKILL_LV[static_cast<size_t>(lvAt)]);
+        if (selected > 0) {
+          const int32_t mana = Balance::Get_GroupSkillMana(world(), group, selected);
           ready = static_cast<double>(slot.MP) >= static_cast<double>(mana);
         }
       }

@@ -164,6 +164,22 @@ void GearWorkPart::Reroll(EquipInInven& e) {
   }
 }
 
+void GearWorkPart::RefuseChange(QmConst::VOICE_TAG voice, std::string_view key) {
+  Refuse(voice, key, 1.5f);
+  TogglePanelEquipChange(false);
+}
+
+void GearWorkPart::CommitChange(EquipInInven& e) {
+  ui.frame().CoolFXGold(true);
+  Reroll(e);
+  ui.inventory().LoadInvenLGears();
+  UpdateCharacterStats();
+  Toast("TogglePanelToast_AttributesChanged", 1.5f);
+  Sfx(QmConst::SFX_TAG::UPGRADE_SUCCESS);
+  ChangeGearUI();
+  world().Get<QmkSlot>().CloudCheck = 4;
+}
+
 void GearWorkPart::EquipChangeOK() {
   using VOICE = QmConst::VOICE_TAG;
   EquipInInven* e = Selected();
@@ -172,59 +188,34 @@ void GearWorkPart::EquipChangeOK() {
   const int64_t price = Balance::GetGold_Change(w, e->Extra, e->Class);
   const int32_t kind1 = Balance::EquipChange_Material1Type(e->Class);
   const int32_t kind2 = Balance::EquipChange_Material2Type(e->Class);
-  auto refuse = [this](VOICE voice, std::string_view key) {
-    Refuse(voice, key, 1.5f);
-    TogglePanelEquipChange(false);
-  };
   if (w.Get<QmkCommon>().GOLD < price)
-    return refuse(VOICE::NOT_ENOUGH_GOLD, "TogglePanelToast_NotEnoughGold");
+    return RefuseChange(VOICE::NOT_ENOUGH_GOLD, "TogglePanelToast_NotEnoughGold");
   const int32_t have1 = MaterialCount(kind1);
   if (have1 < kChangeQty1 || MaterialCount(kind2) < kChangeQty2 ||
       (kind1 == kind2 && have1 < kChangeQty1 + kChangeQty2))
-    return refuse(VOICE::NEGATIVE, "TogglePanelToast_NotEnoughtMaterials");
-  if (e->Class <= 0) return refuse(VOICE::NEGATIVE, "TogglePanelToast_NoAttributes");
-  if (e->Class >= 6) return refuse(VOICE::NEGATIVE, "TogglePanelToast_HellGearIsFinal");
+    return RefuseChange(VOICE::NEGATIVE, "TogglePanelToast_NotEnoughtMaterials");
+  if (e->Class <= 0) return RefuseChange(VOICE::NEGATIVE, "TogglePanelToast_NoAttributes");
+  if (e->Class >= 6) return RefuseChange(VOICE::NEGATIVE, "TogglePanelToast_HellGearIsFinal");
 
   ui.timeToAutoSave = true;
   StageFrame& frame = ui.frame();
   frame.AddGold(-price);
   frame.AddMaterial(-kChangeQty1, kind1);
   frame.AddMaterial(-kChangeQty2, kind2);
-  frame.CoolFXGold(true);
-  Reroll(*e);
-
-  ui.inventory().LoadInvenLGears();
-  UpdateCharacterStats();
-  Toast("TogglePanelToast_AttributesChanged", 1.5f);
-  Sfx(QmConst::SFX_TAG::UPGRADE_SUCCESS);
-  ChangeGearUI();
-  w.Get<QmkSlot>().CloudCheck = 4;
+  CommitChange(*e);
 }
 
 void GearWorkPart::EquipChangeOKRuby() {
   using VOICE = QmConst::VOICE_TAG;
   EquipInInven* e = Selected();
   if (!e) return;
-  World& w = world();
-  auto refuse = [this](VOICE voice, std::string_view key) {
-    Refuse(voice, key, 1.5f);
-    TogglePanelEquipChange(false);
-  };
-  if (w.Get<QmkCommon>().GEMSTONE < kChangeRubies)
-    return refuse(VOICE::NOT_ENOUGH_RUBY, "TogglePanelToast_NotEnoughRuby");
-  if (e->Class <= 0) return refuse(VOICE::NEGATIVE, "TogglePanelToast_NoAttributes");
-  if (e->Class >= 6) return refuse(VOICE::NEGATIVE, "TogglePanelToast_HellGearIsFinal");
+  if (world().Get<QmkCommon>().GEMSTONE < kChangeRubies)
+    return RefuseChange(VOICE::NOT_ENOUGH_RUBY, "TogglePanelToast_NotEnoughRuby");
+  if (e->Class <= 0) return RefuseChange(VOICE::NEGATIVE, "TogglePanelToast_NoAttributes");
+  if (e->Class >= 6) return RefuseChange(VOICE::NEGATIVE, "TogglePanelToast_HellGearIsFinal");
 
   ui.frame().AddRuby(-kChangeRubies);
-  ui.frame().CoolFXGold(true);
-  Reroll(*e);
-
-  ui.inventory().LoadInvenLGears();
-  UpdateCharacterStats();
-  Toast("TogglePanelToast_AttributesChanged", 1.5f);
-  Sfx(QmConst::SFX_TAG::UPGRADE_SUCCESS);
-  ChangeGearUI();
-  w.Get<QmkSlot>().CloudCheck = 4;
+  CommitChange(*e);
 }
 
 }  // namespace mk

@@ -512,9 +512,13 @@ void GearWorkPart::ShowSetFX(int32_t setIdx) {
   for (size_t i = 0; i < pictures.size(); ++i) SetSprite(sprInvenLGearSetFX[i], pictures[i]);
 }
 
-void GearWorkPart::ShowSetProgress(std::string_view equipCode) {
+void GearWorkPart::HideSetProgress() {
   for (Sprite* s : sprInvenLGearSetFX) SetSprite(s, "padlock_3");
   ui.frame().ToggleSetEffects(false);
+}
+
+void GearWorkPart::ShowSetProgress(std::string_view equipCode) {
+  HideSetProgress();
   const int32_t set = QmConst::SetNumberOf(equipCode);
   if (set == 0) return;
   ShowSetFX(set - 1);

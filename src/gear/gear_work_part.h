@@ -51,6 +51,8 @@ class GearWorkPart : public PlayPart {
   // The equipped-detail panel's set view for an item: every tier locked and the decoration hidden,
   // then, for a set piece, the progress of its set with the decoration shown.
   void ShowSetProgress(std::string_view equipCode);
+  // Every tier locked and the decoration hidden (a storage item shows no set progress).
+  void HideSetProgress();
   void TogglePanelEquipHellUp(bool flag);
   void CheckHellUpUI();
   void HellUpFirst();
@@ -88,6 +90,10 @@ class GearWorkPart : public PlayPart {
   void SpawnUpgradeBurst();
   void HellUp(int32_t recipe);
   void Reroll(EquipInInven& e);
+  // A change refused: the voice, the toast, and the change panel closes.
+  void RefuseChange(QmConst::VOICE_TAG voice, std::string_view key);
+  // A paid change: the new attributes and everything that shows them.
+  void CommitChange(EquipInInven& e);
   std::string ChangeOptionText(const EquipInInven& e) const;
 
   void BindUpgrade(ScenePlayLang& lang);

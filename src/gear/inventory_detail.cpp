@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/format.h"
-#include "engine/numeric.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/widgets.h"
 #include "engine/world.h"
 #include "gear/gear_work_part.h"
+#include "gear/gear_work_totals.h"
 #include "gear/inventory_icons.h"
 #include "gear/inventory_part.h"
 #include "localization/localization_helper.h"
@@ -20,29 +20,6 @@
 
 namespace mk {
 namespace {
-
-// The slot record field each attribute type adds to (34 is the upgrade rate, 35 the game speed).
-constexpr std::array<float QmkSlotData::*, 37> kAttrField = {
-    &QmkSlotData::EQUIP_ATTR_STRENGTH,      &QmkSlotData::EQUIP_ATTR_DEXTERITY,
-    &QmkSlotData::EQUIP_ATTR_INTELLIGENCE,  &QmkSlotData::EQUIP_ATTR_VITALITY,
-    &QmkSlotData::EQUIP_ATTR_GOLD_BOOST,    &QmkSlotData::EQUIP_ATTR_XP_BOOST,
-    &QmkSlotData::EQUIP_ATTR_MONSTER_GAUGE, &QmkSlotData::EQUIP_ATTR_MPMAX,
-    &QmkSlotData::EQUIP_ATTR_MP_RECOVERY,   &QmkSlotData::EQUIP_ATTR_DODGE,
-    &QmkSlotData::EQUIP_ATTR_TARGET,        &QmkSlotData::EQUIP_ATTR_LUCK,
-    &QmkSlotData::EQUIP_ATTR_CRITDMG,       &QmkSlotData::EQUIP_ATTR_CRITRATE,
-    &QmkSlotData::EQUIP_ATTR_SKILL_BLUE1,   &QmkSlotData::EQUIP_ATTR_SKILL_BLUE2,
-    &QmkSlotData::EQUIP_ATTR_SKILL_BLUE3,   &QmkSlotData::EQUIP_ATTR_SKILL_BLUE4,
-    &QmkSlotData::EQUIP_ATTR_SKILL_GREEN1,  &QmkSlotData::EQUIP_ATTR_SKILL_GREEN2,
-    &QmkSlotData::EQUIP_ATTR_SKILL_GREEN3,  &QmkSlotData::EQUIP_ATTR_SKILL_GREEN4,
-    &QmkSlotData::EQUIP_ATTR_SKILL_PURPLE1, &QmkSlotData::EQUIP_ATTR_SKILL_PURPLE2,
-    &QmkSlotData::EQUIP_ATTR_SKILL_PURPLE3, &QmkSlotData::EQUIP_ATTR_SKILL_PURPLE4,
-    &QmkSlotData::EQUIP_ATTR_SKILL_RED1,    &QmkSlotData::EQUIP_ATTR_SKILL_RED2,
-    &QmkSlotData::EQUIP_ATTR_SKILL_RED3,    &QmkSlotData::EQUIP_ATTR_SKILL_RED4,
-    &QmkSlotData::EQUIP_ATTR_SPECIAL1,      &QmkSlotData::EQUIP_ATTR_SPECIAL2,
-    &QmkSlotData::EQUIP_ATTR_SPECIAL3,      &QmkSlotData::EQUIP_ATTR_BLOODSUCK,
-    &QmkSlotData::EQUIP_ATTR_UPGRATE,       &QmkSlotData::EQUIP_ATTR_CLK,
-    &QmkSlotData::EQUIP_ATTR_MATRATE,
-};
 
 std::string L(World& w, std::string_view key) { return LocalizationHelper::Localize(w, key); }
 
@@ -88,63 +65,9 @@ void InventoryPart::DrawSlot(int32_t idx, const EquipInInven& item) {
 
 // ---- totals -------------------------------------------------------------------------------
 
-void InventoryPart::ComputeEquipmentTotals() {
-  QmkSlot& slot = world().Get<QmkSlot>();
-  slot.EQUIP_DEF = 0;
-  slot.EQUIP_ATK_SPD = 0;
-  slot.EQUIP_ATK = 0;
-  for (float QmkSlotData::*f : kAttrField) slot.*f = 0;
-  slot.HellRateBoss = slot.HellRateTrans = slot.HellRateGeneral = 0;
-  slot.HellDmgBoss = slot.HellDmgTrans = slot.HellDmgGeneral = 0;
-  slot.SET_COUNT.assign(6, 0);
-
-  for (size_t i = 0; i < slot.lstEquipInvenL.size(); ++i) {
-    const EquipInInven& it = slot.lstEquipInvenL[i];
-    DrawSlot(static_cast<int32_t>(i), it);
-    if (it.IsEmpty()) continue;
-    const std::string code = it.EquipCode();
-    if (const int32_t set = QmConst::SetNumberOf(code); set > 0)
-      slot.SET_COUNT[static_cast<size_t>(set - 1)] += 1;
-
-    int32_t* rate = nullptr;
-    int32_t* dmg = nullptr;
-    switch (QmConst::HellTargetOf(code)) {
-      case QmConst::HellTarget::Boss:
-        rate = &slot.HellRateBoss, dmg = &slot.HellDmgBoss;
-        break;
-      case QmConst::HellTarget::Transcendent:
-        rate = &slot.HellRateTrans, dmg = &slot.HellDmgTrans;
-        break;
-      case QmConst::HellTarget::Monsters:
-        rate = &slot.HellRateGeneral, dmg = &slot.HellDmgGeneral;
-        break;
-      case QmConst::HellTarget::None:
-        break;
-    }
-    if (rate) {
-      // Two pieces for one target keep the mean of their rates and the sum of their damage.
-      const int32_t next = WrapAdd(*rate, it.Extra / 100);
-      *rate = *rate < 1 ? next : next / 2;
-      *dmg = WrapAdd(*dmg, it.Extra % 100);
-    }
-
-    const int32_t kind = it.StatType % 100;
-    if (kind == 0) slot.EQUIP_ATK = WrapAdd(slot.EQUIP_ATK, it.StatValue);
-    if (kind == 1) slot.EQUIP_DEF = WrapAdd(slot.EQUIP_DEF, it.StatValue);
-    slot.EQUIP_ATK_SPD += static_cast<float>(it.AtkSpd);
-    const std::array<std::pair<int32_t, float>, 5> attrs = {{{it.AttrType1, it.AttrValue1},
-                                                             {it.AttrType2, it.AttrValue2},
-                                                             {it.AttrType3, it.AttrValue3},
-                                                             {it.AttrType4, it.AttrValue4},
-                                                             {it.AttrType5, it.AttrValue5}}};
-    for (const auto& [type, value] : attrs)
-      if (type >= 0 && type < static_cast<int32_t>(kAttrField.size()))
-        slot.*kAttrField[static_cast<size_t>(type)] += value;
-  }
-  // The mean speed of the worn weapons above the base of 100: two weapons sum to 200 or more,
-  // one alone stays below.
-  if (slot.EQUIP_ATK_SPD >= 200) slot.EQUIP_ATK_SPD /= 2;
-  if (slot.EQUIP_ATK_SPD >= 100) slot.EQUIP_ATK_SPD -= 100;
+void InventoryPart::RedrawEquippedSlots() {
+  const auto& worn = world().Get<QmkSlot>().lstEquipInvenL;
+  for (size_t i = 0; i < worn.size(); ++i) DrawSlot(static_cast<int32_t>(i), worn[i]);
 }
 
 void InventoryPart::RefreshStatsPanel() {
@@ -181,7 +104,8 @@ void InventoryPart::ClampHpMp() {
 }
 
 void InventoryPart::LoadInvenLGears() {
-  ComputeEquipmentTotals();
+  ComputeEquipmentTotals(world().Get<QmkSlot>());
+  RedrawEquippedSlots();
   RefreshStatsPanel();
   ClampHpMp();
 }
@@ -240,24 +164,14 @@ void InventoryPart::CurrentEQItem(const std::string& equipCode, int32_t eClass, 
   lblInvenRGearPrice->SetText(Format("{0:N0}", price));
 }
 
-void InventoryPart::SetSetEffectsLocked() {
-  for (Sprite* s : sprInvenLGearSetFX) s->spriteName = "padlock_3";
-}
-
 void InventoryPart::CurrentEQItemInvenL(int32_t idx) {
   const auto& worn = world().Get<QmkSlot>().lstEquipInvenL;
   if (idx < 0 || static_cast<size_t>(idx) >= worn.size()) return;
   const EquipInInven& it = worn[static_cast<size_t>(idx)];
   if (it.IsEmpty()) return;
   const std::string code = it.EquipCode();
-  SetSetEffectsLocked();
-  goSetEffects->SetActive(false);
   FillDetail(invenLGear_, code, it);
-  if (const int32_t set = QmConst::SetNumberOf(code); set > 0) {
-    invenLGear_.frame->spriteName = std::string(QmConst::SET_FRAME);
-    ui.gearWork().ShowSetFX(set - 1);
-    goSetEffects->SetActive(true);
-  }
+  ui.gearWork().ShowSetProgress(code);
   if (lblGearUpgradeLevel_) lblGearUpgradeLevel_->SetText(Format("Lv.{0}", it.StatType / 100 + 1));
   // Only an Artifact weapon at +10 or more can awaken.
   btnInvenLGearHellUp->SetState(it.Class == 5 && (it.Type_ == 10 || it.Type_ == 11) &&
@@ -270,8 +184,7 @@ void InventoryPart::CurrentEQItemInvenCommon() {
   const int32_t p = FindSelected(lstEQItemCommon);
   if (p < 0) return;
   const EquipInInven& it = world().Get<QmkCommon>().lstEquipSpace[static_cast<size_t>(p)];
-  SetSetEffectsLocked();
-  goSetEffects->SetActive(false);
+  ui.gearWork().HideSetProgress();
   btnInvenLGearHellUp->SetState(false);
   FillDetail(invenLGear_, it.EquipCode(), it);
   TogglePanelInvenLGear(true);

@@ -227,6 +227,14 @@ void InventoryPart::MoveEquipToInvenCommon() {
 
 // ---- selling and salvaging ----------------------------------------------------------------
 
+void InventoryPart::SellOrSalvageSelected(bool salvage) {
+  ScenePlaySFX::Of(scene()).Play_SFX(salvage ? QmConst::SFX_TAG::SALVAGE
+                                             : QmConst::SFX_TAG::GOLD_EARN);
+  RemoveEquipFromInvenR(static_cast<int32_t>(salvage ? QmConst::INVEN_GEAR_REMOVE_TYPE::SALVAGE
+                                                     : QmConst::INVEN_GEAR_REMOVE_TYPE::SELL));
+  TogglePanelInvenRGear(false);
+}
+
 void InventoryPart::RemoveEquipFromInvenR(int32_t removeType) {
   const int32_t p = FindSelected(lstEQItemR);
   if (p < 0) return;

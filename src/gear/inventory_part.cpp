@@ -2,6 +2,7 @@
 #include "gear/inventory_part.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "engine/format.h"
@@ -51,41 +52,13 @@ int32_t GradeOfAllButton(std::string_view name, std::string_view prefix) {
   return -1;
 }
 
-// The equip sound of a gear type; false for a type that has none.
-bool EquipSound(int32_t type, SFX& out) {
-  switch (type) {
-    case 0:
-      out = SFX::EQUIP_HELMET;
-      return true;
-    case 1:
-    case 2:
-      out = SFX::EQUIP_ARMOR;
-      return true;
-    case 3:
-    case 5:
-      out = SFX::EQUIP_GLOVES_WRIST;
-      return true;
-    case 4:
-    case 8:
-      out = SFX::EQUIP_SHOULDER_NECK;
-      return true;
-    case 6:
-    case 7:
-      out = SFX::EQUIP_BELT_BOOTS;
-      return true;
-    case 9:
-      out = SFX::EQUIP_RING;
-      return true;
-    case 10:
-      out = SFX::EQUIP_WEAPON1;
-      return true;
-    case 11:
-      out = SFX::EQUIP_WEAPON2;
-      return true;
-    default:
-      return false;
-  }
-}
+// The equip sound of each gear type 0..11.
+constexpr std::array<SFX, 12> kEquipSounds = {
+    SFX::EQUIP_HELMET,       SFX::EQUIP_ARMOR,         SFX::EQUIP_ARMOR,
+    SFX::EQUIP_GLOVES_WRIST, SFX::EQUIP_SHOULDER_NECK, SFX::EQUIP_GLOVES_WRIST,
+    SFX::EQUIP_BELT_BOOTS,   SFX::EQUIP_BELT_BOOTS,    SFX::EQUIP_SHOULDER_NECK,
+    SFX::EQUIP_RING,         SFX::EQUIP_WEAPON1,       SFX::EQUIP_WEAPON2,
+};
 
 }  // namespace
 
@@ -165,9 +138,6 @@ void InventoryPart::Bind(ScenePlayLang& lang) {
   lblInvenRGearPrice = &bind.Bind<Label>("lblInvenRGearPrice");
   btnInvenLGearHellUp = &bind.Bind<Button>("Sprite EQHellUp");
   btnInvenLGearChange = &bind.Bind<Button>("Sprite EQChange");
-  for (size_t i = 0; i < sprInvenLGearSetFX.size(); ++i)
-    sprInvenLGearSetFX[i] = &bind.Bind<Sprite>(Indexed("sprInvenLGearSetFX", i));
-  goSetEffects = &bind.Object("goSetEffects");
   lblGearUpgradeLevel_ = bind.TryBind<Label>("lblGearUpgrade[8]");
 
   goDropItem = &bind.Object("goDropItem");
@@ -272,8 +242,8 @@ bool InventoryPart::OnClick(std::string_view name) {
         Toast("TogglePanelToast_LowLvL", 1.5f);
         return true;
       }
-      SFX sound;
-      if (EquipSound(st.selectedEQItemType, sound)) sfx.Play_SFX(sound);
+      if (st.selectedEQItemType >= 0 && st.selectedEQItemType < std::ssize(kEquipSounds))
+        sfx.Play_SFX(kEquipSounds[static_cast<size_t>(st.selectedEQItemType)]);
       AddEquipToInvenLAndBottom();
     }
     TogglePanelInvenRGearDO();
@@ -293,9 +263,7 @@ bool InventoryPart::OnClick(std::string_view name) {
       TogglePanelSellSalvageWarning(true);
       return true;
     }
-    sfx.Play_SFX(SFX::GOLD_EARN);
-    RemoveEquipFromInvenR(static_cast<int32_t>(QmConst::INVEN_GEAR_REMOVE_TYPE::SELL));
-    TogglePanelInvenRGear(false);
+    SellOrSalvageSelected(false);
   } else if (name == "Sprite Salvage") {
     st.IsToSalvage = true;
     if (artisanLv < st.selectedEQItemClass) {
@@ -307,16 +275,10 @@ bool InventoryPart::OnClick(std::string_view name) {
       TogglePanelSellSalvageWarning(true);
       return true;
     }
-    sfx.Play_SFX(SFX::SALVAGE);
-    RemoveEquipFromInvenR(static_cast<int32_t>(QmConst::INVEN_GEAR_REMOVE_TYPE::SALVAGE));
-    TogglePanelInvenRGear(false);
+    SellOrSalvageSelected(true);
   } else if (name == "Sprite SellSalvage Warning OK") {
     TogglePanelSellSalvageWarning(false);
-    sfx.Play_SFX(st.IsToSalvage ? SFX::SALVAGE : SFX::GOLD_EARN);
-    RemoveEquipFromInvenR(static_cast<int32_t>(st.IsToSalvage
-                                                   ? QmConst::INVEN_GEAR_REMOVE_TYPE::SALVAGE
-                                                   : QmConst::INVEN_GEAR_REMOVE_TYPE::SELL));
-    TogglePanelInvenRGear(false);
+    SellOrSalvageSelected(st.IsToSalvage);
   } else if (name == "Sprite SellSalvage Warning Cancel") {
     sfx.Play_SFX(SFX::BUTTON_NORMAL);
     TogglePanelSellSalvageWarning(false);

@@ -147,14 +147,15 @@ class InventoryPart : public PlayPart {
   void SelectFrom(const EquipInInven& item);
   void DrawSlot(int32_t idx, const EquipInInven& item);
   void FillDetail(const DetailView& view, const std::string& code, const EquipInInven& item);
-  void ComputeEquipmentTotals();
+  void RedrawEquippedSlots();
   void RefreshStatsPanel();
   void ClampHpMp();
   void RefreshCounts();
   void SetFullBadgeOffIfRoom();
   void Toast(const char* key, float seconds);
+  // Sells or salvages the selected bag item with its sound and closes its detail.
+  void SellOrSalvageSelected(bool salvage);
   void SpawnBox(int32_t templateIdx, float x, float y, float z);
-  void SetSetEffectsLocked();
   // The end of closing: the radar runs again and the dim goes.
   void ReleaseInventory();
 
@@ -196,8 +197,6 @@ class InventoryPart : public PlayPart {
   Label* lblInvenLGearTakeoff = nullptr;
   Button* btnInvenLGearHellUp = nullptr;
   Button* btnInvenLGearChange = nullptr;
-  std::array<Sprite*, 3> sprInvenLGearSetFX{};
-  SceneObject* goSetEffects = nullptr;
   Label* lblGearUpgradeLevel_ = nullptr;  // the upgrade panel's lblGearUpgrade[8], when present
 
   SceneObject* goDropItem = nullptr;

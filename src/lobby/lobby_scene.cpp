@@ -9,28 +9,15 @@
 #include "stage/game_scenes.h"
 
 namespace mk {
-namespace {
-
-template <class T>
-void AddPlain(LayoutOptions& options, const char* type) {
-  options.components[type] = [](SceneObject& o, const nlohmann::json& j) {
-    ComponentProps(j).Done();
-    o.AddComponent<T>();
-  };
-}
-
-}  // namespace
 
 void AddLobbyComponents(LayoutOptions& options) {
-  AddPlain<SceneLobbyManager>(options, "SceneLobbyManager");
-  AddPlain<SceneLobbyUI>(options, "SceneLobbyUI");
-  AddPlain<SceneLobbyLang>(options, "SceneLobbyLang");
-  options.components["SceneLobbyButtons"] = [](SceneObject& o, const nlohmann::json& j) {
-    ComponentProps p(j);
-    auto& c = o.AddComponent<SceneLobbyButtons>();
-    c.storeUrl = p.String("storeUrl", c.storeUrl);
-    p.Done();
-  };
+  AddLayoutComponent<SceneLobbyManager>(options, "SceneLobbyManager");
+  AddLayoutComponent<SceneLobbyUI>(options, "SceneLobbyUI");
+  AddLayoutComponent<SceneLobbyLang>(options, "SceneLobbyLang");
+  AddLayoutComponent<SceneLobbyButtons>(options, "SceneLobbyButtons",
+                                        [](SceneLobbyButtons& c, ComponentProps& p) {
+                                          c.storeUrl = p.String("storeUrl", c.storeUrl);
+                                        });
 }
 
 void BuildLobby(Scene& scene, const GameSceneSetup& setup) {

@@ -10,21 +10,10 @@ namespace mk {
 namespace {
 
 template <class T>
-void Add(LayoutOptions& options, const char* type) {
-  options.components[type] = [](SceneObject& o, const nlohmann::json& j) {
-    ComponentProps(j).Done();
-    o.AddComponent<T>();
-  };
-}
-
-template <class T>
 void AddSlide(LayoutOptions& options, const char* type) {
-  options.components[type] = [](SceneObject& o, const nlohmann::json& j) {
-    ComponentProps p(j);
-    T& c = o.AddComponent<T>();
+  AddLayoutComponent<T>(options, type, [](T& c, ComponentProps& p) {
     c.base_point = p.Number("base_point", c.base_point);
-    p.Done();
-  };
+  });
 }
 
 }  // namespace
@@ -62,54 +51,38 @@ void AddProgressionComponents(LayoutOptions& options) {
   AddSlide<DtMove_Top_BattleResult>(options, "DtMove_Top_BattleResult");
   AddSlide<DtMove_Top_GameOver>(options, "DtMove_Top_GameOver");
 
-  options.components["Tw_Alpha"] = [](SceneObject& o, const nlohmann::json& j) {
-    ComponentProps p(j);
-    auto& c = o.AddComponent<Tw_Alpha>();
+  AddLayoutComponent<Tw_Alpha>(options, "Tw_Alpha", [](Tw_Alpha& c, ComponentProps& p) {
     c.duration = p.Number("duration", c.duration);
     c.startDelay = p.Number("startDelay", c.startDelay);
     c.alphaTo = p.Number("alphaTo", c.alphaTo);
-    p.Done();
-  };
-  options.components["Popup"] = [](SceneObject& o, const nlohmann::json& j) {
-    ComponentProps p(j);
-    auto& c = o.AddComponent<Popup>();
+  });
+  AddLayoutComponent<Popup>(options, "Popup", [](Popup& c, ComponentProps& p) {
     c.duration = p.Number("duration", c.duration);
     c.startDelay = p.Number("startDelay", c.startDelay);
     c.isBoundceIn = p.Bool("isBoundceIn", c.isBoundceIn);
     c.scaleTo = p.Vector("scaleTo", c.scaleTo);
-    p.Done();
-  };
-  Add<Dt_Popup_Punch>(options, "Dt_Popup_Punch");
-  Add<Dt_Popup_Punch_Long>(options, "Dt_Popup_Punch_Long");
-  Add<Dt_Popup_Punch_EquipUpg>(options, "Dt_Popup_Punch_EquipUpg");
-  Add<Dt_Scale_Horizontal>(options, "Dt_Scale_Horizontal");
-  Add<Dt_Scale_Vertical>(options, "Dt_Scale_Vertical");
+  });
+  AddLayoutComponent<Dt_Popup_Punch>(options, "Dt_Popup_Punch");
+  AddLayoutComponent<Dt_Popup_Punch_Long>(options, "Dt_Popup_Punch_Long");
+  AddLayoutComponent<Dt_Popup_Punch_EquipUpg>(options, "Dt_Popup_Punch_EquipUpg");
+  AddLayoutComponent<Dt_Scale_Horizontal>(options, "Dt_Scale_Horizontal");
+  AddLayoutComponent<Dt_Scale_Vertical>(options, "Dt_Scale_Vertical");
 
-  options.components["EffectAutoHide"] = [](SceneObject& o, const nlohmann::json& j) {
-    ComponentProps p(j);
-    auto& c = o.AddComponent<EffectAutoHide>();
-    c.delay = p.Number("delay", c.delay);
-    p.Done();
-  };
-  Add<Plus1AutoHide>(options, "Plus1AutoHide");
-  options.components["SelfDestruct"] = [](SceneObject& o, const nlohmann::json& j) {
-    ComponentProps p(j);
-    auto& c = o.AddComponent<SelfDestruct>();
+  AddLayoutComponent<EffectAutoHide>(
+      options, "EffectAutoHide",
+      [](EffectAutoHide& c, ComponentProps& p) { c.delay = p.Number("delay", c.delay); });
+  AddLayoutComponent<Plus1AutoHide>(options, "Plus1AutoHide");
+  AddLayoutComponent<SelfDestruct>(options, "SelfDestruct", [](SelfDestruct& c, ComponentProps& p) {
     c.selfdestruct_in = p.Number("selfdestruct_in", c.selfdestruct_in);
-    p.Done();
-  };
-  options.components["GemSimpleRotate"] = [](SceneObject& o, const nlohmann::json& j) {
-    ComponentProps p(j);
-    auto& c = o.AddComponent<GemSimpleRotate>();
-    c.gemRotationSpeed = p.Number("gemRotationSpeed", c.gemRotationSpeed);
-    p.Done();
-  };
-  Add<TreasureItem>(options, "TreasureItem");
-  Add<RecyclableObject>(options, "RecyclableObject");
+  });
+  AddLayoutComponent<GemSimpleRotate>(
+      options, "GemSimpleRotate", [](GemSimpleRotate& c, ComponentProps& p) {
+        c.gemRotationSpeed = p.Number("gemRotationSpeed", c.gemRotationSpeed);
+      });
+  AddLayoutComponent<TreasureItem>(options, "TreasureItem");
+  AddLayoutComponent<RecyclableObject>(options, "RecyclableObject");
 
-  options.components["UIButtonII"] = [](SceneObject& o, const nlohmann::json& j) {
-    ComponentProps p(j);
-    auto& c = o.AddComponent<UIButtonII>();
+  AddLayoutComponent<UIButtonII>(options, "UIButtonII", [](UIButtonII& c, ComponentProps& p) {
     c.hoverSprite = p.String("hoverSprite");
     c.pressedSprite = p.String("pressedSprite");
     c.disabledSprite = p.String("disabledSprite");
@@ -119,9 +92,8 @@ void AddProgressionComponents(LayoutOptions& options) {
     c.pixelSnap = p.Bool("pixelSnap", false);
     c.dragHighlight = p.Bool("dragHighlight", false);
     c.isEnabled = p.Bool("enabled", true);
-    p.Done();
-  };
-  Add<UIEventButton>(options, "UIEventButton");
+  });
+  AddLayoutComponent<UIEventButton>(options, "UIEventButton");
 }
 
 }  // namespace mk

@@ -90,6 +90,10 @@ struct Balance {
   static int32_t Get_PurpleSkill(World& world, int32_t skillIdx);
   static int32_t Get_RedSkill(World& world, int32_t skillIdx);
   static int32_t Get_SkillMana(World& world, int32_t skillIdx, int32_t skillLv);
+  // The same two by colour group (1 blue, 2 green, 3 purple, 4 red) and tier (1..4), the mana at
+  // the level the slot record holds for that skill; any other group or tier gives 0 damage.
+  static int32_t Get_GroupSkill(World& world, int32_t group, int32_t tier);
+  static int32_t Get_GroupSkillMana(World& world, int32_t group, int32_t tier);
   static int32_t Get_PassiveSkill(int32_t skillIdx, int32_t skillLv);
 
   // ---- Display formats -------------------------------------------------------------------

@@ -267,6 +267,30 @@ int32_t Balance::Get_SkillMana(World& world, int32_t skillIdx, int32_t skillLv) 
   return WrapSub(WrapAdd(base, WrapMul(5, skillLv)), world.Get<QmkSlot>().PASSIVE_MANA_REDUCE);
 }
 
+int32_t Balance::Get_GroupSkill(World& world, int32_t group, int32_t tier) {
+  switch (group) {
+    case 1:
+      return Get_BlueSkill(world, tier);
+    case 2:
+      return Get_GreenSkill(world, tier);
+    case 3:
+      return Get_PurpleSkill(world, tier);
+    case 4:
+      return Get_RedSkill(world, tier);
+    default:
+      return 0;
+  }
+}
+
+int32_t Balance::Get_GroupSkillMana(World& world, int32_t group, int32_t tier) {
+  // SKILL_LV holds the four passives first, then four tiers per colour group.
+  const std::vector<int32_t>& levels = world.Get<QmkSlot>().SKILL_LV;
+  const int32_t at = 4 * group + tier - 1;
+  const int32_t lv =
+      at >= 0 && static_cast<size_t>(at) < levels.size() ? levels[static_cast<size_t>(at)] : 0;
+  return Get_SkillMana(world, tier, lv);
+}
+
 int32_t Balance::Get_PassiveSkill(int32_t skillIdx, int32_t skillLv) {
   if (skillIdx == 1 || skillIdx == 2) return WrapMul(2, skillLv);
   if (skillIdx == 3 || skillIdx == 4) return WrapMul(3, skillLv);

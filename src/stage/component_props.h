@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/scene/math.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/layout.h"
 
 namespace mk {
 
@@ -32,5 +34,25 @@ class ComponentProps {
   const nlohmann::json& j_;
   std::set<std::string, std::less<>> used_;
 };
+
+// Lets layouts place a T by `type`; `read(T&, ComponentProps&)` takes its properties, and a key
+// it did not read refuses the layout.
+template <class T, class Read>
+void AddLayoutComponent(LayoutOptions& options, const char* type, Read read) {
+  options.components[type] = [read](SceneObject& o, const nlohmann::json& j) {
+    ComponentProps p(j);
+    read(o.AddComponent<T>(), p);
+    p.Done();
+  };
+}
+
+// The same for a T that takes no properties.
+template <class T>
+void AddLayoutComponent(LayoutOptions& options, const char* type) {
+  options.components[type] = [](SceneObject& o, const nlohmann::json& j) {
+    ComponentProps(j).Done();
+    o.AddComponent<T>();
+  };
+}
 
 }  // namespace mk

@@ -24,20 +24,8 @@ ClipList Clips(ComponentProps& p, std::string_view key, const ClipList& fallback
 
 template <class T>
 void AddMusic(LayoutOptions& options, const char* type) {
-  options.components[type] = [](SceneObject& o, const nlohmann::json& j) {
-    ComponentProps p(j);
-    auto& c = o.AddComponent<T>();
-    c.lstBGM = Clips(p, "lstBGM", c.lstBGM);
-    p.Done();
-  };
-}
-
-template <class T>
-void AddPlain(LayoutOptions& options, const char* type) {
-  options.components[type] = [](SceneObject& o, const nlohmann::json& j) {
-    ComponentProps(j).Done();
-    o.AddComponent<T>();
-  };
+  AddLayoutComponent<T>(options, type,
+                        [](T& c, ComponentProps& p) { c.lstBGM = Clips(p, "lstBGM", c.lstBGM); });
 }
 
 }  // namespace
@@ -46,33 +34,25 @@ void AddStageComponents(LayoutOptions& options) {
   AddMusic<SceneStage1BGM>(options, "SceneStage1BGM");
   AddMusic<SceneLobbyAudio>(options, "SceneLobbyAudio");
   AddMusic<ScenePrologueAudio>(options, "ScenePrologueAudio");
-  options.components["ScenePlaySFX"] = [](SceneObject& o, const nlohmann::json& j) {
-    ComponentProps p(j);
-    auto& c = o.AddComponent<ScenePlaySFX>();
+  AddLayoutComponent<ScenePlaySFX>(options, "ScenePlaySFX", [](ScenePlaySFX& c, ComponentProps& p) {
     c.lstVoice = Clips(p, "lstVoice", c.lstVoice);
     c.lstSFX = Clips(p, "lstSFX", c.lstSFX);
-    p.Done();
-  };
-  AddPlain<LoadingManager>(options, "LoadingManager");
-  AddPlain<ScenePrologueLang>(options, "ScenePrologueLang");
-  options.components["SceneStoryLang"] = [](SceneObject& o, const nlohmann::json& j) {
-    ComponentProps p(j);
-    auto& c = o.AddComponent<SceneStoryLang>();
-    c.talkKor = p.Strings("talkKor");
-    c.pauseDelay = p.Number("pauseDelay", c.pauseDelay);
-    p.Done();
-  };
-  options.components["SceneEndingLang"] = [](SceneObject& o, const nlohmann::json& j) {
-    ComponentProps p(j);
-    auto& c = o.AddComponent<SceneEndingLang>();
-    c.pauseDelay = p.Number("pauseDelay", c.pauseDelay);
-    p.Done();
-  };
-  options.components["SceneStoryButtons"] = [](SceneObject& o, const nlohmann::json& j) {
-    ComponentProps p(j);
-    o.AddComponent<SceneStoryButtons>().fromPrologue = p.Bool("fromPrologue", false);
-    p.Done();
-  };
+  });
+  AddLayoutComponent<LoadingManager>(options, "LoadingManager");
+  AddLayoutComponent<ScenePrologueLang>(options, "ScenePrologueLang");
+  AddLayoutComponent<SceneStoryLang>(options, "SceneStoryLang",
+                                     [](SceneStoryLang& c, ComponentProps& p) {
+                                       c.talkKor = p.Strings("talkKor");
+                                       c.pauseDelay = p.Number("pauseDelay", c.pauseDelay);
+                                     });
+  AddLayoutComponent<SceneEndingLang>(options, "SceneEndingLang",
+                                      [](SceneEndingLang& c, ComponentProps& p) {
+                                        c.pauseDelay = p.Number("pauseDelay", c.pauseDelay);
+                                      });
+  AddLayoutComponent<SceneStoryButtons>(options, "SceneStoryButtons",
+                                        [](SceneStoryButtons& c, ComponentProps& p) {
+                                          c.fromPrologue = p.Bool("fromPrologue", false);
+                                        });
 }
 
 Layout LoadSceneLayout(Scene& scene, const GameSceneSetup& setup, std::string_view file) {

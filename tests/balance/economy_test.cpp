@@ -185,5 +185,24 @@ TEST_F(BalanceTest, SkillDamageManaAndPassives) {
   EXPECT_EQ(Balance::Get_PassiveSkill(5, 3), 0);
 }
 
+TEST_F(BalanceTest, SkillsByColourGroupReadTheirOwnLevel) {
+  slot.EQUIP_ATK = 993;
+  slot.SKILL_LV.assign(20, 0);
+  slot.SKILL_LV[6] = 2;   // blue tier 3
+  slot.SKILL_LV[19] = 4;  // red tier 4
+  EXPECT_EQ(Balance::Get_GroupSkill(world, 1, 3), Balance::Get_BlueSkill(world, 3));
+  EXPECT_EQ(Balance::Get_GroupSkill(world, 2, 1), Balance::Get_GreenSkill(world, 1));
+  EXPECT_EQ(Balance::Get_GroupSkill(world, 3, 2), Balance::Get_PurpleSkill(world, 2));
+  EXPECT_EQ(Balance::Get_GroupSkill(world, 4, 4), Balance::Get_RedSkill(world, 4));
+  EXPECT_EQ(Balance::Get_GroupSkill(world, 0, 1), 0);
+  EXPECT_EQ(Balance::Get_GroupSkill(world, 5, 1), 0);
+
+  EXPECT_EQ(Balance::Get_GroupSkillMana(world, 1, 3), 45);  // 35 + 5 x level 2
+  EXPECT_EQ(Balance::Get_GroupSkillMana(world, 4, 4), 60);
+  EXPECT_EQ(Balance::Get_GroupSkillMana(world, 2, 3), 35);  // not learnt: the base cost
+  slot.SKILL_LV.resize(8);                                  // a short list reads as level 0
+  EXPECT_EQ(Balance::Get_GroupSkillMana(world, 4, 4), 40);
+}
+
 }  // namespace
 }  // namespace mk

@@ -12,12 +12,6 @@
 namespace mk::lobbytest {
 namespace {
 
-void SkipPrologue(World& w) {
-  QmPlayerPrefs& prefs = w.Get<QmPlayerPrefs>();
-  prefs.IS_TO_SHOW_PROLOGUE = false;
-  prefs.SavePrefs();
-}
-
 TEST(SceneLobbyUI, LevelsPast99ShowTheRestInYellow) {
   struct Case {
     int32_t level;

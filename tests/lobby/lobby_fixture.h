@@ -18,9 +18,17 @@
 #include "lobby/scene_lobby_ui.h"
 #include "localization/localization_helper.h"
 #include "records/games_service.h"
+#include "records/qm_player_prefs.h"
 #include "records/qm_social.h"
 
 namespace mk::lobbytest {
+
+// The lobby opens straight away instead of after the prologue.
+inline void SkipPrologue(World& w) {
+  QmPlayerPrefs& prefs = w.Get<QmPlayerPrefs>();
+  prefs.IS_TO_SHOW_PROLOGUE = false;
+  prefs.SavePrefs();
+}
 
 class SlowGamesService : public ScriptedGamesService {
  public:

@@ -13,12 +13,6 @@
 namespace mk::lobbytest {
 namespace {
 
-void SkipPrologue(World& w) {
-  QmPlayerPrefs& prefs = w.Get<QmPlayerPrefs>();
-  prefs.IS_TO_SHOW_PROLOGUE = false;
-  prefs.SavePrefs();
-}
-
 TEST_F(LobbyTest, BackClosesAnOpenPanelAndOtherwiseAsksToQuit) {
   struct Case {
     const char* opener;

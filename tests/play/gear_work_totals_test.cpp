@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/format.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/widgets.h"
+#include "gear/inventory_part.h"
 #include "gear/set_effects.h"
 #include "play/gear_work_fixture.h"
 #include "records/qmk_slot.h"
@@ -174,6 +178,33 @@ TEST_F(CharacterStatsTest, UpdateCharacterStatsFollowsTheGearAsItIsNow) {
   EXPECT_EQ(slot().SET_COUNT[0], 1);
   EXPECT_FLOAT_EQ(slot().EQUIP_ATTR_STRENGTH, 0);
   EXPECT_LT(slot().STRENGTH_FINAL(), strength);
+}
+
+TEST_F(CharacterStatsTest, EquippedDetailShowsTheSetOfTheShownItemOnly) {
+  Wear(Item("eq05010"));
+  Wear(Item("eq15008"));
+  Wear(Item("eq75005"));
+  Wear(Item("eqa5003", 500));
+  InventoryPart& inv = ui->inventory();
+  inv.TogglePanelInventory(true);
+  inv.LoadInvenLGears();
+  const auto pictures = [this] {
+    std::array<std::string, 3> out;
+    for (size_t i = 0; i < out.size(); ++i)
+      out[i] =
+          scene().Find(Format("sprInvenLGearSetFX[{0}]", i))->GetComponent<Sprite>()->spriteName;
+    return out;
+  };
+  using T = std::array<std::string, 3>;
+
+  inv.CurrentEQItemInvenL(7);  // the boots: three pieces of set 1
+  EXPECT_EQ(pictures(), (T{"set1_1", "set1_2", "padlock_3"}));
+  EXPECT_TRUE(Visible("goSetEffects"));
+  EXPECT_TRUE(Visible("Sprite Set FX 2"));
+
+  inv.CurrentEQItemInvenL(10);  // the weapon belongs to no set
+  EXPECT_EQ(pictures(), (T{"padlock_3", "padlock_3", "padlock_3"}));
+  EXPECT_FALSE(Visible("goSetEffects"));
 }
 
 }  // namespace

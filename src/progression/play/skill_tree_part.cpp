@@ -209,26 +209,11 @@ void SkillTreePart::SetSkill_Active(int32_t g, int32_t idx) {
   SetGroupIcons(g, idx, true);
   if (idx < 1 || idx > 4) return;
   const int32_t s = 4 * g + idx - 1;
-  const int32_t mana = Balance::Get_SkillMana(world(), idx, LevelOf(slot, s));
+  const int32_t mana = Balance::Get_GroupSkillMana(world(), g, idx);
   lblSkillManaInBattle_[static_cast<size_t>(g - 1)]->SetText(Format("{0} MP", mana));
-  int32_t damage = 0;
-  switch (g) {
-    case 1:
-      damage = Balance::Get_BlueSkill(world(), idx);
-      break;
-    case 2:
-      damage = Balance::Get_GreenSkill(world(), idx);
-      break;
-    case 3:
-      damage = Balance::Get_PurpleSkill(world(), idx);
-      break;
-    default:
-      damage = Balance::Get_RedSkill(world(), idx);
-      break;
-  }
   lblSkillDescription_->SetText(
       Format(LocalizationHelper::Localize(world(), kDescriptionKeys[static_cast<size_t>(s)]),
-             damage, mana));
+             Balance::Get_GroupSkill(world(), g, idx), mana));
 }
 
 void SkillTreePart::SetSkill_Blue(int32_t idx) { SetSkill_Active(1, idx); }
@@ -256,10 +241,8 @@ void SkillTreePart::RefreshBattleSkills() {
     const int32_t t = SelectedOf(slot, k);
     if (t != 0) SetGroupIcons(k, t, false);
   }
-  static constexpr int32_t kOffsets[4] = {3, 7, 11, 15};
   for (int32_t j = 0; j < 4; ++j) {
-    const int32_t s = SelectedOf(slot, j + 1);
-    const int32_t mana = Balance::Get_SkillMana(world(), s, LevelOf(slot, s + kOffsets[j]));
+    const int32_t mana = Balance::Get_GroupSkillMana(world(), j + 1, SelectedOf(slot, j + 1));
     lblSkillManaInBattle_[static_cast<size_t>(j)]->SetText(Format("{0} MP", mana));
   }
 }

@@ -172,43 +172,49 @@ void StageFrame::FindSceneObjects() {
 // ---- Taps -----------------------------------------------------------------------------------
 
 bool StageFrame::OnPress(std::string_view name) {
-  ScenePlaySFX& sfx = ScenePlaySFX::Of(scene());
-  if (name == "Sprite Skill Frame") {
-    sfx.Play_SFX(SFX::BUTTON_LIGHT);
-    ui.skills().TogglePanelSkills(true);
-    ui.field().EnableSkillNButton(false);
-  } else if (name == "Sprite Mission Frame") {
-    sfx.Play_SFX(SFX::BUTTON_LIGHT);
-    ui.quests().TogglePanelQuest(true);
-    ui.quests().EnableQuestNButton(false);
-  } else if (name == "Sprite Inventory Frame") {
-    sfx.Play_SFX(SFX::BUTTON_LIGHT);
-    world().Get<QmConstState>().IsSharedStorage = false;
-    ui.inventory().TogglePanelInventory(true);
-    ui.inventory().EnableInventoryRNButton(false);
-  } else if (name == "Sprite Research Frame") {
-    sfx.Play_SFX(SFX::BUTTON_LIGHT);
-    ui.town().TogglePanelResearch(true);
-    ui.inventory().EnableInventoryRNButton(false);
-  } else if (name == "Sprite Skins Frame") {
-    sfx.Play_SFX(SFX::BUTTON_LIGHT);
-    ui.town().TogglePanelSkins(true);
-  } else if (name == "Sprite SpecialMask") {
-    sfx.Play_SFX(SFX::BUTTON_LIGHT);
-    ui.town().TogglePanelSpecialMask(true);
-  } else if (name == "Sprite Guide") {
-    sfx.Play_SFX(SFX::BUTTON_LIGHT);
-    TogglePanelGuide(true);
-  } else if (name == "Sprite Quit") {
-    sfx.Play_SFX(SFX::BUTTON_HAMMER);
-    TogglePanelBack(true);
-  } else if (name == "Sprite Rankings") {
-    sfx.Play_SFX(SFX::BUTTON_LIGHT);
-    world().Get<QmSocial>().ShowLeaderBoard("empty");
-  } else {
-    return false;
+  struct Tap {
+    std::string_view name;
+    SFX sound;
+    void (*act)(StageFrame&);
+  };
+  static constexpr Tap kTaps[] = {
+      {"Sprite Skill Frame", SFX::BUTTON_LIGHT,
+       [](StageFrame& f) {
+         f.ui.skills().TogglePanelSkills(true);
+         f.ui.field().EnableSkillNButton(false);
+       }},
+      {"Sprite Mission Frame", SFX::BUTTON_LIGHT,
+       [](StageFrame& f) {
+         f.ui.quests().TogglePanelQuest(true);
+         f.ui.quests().EnableQuestNButton(false);
+       }},
+      {"Sprite Inventory Frame", SFX::BUTTON_LIGHT,
+       [](StageFrame& f) {
+         f.world().Get<QmConstState>().IsSharedStorage = false;
+         f.ui.inventory().TogglePanelInventory(true);
+         f.ui.inventory().EnableInventoryRNButton(false);
+       }},
+      {"Sprite Research Frame", SFX::BUTTON_LIGHT,
+       [](StageFrame& f) {
+         f.ui.town().TogglePanelResearch(true);
+         f.ui.inventory().EnableInventoryRNButton(false);
+       }},
+      {"Sprite Skins Frame", SFX::BUTTON_LIGHT,
+       [](StageFrame& f) { f.ui.town().TogglePanelSkins(true); }},
+      {"Sprite SpecialMask", SFX::BUTTON_LIGHT,
+       [](StageFrame& f) { f.ui.town().TogglePanelSpecialMask(true); }},
+      {"Sprite Guide", SFX::BUTTON_LIGHT, [](StageFrame& f) { f.TogglePanelGuide(true); }},
+      {"Sprite Quit", SFX::BUTTON_HAMMER, [](StageFrame& f) { f.TogglePanelBack(true); }},
+      {"Sprite Rankings", SFX::BUTTON_LIGHT,
+       [](StageFrame& f) { f.world().Get<QmSocial>().ShowLeaderBoard("empty"); }},
+  };
+  for (const Tap& t : kTaps) {
+    if (name != t.name) continue;
+    ScenePlaySFX::Of(scene()).Play_SFX(t.sound);
+    t.act(*this);
+    return true;
   }
-  return true;
+  return false;
 }
 
 bool StageFrame::OnClick(std::string_view name) {
@@ -513,6 +519,8 @@ void StageFrame::SwitchStageProgressChecker(int32_t idx, bool flag) {
 
 void StageFrame::ToggleSetEffects(bool flag) {
   if (!goSetEffects) return;
+  // The group itself starts hidden in the layout, so it follows its children.
+  goSetEffects->SetActive(flag);
   for (size_t i = 0; i < goSetEffects->childCount(); ++i) goSetEffects->child(i).SetActive(flag);
 }
 
