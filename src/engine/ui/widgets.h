@@ -17,6 +17,9 @@
 namespace mk {
 
 enum class TextAlign { Left, Center, Right };
+// Where a block of lines sits against the label's place: centred on it (the default), or hung
+// from its top edge so that added lines grow downward (or stacked up from the bottom edge).
+enum class TextVAlign { Center, Top, Bottom };
 
 // Text with inline colour markup ("[ff8400]x[-]"), drawn by the renderer.
 class Label : public Cloneable<Label, Widget> {
@@ -24,6 +27,8 @@ class Label : public Cloneable<Label, Widget> {
   std::string text;
   int fontSize = 32;
   TextAlign alignment = TextAlign::Left;
+  // Top and bottom pin the text to the edge of `size` (to the label's place when it has none).
+  TextVAlign verticalAlignment = TextVAlign::Center;
   // Lines wrap at this width in design units (0: one line, no wrap).
   float wrapWidth = 0;
   int maxLines = 0;  // 0: as many as needed
