@@ -27,12 +27,12 @@ class Label : public Cloneable<Label, Widget> {
   std::string text;
   int fontSize = 32;
   TextAlign alignment = TextAlign::Left;
-  // Top and bottom pin the text to the edge of `size` (to the label's place when it has none).
-  TextVAlign verticalAlignment = TextVAlign::Center;
   // Lines wrap at this width in design units (0: one line, no wrap).
   float wrapWidth = 0;
   int maxLines = 0;  // 0: as many as needed
   bool useMarkup = true;
+  // Top and bottom pin the text to the edge of `size` (to the label's place when it has none).
+  TextVAlign verticalAlignment = TextVAlign::Center;
 
   void SetText(std::string t) { text = std::move(t); }
   // The text as read on screen (markup removed): what tests compare.
