@@ -78,9 +78,10 @@ void GearWorkPart::ToggleEQChangeLock(int32_t attrIdx) {
     lblGearChangePrice->SetText(Format("{0:N0}", Balance::GetGold_Change(w, e->Extra, e->Class)));
 }
 
+// Every lock shows its state: a shut padlock keeps the line, an open one lets it change.
 void GearWorkPart::UpdateEQChangeLock() {
   for (size_t i = 0; i < sprEQChangeLock.size(); ++i)
-    ShowSprite(*sprEQChangeLock[i], ui.boolEQChangeLock[i] ? "padlock_7" : "");
+    ShowSprite(*sprEQChangeLock[i], ui.boolEQChangeLock[i] ? "ui_icon_lock" : "ui_icon_unlock");
 }
 
 // Slot k sits on line 2(k - 1) so that it stays beside its lock button.

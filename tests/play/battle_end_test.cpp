@@ -124,6 +124,7 @@ TEST_F(BattleTest, GearDropShowsTheItemUnlessTheBagIsFull) {
   random().Script({1.0, 0, 99, 50, 100, 0.0});
   Kill(ui);
   EXPECT_TRUE(harness->IsVisible("goBattleResultItem"));
+  EXPECT_TRUE(harness->IsVisible("Label BattleResult Item Caption"));
   EXPECT_NE(harness->LabelText("lblBattleResultItemName"), "");
 
   StartBattle(ui);
@@ -131,6 +132,7 @@ TEST_F(BattleTest, GearDropShowsTheItemUnlessTheBagIsFull) {
   random().Script({1.0, 0, 99, 50, 100, 0.0});
   Kill(ui);
   EXPECT_FALSE(harness->IsVisible("goBattleResultItem"));
+  EXPECT_FALSE(harness->IsVisible("Label BattleResult Item Caption"));  // no empty "Item" line
   EXPECT_EQ(harness->LabelText("lblBattleResultItemName"), "");
 }
 
@@ -191,6 +193,7 @@ TEST_F(BattleTest, GivingUpShowsTheDefeatResultOnceOnly) {
   EXPECT_EQ(harness->LabelText("lblBattleResultTitle"), "Defeat");
   EXPECT_EQ(harness->LabelText("lblBattleResultGold"), "-");
   EXPECT_FALSE(harness->IsVisible("goBattleResultItem"));
+  EXPECT_FALSE(harness->IsVisible("Label BattleResult Item Caption"));
 
   // The question left open while the monster won: there is nothing left to give up.
   ui.battle().TogglePanelBattleResult(false, true);

@@ -314,6 +314,40 @@ TEST_F(FrameTest, TheBackPanelKeepsOutOfBattlesAndOffersOnlyWhatTheStageAllows) 
   EXPECT_EQ(Label("lblLastSave"), "2024-05-01 12:00");
 }
 
+// Signed out, the cloud row is hidden: the rest closes up around it inside a shorter frame, and
+// signing in brings the row back in its own place.
+TEST_F(FrameTest, TheBackPanelLeavesNoEmptyBandWhereTheCloudButtonsWere) {
+  const auto rect = [this](const char* name) {
+    return scene().Find(name)->GetComponent<mk::Widget>()->DesignRect();
+  };
+  const auto service = SignIn();
+  const auto layout = [&](bool signedIn) {
+    ScenePlayUI& ui = Enter(2);
+    service->signedIn = signedIn;
+    ui.frame().TogglePanelBack(true);
+    const Rect frame = rect("Sprite Back Frame");
+    for (const char* name : {"lblBackNote", "Sprite BackOK", "Sprite BackToTown",
+                             "Sprite CloudSave", "Sprite CloudRestore", "Sprite BackCancel"}) {
+      if (!Visible(name)) continue;
+      const Rect r = rect(name);
+      EXPECT_TRUE(r.left >= frame.left && r.right <= frame.right && r.bottom >= frame.bottom &&
+                  r.top <= frame.top)
+          << name << (signedIn ? " signed in" : " signed out");
+    }
+    // The empty band below the big buttons, down to the next widget shown.
+    const float next = signedIn ? rect("Sprite CloudSave").top : rect("Sprite BackCancel").top;
+    return std::pair{rect("Sprite BackOK").bottom - next, frame.top - frame.bottom};
+  };
+  const auto [bandIn, heightIn] = layout(true);
+  const auto [bandOut, heightOut] = layout(false);
+  EXPECT_TRUE(Visible("lblLastSave"));
+  EXPECT_LE(bandOut, bandIn + 120);  // no room left for a missing row of buttons
+  EXPECT_LT(heightOut, heightIn - 80);
+  const auto [bandAgain, heightAgain] = layout(true);
+  EXPECT_FLOAT_EQ(bandAgain, bandIn);
+  EXPECT_FLOAT_EQ(heightAgain, heightIn);
+}
+
 TEST_F(FrameTest, TheHudSwitchIsRememberedAcrossStages) {
   Enter(0);
   harness->Tap("Sprite Hide");

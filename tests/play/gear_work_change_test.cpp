@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/format.h"
+#include "engine/ui/widgets.h"
 #include "engine/world.h"
 #include "play/gear_work_fixture.h"
 #include "records/balance.h"
@@ -23,6 +24,10 @@ class ChangeTest : public GearWorkTest {
       *values[k] = 10.0f * static_cast<float>(k + 1);
     }
     return Wear(e);
+  }
+  std::string LockPicture(int i) {
+    const SceneObject* o = scene().Find(Format("sprEQChangeLock[{0}]", i));
+    return o && o->activeInHierarchy() ? o->GetComponent<Sprite>()->spriteName : "";
   }
   static std::array<int32_t, 5> Types(const EquipInInven& e) {
     return {e.AttrType1, e.AttrType2, e.AttrType3, e.AttrType4, e.AttrType5};
@@ -44,7 +49,8 @@ TEST_F(ChangeTest, OneLockButtonPerAttributeAndAtMostThreeLocks) {
   gw().TogglePanelEquipChange(true);
   for (int n = 1; n <= 3; ++n) Lock(n);
   EXPECT_EQ(Locks(), 3);
-  EXPECT_TRUE(Visible("sprEQChangeLock[0]"));
+  EXPECT_EQ(LockPicture(0), "ui_icon_lock");
+  EXPECT_EQ(LockPicture(3), "ui_icon_unlock");  // an open lock still shows, as a padlock
   Lock(4);
   EXPECT_EQ(Locks(), 3);
   EXPECT_FALSE(ui->boolEQChangeLock[3]);
@@ -52,7 +58,7 @@ TEST_F(ChangeTest, OneLockButtonPerAttributeAndAtMostThreeLocks) {
   EXPECT_TRUE(Played("voice_impossible"));
   Lock(2);  // unlocking is always allowed
   EXPECT_EQ(Locks(), 2);
-  EXPECT_FALSE(Visible("sprEQChangeLock[1]"));
+  EXPECT_EQ(LockPicture(1), "ui_icon_unlock");
 
   gw().TogglePanelEquipChange(false);
   gw().TogglePanelEquipChange(true);  // opening again clears every lock

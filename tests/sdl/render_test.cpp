@@ -173,6 +173,48 @@ TEST_F(DrawTest, AlignmentPinsTheTextToItsBox) {
   }
 }
 
+TEST_F(DrawTest, VerticalAlignmentDecidesWhichWayMoreLinesGrow) {
+  // Ink rows of a label at design y 200 (pixel 340), once with one line and once with four.
+  const auto inkRows = [this](const std::string& extra, const char* text) {
+    engine.LoadScene("Scene Test");
+    Load(LabelLayout(std::string(R"({ "text": ")") + text + R"(", "fontSize": 40)" + extra + " }",
+                     {0, 200}));
+    const Image img = Draw(1920, 1080);
+    int top = img.height(), bottom = -1;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 700; x < 1220; ++x)
+        if (!Near(img.At(x, y), kBackground)) {
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    return std::pair{top, bottom};
+  };
+  struct Case {
+    const char* extra;
+    int expectTop;  // where the first line's ink starts, -1: not pinned
+  };
+  const Case cases[] = {
+      {"", -1},                                           // centred, as before
+      {R"(, "valign": "top")", 340},                      // hangs from its place
+      {R"(, "valign": "top", "size": [400, 200])", 240},  // hangs from the top of its box
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extra);
+    const auto [top1, bottom1] = inkRows(c.extra, "Mg");
+    const auto [top4, bottom4] = inkRows(c.extra, "Mg\\nMg\\nMg\\nMg");
+    ASSERT_GE(bottom1, 0);
+    ASSERT_GT(bottom4 - top4, 3 * (bottom1 - top1));
+    if (c.expectTop < 0) {
+      EXPECT_NEAR((top4 + bottom4) / 2, (top1 + bottom1) / 2, 4);
+      EXPECT_LT(top4, top1 - 40);
+    } else {
+      EXPECT_NEAR(top1, c.expectTop, 12);
+      EXPECT_NEAR(top4, top1, 2);  // only the bottom moves
+      EXPECT_GT(bottom4, bottom1 + 100);
+    }
+  }
+}
+
 TEST_F(DrawTest, MarkupColoursTheirSpans) {
   Load(LabelLayout(
       R"({ "text": "[ff0000]HHHH[-][0000ff]HHHH", "fontSize": 96, "align": "center" })"));

@@ -211,6 +211,34 @@ Image IconArrow() {
   return c.Render(true);
 }
 
+// Padlocks for lock toggles: a gold body with the steel shackle shut, or a dull body with the
+// shackle lifted and its left leg out, so the two read apart at a glance.
+Image Padlock(bool locked) {
+  Canvas c(16, 16);
+  const int body = c.AddRamp(locked ? ramps::Gold() : ramps::Stone());
+  const int shackle = c.AddRamp(ramps::Steel());
+  const int hole = c.AddRamp(ramps::Ink());
+  const float lift = locked ? 0.0f : 2.5f;
+  Canvas sh = c.Layer();
+  sh.Ring(8, 5.5f - lift, 3.6f, 3.6f, 1.6f, shackle, Flat(2));
+  for (int y = static_cast<int>(6 - lift); y < 16; ++y)
+    for (int x = 0; x < 16; ++x) sh.Erase(x, y);
+  sh.Rect(4.4f, 5.5f - lift, 6.0f, locked ? 8.0f : 5.5f, shackle, Flat(3));
+  sh.Rect(10.0f, 5.5f - lift, 11.6f, 8.0f, shackle, Flat(1));
+  sh.EdgeLight();
+  c.Over(sh, true);
+  Canvas b = c.Layer();
+  b.Rect(2.5f, 7.5f, 13.5f, 14.5f, body, Sphere(0));
+  c.Over(b, true);
+  Canvas k = c.Layer();
+  k.Ellipse(8, 10.3f, 1.3f, 1.3f, hole, Flat(1));
+  k.Rect(7.5f, 10.3f, 8.5f, 12.8f, hole, Flat(1));
+  c.Over(k, false);
+  return c.Render(true);
+}
+Image IconLock() { return Padlock(true); }
+Image IconUnlock() { return Padlock(false); }
+
 // A thin gold rule with a red gem in the middle, for under headings.
 Image Divider() {
   Canvas c(96, 9);
@@ -916,14 +944,16 @@ struct PictureName {
   const char *name;
   Image (*draw)();
 };
-constexpr std::array<PictureName, 8> kPictures = {{{"ui_icon_close", IconClose},
-                                                   {"ui_arrow_next", IconArrow},
-                                                   {"ui_divider", Divider},
-                                                   {"title_logo", TitleLogo},
-                                                   {"bg_loading", BgLoading},
-                                                   {"bg_prologue", BgPrologue},
-                                                   {"bg_story", BgStory},
-                                                   {"bg_ending", BgEnding}}};
+constexpr std::array<PictureName, 10> kPictures = {{{"ui_icon_close", IconClose},
+                                                    {"ui_icon_lock", IconLock},
+                                                    {"ui_icon_unlock", IconUnlock},
+                                                    {"ui_arrow_next", IconArrow},
+                                                    {"ui_divider", Divider},
+                                                    {"title_logo", TitleLogo},
+                                                    {"bg_loading", BgLoading},
+                                                    {"bg_prologue", BgPrologue},
+                                                    {"bg_story", BgStory},
+                                                    {"bg_ending", BgEnding}}};
 
 constexpr std::array<const char *, 3> kStates = {"", "_pressed", "_disabled"};
 
@@ -988,7 +1018,8 @@ void List(std::vector<SpriteFamily> &out) {
       ui.names.push_back(std::string("ui_btn_") + c.name + s);
   for (const BarName &b : kBars)
     ui.names.push_back(b.name);
-  for (const char *n : {"ui_icon_close", "ui_arrow_next", "ui_divider"})
+  for (const char *n : {"ui_icon_close", "ui_icon_lock", "ui_icon_unlock",
+                        "ui_arrow_next", "ui_divider"})
     ui.names.push_back(n);
   out.push_back(std::move(ui));
   SpriteFamily title{

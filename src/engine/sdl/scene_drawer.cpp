@@ -13,8 +13,8 @@
 #include "engine/numeric.h"
 #include "engine/physics/tile_map.h"
 #include "engine/scene/camera.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/camera_follow.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/widgets.h"
 
@@ -459,6 +459,10 @@ void SceneDrawer::DrawLabel(const Label& l, const Placement& at, float alpha) {
   if (l.alignment == TextAlign::Left) x = c.x - box * 0.5f - edge;
   if (l.alignment == TextAlign::Right) x = c.x + box * 0.5f - bw + edge;
   float y = c.y - bh * 0.5f;
+  const float boxH = l.size.y * k * sy;
+  const float edgeY = static_cast<float>(TextRenderer::OutlineFor(r.pixelSize)) * sy;
+  if (l.verticalAlignment == TextVAlign::Top) y = c.y - boxH * 0.5f - edgeY;
+  if (l.verticalAlignment == TextVAlign::Bottom) y = c.y + boxH * 0.5f - bh + edgeY;
   if (sx == 1 && sy == 1) {
     x = std::floor(x + 0.5f);
     y = std::floor(y + 0.5f);

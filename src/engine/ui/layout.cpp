@@ -289,6 +289,10 @@ class Builder {
       l.alignment = p.Choice(
           "align", TextAlign::Left,
           {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}});
+      l.verticalAlignment = p.Choice("valign", TextVAlign::Center,
+                                     {{"top", TextVAlign::Top},
+                                      {"center", TextVAlign::Center},
+                                      {"bottom", TextVAlign::Bottom}});
       l.wrapWidth = p.Number("wrapWidth", 0);
       l.maxLines = p.Int("maxLines", 0);
       l.useMarkup = p.Bool("markup", true);

@@ -17,6 +17,9 @@
 namespace mk {
 
 enum class TextAlign { Left, Center, Right };
+// Where a block of lines sits against the label's place: centred on it (the default), or hung
+// from its top edge so that added lines grow downward (or stacked up from the bottom edge).
+enum class TextVAlign { Center, Top, Bottom };
 
 // Text with inline colour markup ("[ff8400]x[-]"), drawn by the renderer.
 class Label : public Cloneable<Label, Widget> {
@@ -28,6 +31,8 @@ class Label : public Cloneable<Label, Widget> {
   float wrapWidth = 0;
   int maxLines = 0;  // 0: as many as needed
   bool useMarkup = true;
+  // Top and bottom pin the text to the edge of `size` (to the label's place when it has none).
+  TextVAlign verticalAlignment = TextVAlign::Center;
 
   void SetText(std::string t) { text = std::move(t); }
   // The text as read on screen (markup removed): what tests compare.

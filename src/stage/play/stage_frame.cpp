@@ -137,6 +137,16 @@ void StageFrame::BindPanels(const Binder& bind, ScenePlayLang& lang) {
   btnCloudLink_ = &bind.Object("Sprite CloudLink");
   btnBackToTown = &bind.Bind<Button>("Sprite BackToTown");
   lblLastSave = &bind.Bind<Label>("lblLastSave");
+  const auto place = [&bind](const char* name) {
+    SceneObject& o = bind.Object(name);
+    return BackPlace{&o, o.localPosition()};
+  };
+  backAbove_ = {place("lblBackNote"), place("lblBackNoteII"), place("Sprite BackOK"),
+                place("Sprite BackToTown")};
+  backBelow_ = {place("lblLastSave"), place("Sprite BackCancel")};
+  sprBackFrame_ = &bind.Bind<Sprite>("Sprite Back Frame");
+  backFrameSize_ = sprBackFrame_->size;
+  backCloudGap_ = backAbove_[2].at.y - btnCloudSave_->localPosition().y;
   panelRecovery = &bind.Object("panelRecovery");
   panelGuide = &bind.Object("panelGuide");
   guideSlide_ = &bind.Bind<DtMove_Bottom_Tutorial>("panelGuide");
@@ -416,11 +426,19 @@ void StageFrame::TogglePanelBack(bool flag) {
   btnCloudSave_->SetActive(signedIn);
   btnCloudRestore_->SetActive(signedIn);
   btnCloudLink_->SetActive(false);
+  LayOutPanelBack(signedIn);
   panelBack->SetActive(flag);
   if (flag) lblLastSave->SetText(world().Get<QmkCommon>().SAVE_LAST_TIME);
   btnBackToTown->SetState(ui.current_stage_idx != 0);
   // Closing leaves the radar locked while another panel is open.
   if (flag || !ui.IsPanelOn) ui.statics().MonsterRadarLock = flag;
+}
+
+void StageFrame::LayOutPanelBack(bool cloudRow) {
+  const float half = cloudRow ? 0 : backCloudGap_ * 0.5f;
+  for (const BackPlace& p : backAbove_) p.object->SetLocalPosition(p.at - Vec3{0, half, 0});
+  for (const BackPlace& p : backBelow_) p.object->SetLocalPosition(p.at + Vec3{0, half, 0});
+  sprBackFrame_->size = {backFrameSize_.x, backFrameSize_.y - 2 * half};
 }
 
 void StageFrame::TogglePanelRecovery(bool flag) { panelRecovery->SetActive(flag); }

@@ -153,6 +153,18 @@ class StageFrame : public PlayPart {
   SceneObject* btnCloudLink_ = nullptr;
   Button* btnBackToTown = nullptr;
   Label* lblLastSave = nullptr;
+  // Signed out, the back panel closes up the cloud row: the widgets above it move down, those
+  // below move up and the frame shrinks, each from its laid-out place.
+  struct BackPlace {
+    SceneObject* object = nullptr;
+    Vec3 at;
+  };
+  std::array<BackPlace, 4> backAbove_{};
+  std::array<BackPlace, 2> backBelow_{};
+  Sprite* sprBackFrame_ = nullptr;
+  Vec2 backFrameSize_;
+  float backCloudGap_ = 0;
+  void LayOutPanelBack(bool cloudRow);
   SceneObject* panelRecovery = nullptr;
   SceneObject* panelGuide = nullptr;
   class DtMove* guideSlide_ = nullptr;
