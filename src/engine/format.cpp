@@ -36,7 +36,7 @@ std::string FixedAbs(double v, int decimals, bool* negative) {
   }
   std::string whole = digits.substr(0, digits.size() - decimals);
   std::string fraction = digits.substr(digits.size() - decimals);
-  if (whole.empty()) whole = "0";
+  if (whole.empty()) whole.push_back('0');
   bool allZero = whole.find_first_not_of('0') == std::string::npos &&
                  fraction.find_first_not_of('0') == std::string::npos;
   if (allZero) *negative = false;

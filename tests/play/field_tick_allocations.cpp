@@ -13,6 +13,9 @@
 #include "field/field_part.h"
 #include "play/play_fixture.h"
 
+// The counting allocator pairs malloc with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};

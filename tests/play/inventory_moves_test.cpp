@@ -21,7 +21,9 @@ TEST_F(InventoryTest, TheBagTakesA35thItemWithAWarningAndRefusesA36th) {
     inv().AddEquipToInvenR("eq30003", 0, 0);
     EXPECT_EQ(slot().lstEquipInvenR.size(), c.after) << c.before;
     EXPECT_EQ(inv().bagIcons().size(), c.after) << c.before;
-    if (c.voice) EXPECT_TRUE(Played(c.voice)) << c.before;
+    if (c.voice) {
+      EXPECT_TRUE(Played(c.voice)) << c.before;
+    }
   }
 }
 
