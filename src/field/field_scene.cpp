@@ -162,7 +162,10 @@ SceneObject* BuildField(Scene& scene, const std::filesystem::path& assetsDir, in
   character.AddComponent<PlayerController>();
   SceneObject& camera = scene.CreateObject("Main Camera");
   camera.AddComponent<Camera>();
-  camera.AddComponent<CameraFollow>().target = character.ref();
+  auto& follow = camera.AddComponent<CameraFollow>();
+  follow.target = character.ref();
+  // Corner starts: the view may pass the edge so the character is not under the joystick.
+  follow.margin = {3, 3};
 
   StageMap map;
   try {
@@ -175,6 +178,7 @@ SceneObject* BuildField(Scene& scene, const std::filesystem::path& assetsDir, in
   hooks.onArea = [&scene](SceneObject& o, const MapArea& a) { DressArea(scene, o, a); };
   const BuiltStageMap built = BuildStageMap(scene, map, hooks);
   mover.tiles = &built.layer->map;
+  built.layer->extendEdges = true;
   mover.camera = camera.GetComponent<Camera>();
   auto& fieldMap = built.root->AddComponent<FieldMap>();
   fieldMap.stage = stage;

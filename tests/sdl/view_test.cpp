@@ -95,6 +95,13 @@ TEST(CameraFollow, StaysInsideTheMap) {
     EXPECT_FLOAT_EQ(got.x, c.expected.x);
     EXPECT_FLOAT_EQ(got.y, c.expected.y);
   }
+  // With a margin the view passes the edge by that much, no more.
+  const Vec2 corner = CameraFollow::Clamp({1.5f, -18}, half, bounds, {3, 3});
+  EXPECT_FLOAT_EQ(corner.x, 5.8f);
+  EXPECT_FLOAT_EQ(corner.y, -18);
+  const Vec2 far = CameraFollow::Clamp({-50, 30}, half, bounds, {3, 3});
+  EXPECT_FLOAT_EQ(far.x, 5.8f);
+  EXPECT_FLOAT_EQ(far.y, -2);
   // A map narrower than the view is centred on that axis.
   const Vec2 small = CameraFollow::Clamp({1, -1}, half, CameraFollow::MapRect(TileMap(10, 30)));
   EXPECT_FLOAT_EQ(small.x, 5);

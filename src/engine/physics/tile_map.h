@@ -70,6 +70,9 @@ class TileMapLayer : public Cloneable<TileMapLayer> {
  public:
   TileMap map;
   std::string tileset;  // sprite name family of the tiles
+  // Beyond its edges the map is drawn on with its nearest edge tile, so a camera allowed past
+  // the edge (CameraFollow::margin) shows more of the same border instead of nothing.
+  bool extendEdges = false;
 };
 
 }  // namespace mk

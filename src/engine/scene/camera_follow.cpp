@@ -21,7 +21,9 @@ Rect CameraFollow::MapRect(const TileMap& map) {
   return {o.x, o.y - h, o.x + w, o.y};
 }
 
-Vec2 CameraFollow::Clamp(Vec2 wanted, Vec2 halfView, const Rect& map) {
+Vec2 CameraFollow::Clamp(Vec2 wanted, Vec2 halfView, const Rect& rect, Vec2 margin) {
+  const Rect map{rect.left - margin.x, rect.bottom - margin.y, rect.right + margin.x,
+                 rect.top + margin.y};
   auto axis = [](float v, float half, float lo, float hi) {
     if (hi - lo <= 2 * half) return (lo + hi) * 0.5f;
     return v < lo + half ? lo + half : (v > hi - half ? hi - half : v);
@@ -37,7 +39,7 @@ void CameraFollow::Apply() {
   Vec2 centre = t->position().xy();
   if (bounds && bounds->map.width() > 0 && bounds->map.height() > 0) {
     const float halfH = cam->orthographicSize;
-    centre = Clamp(centre, {halfH * viewAspect, halfH}, MapRect(bounds->map));
+    centre = Clamp(centre, {halfH * viewAspect, halfH}, MapRect(bounds->map), margin);
   }
   object().SetPosition({centre.x, centre.y, object().position().z});
 }

@@ -14,6 +14,9 @@ class CameraFollow : public Cloneable<CameraFollow> {
   ObjectRef target;
   // The map to stay inside; nullptr: the first tile map layer of the scene, found at Start.
   TileMapLayer* bounds = nullptr;
+  // How far (map units) the view may reach past the map's edges: enough that a character
+  // standing in a corner is not left under the screen's corner controls.
+  Vec2 margin{0, 0};
   // Width over height of the view; the front end sets the window's.
   float viewAspect = 16.0f / 9.0f;
 
@@ -24,7 +27,7 @@ class CameraFollow : public Cloneable<CameraFollow> {
   void OnCloned(const CloneMap& map) override;
 
   // The camera centre for a target point, inside the map's rect (y up).
-  static Vec2 Clamp(Vec2 wanted, Vec2 halfView, const Rect& map);
+  static Vec2 Clamp(Vec2 wanted, Vec2 halfView, const Rect& map, Vec2 margin = {0, 0});
   static Rect MapRect(const TileMap& map);
 };
 

@@ -224,14 +224,22 @@ void SceneDrawer::DrawTiles(const TileMapLayer& layer, const Camera& camera, dou
   const Vec2 half = view_.visibleDesignSize() * (0.5f * k);
   const Vec2 eye = camera.object().position().xy();
   const Vec2 o = m.origin();
-  const int c0 = std::max(0, FloatToInt32(std::floor((eye.x - half.x - o.x) / ts)));
-  const int c1 = std::min(m.width() - 1, FloatToInt32(std::floor((eye.x + half.x - o.x) / ts)));
-  const int r0 = std::max(0, FloatToInt32(std::floor((o.y - (eye.y + half.y)) / ts)));
-  const int r1 = std::min(m.height() - 1, FloatToInt32(std::floor((o.y - (eye.y - half.y)) / ts)));
+  int c0 = FloatToInt32(std::floor((eye.x - half.x - o.x) / ts));
+  int c1 = FloatToInt32(std::floor((eye.x + half.x - o.x) / ts));
+  int r0 = FloatToInt32(std::floor((o.y - (eye.y + half.y)) / ts));
+  int r1 = FloatToInt32(std::floor((o.y - (eye.y - half.y)) / ts));
+  if (!layer.extendEdges) {
+    c0 = std::max(0, c0);
+    c1 = std::min(m.width() - 1, c1);
+    r0 = std::max(0, r0);
+    r1 = std::min(m.height() - 1, r1);
+  }
   auto toPixel = [&](Vec2 world) { return view_.DesignToPixel(camera.WorldToScreen(world)); };
   for (int r = r0; r <= r1; ++r) {
     for (int c = c0; c <= c1; ++c) {
-      const int32_t id = m.TileId({c, r});
+      // Outside the map (only when it extends its edges): the nearest edge cell's tile.
+      const int32_t id =
+          m.TileId({std::clamp(c, 0, m.width() - 1), std::clamp(r, 0, m.height() - 1)});
       if (id < 0) continue;
       const TileLook& look = Look(layer.tileset, id);
       int pick = 0;
