@@ -312,6 +312,9 @@ TEST_F(FrameTest, TheBackPanelKeepsOutOfBattlesAndOffersOnlyWhatTheStageAllows) 
   EXPECT_TRUE(Visible("Sprite CloudRestore"));
   EXPECT_FALSE(Visible("Sprite CloudLink"));
   EXPECT_EQ(Label("lblLastSave"), "2024-05-01 12:00");
+  harness->Back();  // the key closes what it opened
+  EXPECT_FALSE(Visible("Panel Back"));
+  EXPECT_FALSE(statics().MonsterRadarLock);
 }
 
 // Signed out, the cloud row is hidden: the rest closes up around it inside a shorter frame, and

@@ -420,6 +420,13 @@ void StageFrame::TogglePanelLoading(bool flag) { panelLoading->SetActive(flag); 
 
 // ---- System panels --------------------------------------------------------------------------
 
+void StageFrame::OnBackKey() {
+  // The back panel does not count itself as a modal panel, so the key alone would only ever
+  // reopen it: a second press closes it.
+  const bool showing = panelBack && panelBack->activeSelf();
+  TogglePanelBack(!showing && !ui.IsPanelOn);
+}
+
 void StageFrame::TogglePanelBack(bool flag) {
   if (ui.IsBattleOn) return;
   const bool signedIn = world().Get<QmSocial>().IsSignedIn();

@@ -67,6 +67,8 @@ class StageFrame : public PlayPart {
   void TogglePanelCover(bool flag);
   void TogglePanelLoading(bool flag);
   void TogglePanelBack(bool flag);
+  // The back key's answer: closes the back panel when it shows, else TogglePanelBack(!IsPanelOn).
+  void OnBackKey();
   void TogglePanelRecovery(bool flag);
   void TogglePanelGuide(bool flag);
   void TogglePanelGuideDO();

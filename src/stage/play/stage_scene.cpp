@@ -37,7 +37,7 @@ void BuildStageScene(Scene& scene, const GameSceneSetup& setup, int32_t stage) {
   ui.current_stage_idx = stage;
   ui.field().SetCharacter(character);
   if (auto* host = scene.FindComponent<ScenePlayManagerHost>()) {
-    host->onBackKey = [&ui] { ui.frame().TogglePanelBack(!ui.IsPanelOn); };
+    host->onBackKey = [&ui] { ui.frame().OnBackKey(); };
   }
 }
 
