@@ -163,3 +163,22 @@ TEST_F(SkillTreeTest, SelectingSkillsSetsPassivesIconsManaAndDescription) {
 
 }  // namespace
 }  // namespace mk::playtest
+
+namespace mk::playtest {
+namespace {
+
+TEST_F(BattleTest, AColourWithNoSkillChosenShowsFadedAndWithoutAPrice) {
+  ScenePlayUI& ui = Fight(1);
+  slot().SELECTED_SKILL_IDX = {0, 0, 2, 0, 0};
+  ui.skills().RefreshBattleSkills();
+  auto alpha = [&](const char* name) {
+    return scene().Find(name)->GetComponent<Sprite>()->alpha();
+  };
+  EXPECT_EQ(harness->LabelText("lblSkillManaInBattle[0]"), "-");
+  EXPECT_NE(harness->LabelText("lblSkillManaInBattle[1]"), "-");
+  EXPECT_LT(alpha("sprSkillInBattle[1]"), 1.0f);
+  EXPECT_FLOAT_EQ(alpha("sprSkillInBattle[2]"), 1.0f);
+}
+
+}  // namespace
+}  // namespace mk::playtest

@@ -24,6 +24,8 @@
 namespace mk {
 namespace {
 
+constexpr float kUnchosenAlpha = 0.3f;
+
 constexpr std::array<const char*, 5> kGroupNames = {"Passive", "Blue", "Green", "Purple", "Red"};
 constexpr std::array<const char*, 5> kIconFormats = {
     "passive_{0}", "skill_blue{0}", "skill_green{0}", "skill_purple{0}", "skill_red{0}"};
@@ -182,6 +184,7 @@ void SkillTreePart::SetGroupIcons(int32_t g, int32_t idx, bool inPanel) {
   const auto i = static_cast<size_t>(g);
   if (inPanel) sprSkillSelected_[i]->spriteName = icon;
   sprSkillInBattle_[i]->spriteName = icon;
+  sprSkillInBattle_[i]->SetAlpha(1);
   sprSkillCoverInBattle_[i]->spriteName = icon;
 }
 
@@ -239,11 +242,17 @@ void SkillTreePart::RefreshBattleSkills() {
   const QmkSlot& slot = world().Get<QmkSlot>();
   for (int32_t k = 0; k < 5; ++k) {
     const int32_t t = SelectedOf(slot, k);
-    if (t != 0) SetGroupIcons(k, t, false);
+    if (t != 0) {
+      SetGroupIcons(k, t, false);
+    } else {
+      // No skill chosen in this colour: its battle picture stays, faded, with no price.
+      sprSkillInBattle_[static_cast<size_t>(k)]->SetAlpha(kUnchosenAlpha);
+    }
   }
   for (int32_t j = 0; j < 4; ++j) {
-    const int32_t mana = Balance::Get_GroupSkillMana(world(), j + 1, SelectedOf(slot, j + 1));
-    lblSkillManaInBattle_[static_cast<size_t>(j)]->SetText(Format("{0} MP", mana));
+    const int32_t t = SelectedOf(slot, j + 1);
+    const int32_t mana = Balance::Get_GroupSkillMana(world(), j + 1, t);
+    lblSkillManaInBattle_[static_cast<size_t>(j)]->SetText(t != 0 ? Format("{0} MP", mana) : "-");
   }
 }
 
