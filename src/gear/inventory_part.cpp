@@ -191,7 +191,13 @@ void InventoryPart::Bind(ScenePlayLang& lang) {
 bool InventoryPart::OnClick(std::string_view name) {
   ScenePlaySFX& sfx = ScenePlaySFX::Of(scene());
   QmConstState& st = world().Get<QmConstState>();
-  const int32_t stageIdx = world().Get<QmPlayerPrefs>().CURRENT_STAGE_IDX;
+  // Gear cannot be put on or taken off in the Armendis dungeon and beyond.
+  const auto refuseOnThisMap = [&] {
+    if (world().Get<QmPlayerPrefs>().CURRENT_STAGE_IDX < 81) return false;
+    sfx.Play_VOICE(VOICE::NEGATIVE);
+    Toast("TogglePanelToast_NotAvailableMap", 2);
+    return true;
+  };
   const int32_t artisanLv = world().Get<QmkCommon>().ARTISAN_LV;
 
   int32_t n = 0;
@@ -226,11 +232,7 @@ bool InventoryPart::OnClick(std::string_view name) {
     TogglePanelInvenLGearDO();
     TogglePanelInvenRGearDO();
   } else if (name == "Sprite Equip") {
-    if (stageIdx >= 81) {
-      sfx.Play_VOICE(VOICE::NEGATIVE);
-      Toast("TogglePanelToast_NotAvailableMap", 2);
-      return true;
-    }
+    if (refuseOnThisMap()) return true;
     // Nothing happens once the selected item has left the bag.
     if (FindSelected(lstEQItemR) < 0) return true;
     if (st.IsSharedStorage) {
@@ -249,11 +251,7 @@ bool InventoryPart::OnClick(std::string_view name) {
     TogglePanelInvenRGearDO();
     TogglePanelInvenLGearDO();
   } else if (name == "Sprite EQTakeOff") {
-    if (stageIdx >= 81) {
-      sfx.Play_VOICE(VOICE::NEGATIVE);
-      Toast("TogglePanelToast_NotAvailableMap", 2);
-      return true;
-    }
+    if (refuseOnThisMap()) return true;
     sfx.Play_SFX(SFX::DISCARD);
     InvenLTakeOff();
     TogglePanelInvenLGear(false);

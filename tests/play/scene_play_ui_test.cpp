@@ -27,7 +27,9 @@ TEST(ParseNumbered, ReadsTheLastWordOnlyWhenItIsADecimalNumber) {
   for (const Case& c : cases) {
     int32_t n = 0;
     EXPECT_EQ(ParseNumbered(c.name, "Sprite Skill Blue ", n), c.ok) << c.name;
-    if (c.ok) EXPECT_EQ(n, c.n) << c.name;
+    if (c.ok) {
+      EXPECT_EQ(n, c.n) << c.name;
+    }
   }
 }
 

@@ -33,7 +33,7 @@ ScenePlayUI::~ScenePlayUI() = default;
 
 PlayStatics& ScenePlayUI::statics() const { return world().Get<PlayStatics>(); }
 
-std::vector<PlayPart*> ScenePlayUI::parts() const {
+std::array<PlayPart*, 9> ScenePlayUI::parts() const {
   return {frame_.get(),    field_.get(),  battle_.get(), skills_.get(), inventory_.get(),
           gearWork_.get(), quests_.get(), ahl_.get(),    town_.get()};
 }

@@ -103,7 +103,8 @@ class ScenePlayUI : public Component {
   static ScenePlayUI* Of(Scene& scene);
 
  private:
-  std::vector<PlayPart*> parts() const;
+  // In the order they are asked about a tap.
+  std::array<PlayPart*, 9> parts() const;
 
   std::unique_ptr<StageFrame> frame_;
   std::unique_ptr<FieldPart> field_;
