@@ -177,6 +177,7 @@ TEST_F(BattleTest, AColourWithNoSkillChosenShowsFadedAndWithoutAPrice) {
   EXPECT_EQ(harness->LabelText("lblSkillManaInBattle[0]"), "-");
   EXPECT_NE(harness->LabelText("lblSkillManaInBattle[1]"), "-");
   EXPECT_LT(alpha("sprSkillInBattle[1]"), 1.0f);
+  EXPECT_LT(alpha("sprSkillCoverInBattle[1]"), 1.0f);
   EXPECT_FLOAT_EQ(alpha("sprSkillInBattle[2]"), 1.0f);
 }
 

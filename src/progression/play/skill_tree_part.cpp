@@ -186,6 +186,7 @@ void SkillTreePart::SetGroupIcons(int32_t g, int32_t idx, bool inPanel) {
   sprSkillInBattle_[i]->spriteName = icon;
   sprSkillInBattle_[i]->SetAlpha(1);
   sprSkillCoverInBattle_[i]->spriteName = icon;
+  sprSkillCoverInBattle_[i]->SetAlpha(1);
 }
 
 void SkillTreePart::SetSkill_Passive(int32_t idx) {
@@ -246,7 +247,9 @@ void SkillTreePart::RefreshBattleSkills() {
       SetGroupIcons(k, t, false);
     } else {
       // No skill chosen in this colour: its battle picture stays, faded, with no price.
+      // The cover draws the same picture over it as the gauge fills.
       sprSkillInBattle_[static_cast<size_t>(k)]->SetAlpha(kUnchosenAlpha);
+      sprSkillCoverInBattle_[static_cast<size_t>(k)]->SetAlpha(kUnchosenAlpha);
     }
   }
   for (int32_t j = 0; j < 4; ++j) {
