@@ -4,15 +4,11 @@
 
 namespace mk {
 
-Clock::TimePoint Clock::Now() const {
-  return fixed_ ? *fixed_ : std::chrono::system_clock::now();
-}
+Clock::TimePoint Clock::Now() const { return fixed_ ? *fixed_ : std::chrono::system_clock::now(); }
 
 void Clock::SetFixedLocal(const LocalDateTime& t) { fixed_ = FromLocal(t); }
 
-void Clock::Advance(std::chrono::system_clock::duration d) {
-  fixed_ = Now() + d;
-}
+void Clock::Advance(std::chrono::system_clock::duration d) { fixed_ = Now() + d; }
 
 LocalDateTime Clock::ToLocal(TimePoint t) {
   std::time_t tt = std::chrono::system_clock::to_time_t(t);

@@ -49,8 +49,8 @@ Preferences::Preferences(const std::filesystem::path& databaseFile, Log* log)
             " kind INTEGER NOT NULL,"
             " ival INTEGER,"
             " sval TEXT)")) {
-    std::string msg = "cannot prepare preferences database " + file_.string() + ": " +
-                      sqlite3_errmsg(db_);
+    std::string msg =
+        "cannot prepare preferences database " + file_.string() + ": " + sqlite3_errmsg(db_);
     sqlite3_close(db_);
     db_ = nullptr;
     throw std::runtime_error(msg);
@@ -116,9 +116,10 @@ bool Preferences::Flush() {
     Fail("begin");
     return false;
   }
-  Statement put(db_, "INSERT INTO prefs(key, kind, ival, sval) VALUES(?1, ?2, ?3, ?4) "
-                     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, ival = excluded.ival, "
-                     "sval = excluded.sval");
+  Statement put(db_,
+                "INSERT INTO prefs(key, kind, ival, sval) VALUES(?1, ?2, ?3, ?4) "
+                "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, ival = excluded.ival, "
+                "sval = excluded.sval");
   Statement del(db_, "DELETE FROM prefs WHERE key = ?1");
   bool ok = put && del;
   for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
@@ -131,7 +132,8 @@ bool Preferences::Flush() {
       sqlite3_bind_int(s, 2, value->kind);
       if (value->kind == kText) {
         sqlite3_bind_null(s, 3);
-        sqlite3_bind_text(s, 4, value->s.data(), static_cast<int>(value->s.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 4, value->s.data(), static_cast<int>(value->s.size()),
+                          SQLITE_TRANSIENT);
       } else {
         sqlite3_bind_int64(s, 3, value->i);
         sqlite3_bind_null(s, 4);

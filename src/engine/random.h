@@ -1,8 +1,8 @@
 #pragma once
 // The game's only source of randomness. Tests script it: queued values are handed out
 // first, in order, so every branch of a rule can be reached.
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 
 namespace mk {

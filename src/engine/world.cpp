@@ -9,7 +9,8 @@
 namespace mk {
 
 std::filesystem::path World::DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "murkhold";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "murkhold";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "murkhold";
   return std::filesystem::current_path() / "murkhold-data";
@@ -28,9 +29,12 @@ World::World(WorldOptions options) {
   if (seed == 0 && getrandom(&seed, sizeof seed, 0) != static_cast<ssize_t>(sizeof seed)) seed = 1;
   random_.Seed(seed);
 
-  deviceId_ = options.deviceId.empty() ? ResolveDeviceIdentifier(dataDir_, &log_) : options.deviceId;
-  prefs_ = std::make_unique<Preferences>(
-      options.inMemoryPreferences ? std::filesystem::path(":memory:") : dataDir_ / "preferences.sqlite3", &log_);
+  deviceId_ =
+      options.deviceId.empty() ? ResolveDeviceIdentifier(dataDir_, &log_) : options.deviceId;
+  prefs_ =
+      std::make_unique<Preferences>(options.inMemoryPreferences ? std::filesystem::path(":memory:")
+                                                                : dataDir_ / "preferences.sqlite3",
+                                    &log_);
 }
 
 World::~World() {

@@ -19,11 +19,11 @@
 namespace mk {
 
 struct WorldOptions {
-  std::filesystem::path dataDir;    // empty: the default data folder
-  std::string deviceId;             // empty: resolved from the machine
-  uint64_t seed = 0;                // 0: seeded from the OS
-  bool inMemoryPreferences = false; // tests that need no file
-  bool logToFile = false;           // mirror the diagnostic log to murkhold.log
+  std::filesystem::path dataDir;     // empty: the default data folder
+  std::string deviceId;              // empty: resolved from the machine
+  uint64_t seed = 0;                 // 0: seeded from the OS
+  bool inMemoryPreferences = false;  // tests that need no file
+  bool logToFile = false;            // mirror the diagnostic log to murkhold.log
 };
 
 class World {

@@ -56,17 +56,23 @@ int32_t Linear(const LinearRow (&rows)[N], int32_t lv) {
 
 int32_t Balance::PlayerSTR(World& world, int32_t lv) {
   switch (world.Get<QmPlayerPrefs>().CURRENT_CHAR_STAT_TYPE) {
-    case 0: return WrapAdd(WrapMul(9, lv), 10);
-    case 2: return WrapAdd(WrapMul(5, lv), 7);
-    default: return WrapAdd(WrapMul(3, lv), 7);
+    case 0:
+      return WrapAdd(WrapMul(9, lv), 10);
+    case 2:
+      return WrapAdd(WrapMul(5, lv), 7);
+    default:
+      return WrapAdd(WrapMul(3, lv), 7);
   }
 }
 
 int32_t Balance::PlayerDEX(World& world, int32_t lv) {
   switch (world.Get<QmPlayerPrefs>().CURRENT_CHAR_STAT_TYPE) {
-    case 1: return WrapAdd(WrapMul(9, lv), 10);
-    case 2: return WrapAdd(WrapMul(5, lv), 7);
-    default: return WrapAdd(WrapMul(3, lv), 7);
+    case 1:
+      return WrapAdd(WrapMul(9, lv), 10);
+    case 2:
+      return WrapAdd(WrapMul(5, lv), 7);
+    default:
+      return WrapAdd(WrapMul(3, lv), 7);
   }
 }
 
@@ -139,31 +145,56 @@ float Balance::GetTotalBuff_ATK(World& world) {
 
 int32_t Balance::Act2StageOffset(int32_t stage) {
   switch (stage) {
-    case 35: return 249;
-    case 36: return 178;
-    case 37: return 105;
-    case 38: return 162;
-    case 39: return 203;
-    case 45: return 174;
-    case 46: return 105;
-    case 47: return 37;
-    case 48: return 97;
-    case 49: return 143;
-    case 55: return 97;
-    case 56: return 45;
-    case 58: return 41;
-    case 59: return 103;
-    case 65: return 185;
-    case 67: return 44;
-    case 68: return 99;
-    case 69: return 309;
-    case 75: return 282;
-    case 76: return 164;
-    case 77: return 107;
-    case 78: return 178;
-    case 79: return 255;
-    case 80: return 350;
-    default: return 0;
+    case 35:
+      return 249;
+    case 36:
+      return 178;
+    case 37:
+      return 105;
+    case 38:
+      return 162;
+    case 39:
+      return 203;
+    case 45:
+      return 174;
+    case 46:
+      return 105;
+    case 47:
+      return 37;
+    case 48:
+      return 97;
+    case 49:
+      return 143;
+    case 55:
+      return 97;
+    case 56:
+      return 45;
+    case 58:
+      return 41;
+    case 59:
+      return 103;
+    case 65:
+      return 185;
+    case 67:
+      return 44;
+    case 68:
+      return 99;
+    case 69:
+      return 309;
+    case 75:
+      return 282;
+    case 76:
+      return 164;
+    case 77:
+      return 107;
+    case 78:
+      return 178;
+    case 79:
+      return 255;
+    case 80:
+      return 350;
+    default:
+      return 0;
   }
 }
 

@@ -168,13 +168,19 @@ int32_t Balance::EquipLevelUpStep(int32_t statValue) {
 
 int32_t Balance::GetLevelUpLimitByClass(int32_t gearClass) {
   switch (gearClass) {
-    case 1: return 40;
-    case 2: return 60;
-    case 3: return 80;
-    case 4: return 100;
+    case 1:
+      return 40;
+    case 2:
+      return 60;
+    case 3:
+      return 80;
+    case 4:
+      return 100;
     case 5:
-    case 6: return 120;
-    default: return 20;
+    case 6:
+      return 120;
+    default:
+      return 20;
   }
 }
 
@@ -194,12 +200,21 @@ int32_t Balance::EquipUpg_Material2_Type(int32_t gearClass, int32_t gearType) {
   };
   int row;
   switch (gearClass) {
-    case 2: row = 0; break;
-    case 3: row = 1; break;
-    case 4: row = 2; break;
+    case 2:
+      row = 0;
+      break;
+    case 3:
+      row = 1;
+      break;
+    case 4:
+      row = 2;
+      break;
     case 5:
-    case 6: row = 3; break;
-    default: return 0;
+    case 6:
+      row = 3;
+      break;
+    default:
+      return 0;
   }
   int col;
   if (gearType >= 0 && gearType <= 2)

@@ -29,42 +29,59 @@ int32_t Balance::GetQuestMaxValueByIdx(int32_t q, int32_t lv) {
   if (q == 6) return 1;
   if (!InLevels(q, lv)) return -1;
   switch (q) {
-    case 0: return At(std::array<int32_t, 5>{10, 100, 1000, 10000, 100000}, lv);
-    case 3: return At(std::array<int32_t, 7>{5, 10, 25, 50, 75, 100, 200}, lv);
-    case 4: return At(std::array<int32_t, 7>{10, 20, 40, 60, 80, 100, 120}, lv);
+    case 0:
+      return At(std::array<int32_t, 5>{10, 100, 1000, 10000, 100000}, lv);
+    case 3:
+      return At(std::array<int32_t, 7>{5, 10, 25, 50, 75, 100, 200}, lv);
+    case 4:
+      return At(std::array<int32_t, 7>{10, 20, 40, 60, 80, 100, 120}, lv);
     case 5:
       return At(
           std::array<int32_t, 7>{1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000},
           lv);
-    case 7: return At(std::array<int32_t, 5>{1, 3, 5, 7, 10}, lv);
-    case 12: return At(std::array<int32_t, 7>{1, 3, 5, 10, 15, 20, 25}, lv);
-    default: return lv + 1;  // 8, 9, 10, 11, 13, 14, 15
+    case 7:
+      return At(std::array<int32_t, 5>{1, 3, 5, 7, 10}, lv);
+    case 12:
+      return At(std::array<int32_t, 7>{1, 3, 5, 10, 15, 20, 25}, lv);
+    default:
+      return lv + 1;  // 8, 9, 10, 11, 13, 14, 15
   }
 }
 
 int32_t Balance::GetQuestRewardAmountByIdx(int32_t q, int32_t lv) {
   if (!InLevels(q, lv)) return 0;
   switch (q) {
-    case 0: return At(std::array<int32_t, 5>{5000, 50000, 500000, 5000000, 50000000}, lv);
-    case 1: return 5;
-    case 2: return 5 * lv + 5;
-    case 3: return At(std::array<int32_t, 7>{10, 20, 30, 40, 50, 70, 100}, lv);
-    case 4: return 5 * lv + 5;
+    case 0:
+      return At(std::array<int32_t, 5>{5000, 50000, 500000, 5000000, 50000000}, lv);
+    case 1:
+      return 5;
+    case 2:
+      return 5 * lv + 5;
+    case 3:
+      return At(std::array<int32_t, 7>{10, 20, 30, 40, 50, 70, 100}, lv);
+    case 4:
+      return 5 * lv + 5;
     case 5:
-    case 6: return 2;
+    case 6:
+      return 2;
     case 7:
-    case 8: return 10 * lv + 10;
+    case 8:
+      return 10 * lv + 10;
     case 9:
       return At(
           std::array<int32_t, 7>{1000000, 2000000, 3000000, 5000000, 7000000, 10000000, 20000000},
           lv);
     case 10:
     case 11:
-    case 12: return 2;
+    case 12:
+      return 2;
     case 13:
-    case 14: return 5;
-    case 15: return 300000000 * (lv + 1);
-    default: return 0;
+    case 14:
+      return 5;
+    case 15:
+      return 300000000 * (lv + 1);
+    default:
+      return 0;
   }
 }
 
@@ -72,23 +89,38 @@ std::string Balance::QuestObjectiveKey(int32_t q, int32_t lv) {
   if (!InLevels(q, lv)) return {};
   auto key = [](int32_t n) { return "QuestIdx_" + std::to_string(n); };
   switch (q) {
-    case 0: return key(0);
-    case 1: return key(1 + lv);
-    case 2: return key(7 + lv);
+    case 0:
+      return key(0);
+    case 1:
+      return key(1 + lv);
+    case 2:
+      return key(7 + lv);
     case 3:
-    case 4: return key(13);
-    case 5: return {};
-    case 6: return key(14);
-    case 7: return "+" + std::to_string(GetQuestMaxValueByIdx(7, lv));
-    case 8: return key(15 + lv);
-    case 9: return key(20 + lv);
-    case 10: return key(27 + lv);
-    case 11: return key(33 + lv);
-    case 12: return key(37 + lv);
+    case 4:
+      return key(13);
+    case 5:
+      return {};
+    case 6:
+      return key(14);
+    case 7:
+      return "+" + std::to_string(GetQuestMaxValueByIdx(7, lv));
+    case 8:
+      return key(15 + lv);
+    case 9:
+      return key(20 + lv);
+    case 10:
+      return key(27 + lv);
+    case 11:
+      return key(33 + lv);
+    case 12:
+      return key(37 + lv);
     case 13:
-    case 14: return key(44 + lv);
-    case 15: return key(49);
-    default: return {};
+    case 14:
+      return key(44 + lv);
+    case 15:
+      return key(49);
+    default:
+      return {};
   }
 }
 

@@ -427,10 +427,14 @@ struct QmConst {
   // Localization key of the target's name; empty for None.
   static constexpr std::string_view HellTargetKey(HellTarget t) {
     switch (t) {
-      case HellTarget::Boss: return "targetEnemy_Boss";
-      case HellTarget::Transcendent: return "targetEnemy_Transcendent";
-      case HellTarget::Monsters: return "targetEnemy_Monsters";
-      case HellTarget::None: break;
+      case HellTarget::Boss:
+        return "targetEnemy_Boss";
+      case HellTarget::Transcendent:
+        return "targetEnemy_Transcendent";
+      case HellTarget::Monsters:
+        return "targetEnemy_Monsters";
+      case HellTarget::None:
+        break;
     }
     return {};
   }
@@ -443,10 +447,13 @@ struct QmConst {
   // The line pattern of a display kind; every line after the first starts on a new line.
   static constexpr std::string_view AttrLineFormat(AttrDisplay d, bool first) {
     switch (d) {
-      case AttrDisplay::Signed: return first ? "◆ {0} {1:F1}" : "\n◆ {0} {1:F1}";
+      case AttrDisplay::Signed:
+        return first ? "◆ {0} {1:F1}" : "\n◆ {0} {1:F1}";
       case AttrDisplay::Percent:
-      case AttrDisplay::TenthPercent: return first ? "◆ {0} +{1:F1}%" : "\n◆ {0} +{1:F1}%";
-      case AttrDisplay::Plus: break;
+      case AttrDisplay::TenthPercent:
+        return first ? "◆ {0} +{1:F1}%" : "\n◆ {0} +{1:F1}%";
+      case AttrDisplay::Plus:
+        break;
     }
     return first ? "◆ {0} +{1:F1}" : "\n◆ {0} +{1:F1}";
   }

@@ -2,8 +2,8 @@
 // stage's own first arrival point for stages that keep the scene's placement.
 #include <gtest/gtest.h>
 
-#include "field/field_scene.h"
 #include "engine/random.h"
+#include "field/field_scene.h"
 #include "field/map_stage_map.h"
 #include "field/map_stages.h"
 

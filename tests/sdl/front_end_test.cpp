@@ -1,3 +1,5 @@
+#include "engine/sdl/front_end.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -6,7 +8,6 @@
 
 #include "engine/input/input.h"
 #include "engine/input/joystick.h"
-#include "engine/sdl/front_end.h"
 #include "engine/ui/widgets.h"
 #include "sdl_fixture.h"
 
@@ -158,7 +159,7 @@ TEST_F(FrontEndTest, AnAnchoredButtonIsTappedWhereItIsDrawnOnAWideWindow) {
   // The button keeps its distance to the window's right edge: its centre is 1280 + 1180.
   const Image img = fe.Capture();
   EXPECT_TRUE(Near(img.At(2460, 540), Rgba{255, 0, 0, 255}));
-  EXPECT_TRUE(Near(img.At(1280 + 860, 540), kBackground));  // not its place in the 16:9 frame
+  EXPECT_TRUE(Near(img.At(1280 + 860, 540), kBackground));     // not its place in the 16:9 frame
   EXPECT_TRUE(Near(img.At(1280, 540), Rgba{0, 255, 0, 255}));  // unanchored: still centred
   auto click = [&](int x) {
     fe.HandleEvent(MouseButton(true, x, 540));

@@ -1,12 +1,11 @@
 #pragma once
 // A world and engine with one scene, an offscreen canvas to draw it, and pixel checks.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/art/image.h"
 #include "engine/scene/engine.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/temp_dir.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -17,7 +18,6 @@
 #include "engine/world.h"
 #include "localization/language_store.h"
 #include "progression/progression_components.h"
-#include "common/temp_dir.h"
 #include "records/file_manager.h"
 #include "stage/game_scenes.h"
 

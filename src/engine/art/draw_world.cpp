@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/art/noise.h"
 #include "engine/art/art_detail.h"
+#include "engine/art/noise.h"
 #include "engine/numeric.h"
 
 namespace mk::art {

@@ -11,8 +11,9 @@ namespace {
 
 const std::array<const art::Drawer*, 9>& Drawers() {
   static const std::array<const art::Drawer*, 9> kDrawers = {
-      &art::kGearDrawer,    &art::kIconDrawer,  &art::kTokenDrawer, &art::kCharacterDrawer,
-      &art::kMonsterDrawer, &art::kWorldDrawer, &art::kFxDrawer,    &art::kUiDrawer, &art::kWorldMapDrawer};
+      &art::kGearDrawer,      &art::kIconDrawer,    &art::kTokenDrawer,
+      &art::kCharacterDrawer, &art::kMonsterDrawer, &art::kWorldDrawer,
+      &art::kFxDrawer,        &art::kUiDrawer,      &art::kWorldMapDrawer};
   return kDrawers;
 }
 
