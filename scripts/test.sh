@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
+./scripts/lint.sh
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 jobs=$(nproc 2>/dev/null || echo 2)
 for preset in default sanitize; do
