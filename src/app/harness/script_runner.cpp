@@ -20,6 +20,7 @@ struct Syntax {
   std::vector<std::string> words;
   size_t args;
   const char* usage;
+  size_t optionalArgs = 0;  // may follow the required ones
 };
 
 const std::vector<Syntax>& Commands() {
@@ -40,7 +41,7 @@ const std::vector<Syntax>& Commands() {
       {{"expect", "tappable"}, 2, "expect tappable NAME true|false"},
       {{"expect", "record"}, 2, "expect record RECORD.FIELD VALUE"},
       {{"dump", "records"}, 0, "dump records"},
-      {{"screenshot"}, 1, "screenshot FILE"},
+      {{"screenshot"}, 1, "screenshot FILE [WIDTHxHEIGHT]", 1},
       {{"set", "record"}, 2, "set record RECORD.FIELD VALUE"},
   };
   return commands;
@@ -73,6 +74,22 @@ int Count(const std::string& text) {
     throw std::invalid_argument("N must be a whole number of frames, not \"" + text + "\"");
   }
   return v;
+}
+
+// "1440x1080": a picture size, each side 64..7680 pixels.
+std::pair<int, int> WindowSize(const std::string& text) {
+  int w = 0, h = 0;
+  const char* first = text.data();
+  const char* last = first + text.size();
+  auto r = std::from_chars(first, last, w);
+  if (r.ec == std::errc() && r.ptr != last && *r.ptr == 'x') {
+    auto r2 = std::from_chars(r.ptr + 1, last, h);
+    if (r2.ec == std::errc() && r2.ptr == last && w >= 64 && h >= 64 && w <= 7680 && h <= 7680) {
+      return {w, h};
+    }
+  }
+  throw std::invalid_argument("the size must read WIDTHxHEIGHT (64..7680 each), not \"" + text +
+                              "\"");
 }
 
 bool Flag(const std::string& text) {
@@ -202,7 +219,8 @@ int ScriptRunner::Run(std::istream& script, const std::string& fileLabel) {
       err_ << fileLabel << ":" << number << ": " << line.text << "\n  error: unknown command\n";
       return kError;
     }
-    if (line.tokens.size() != match->words.size() + match->args) {
+    const size_t given = line.tokens.size() - match->words.size();
+    if (given < match->args || given > match->args + match->optionalArgs) {
       err_ << fileLabel << ":" << number << ": " << line.text
            << "\n  error: usage: " << match->usage << "\n";
       return kError;
@@ -275,7 +293,12 @@ bool ScriptRunner::Execute(const ScriptLine& line, const std::string& fileLabel)
   } else if (verb == "frames") {
     h.Frames(Count(t[1]));
   } else if (verb == "screenshot") {
-    h.Screenshot(t[1]);
+    if (t.size() > 2) {
+      const auto [w, hgt] = WindowSize(t[2]);
+      h.Screenshot(t[1], w, hgt);
+    } else {
+      h.Screenshot(t[1]);
+    }
   } else if (verb == "dump") {
     out_ << h.DumpRecords() << "\n";
   } else if (verb == "set") {
