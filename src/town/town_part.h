@@ -1,6 +1,11 @@
 #pragma once
 // The town's services: artisan, potion, wheel, synthesis, exchange, hunter, Murkhold floors,
 // assassin, Armendis, research, donation, skins, special masks and the world boss.
+//
+// One class, the facade the field triggers and the HUD call, spread over one file per family of
+// NPCs: town_part_shops.cpp (artisan, potion, wheel, synthesis, exchange), town_part_study.cpp
+// (research, donation, skins, special masks) and town_part_dungeons.cpp (hunter, Murkhold floors,
+// assassin, Armendis, world boss). Each family binds its own panels and owns its rows of the taps.
 #include <cstdint>
 #include <string>
 
@@ -17,26 +22,44 @@ class TownPart : public PlayPart {
   bool OnPress(std::string_view name) override;
   bool OnClick(std::string_view name) override;
 
-  void TogglePanelNPCHunter(bool flag, int32_t idx);
-  void TogglePanelNPCExchange(bool flag);
-  void TogglePanelNPCSynthesis(bool flag);
-  void TogglePanelNPCAssassin(bool flag, const std::string& msg);
-  void TogglePanelNPCMurkhold(bool flag);
-  void TogglePanelWorldBoss(bool flag);
-  // The world-boss panel's floor, rank and record after a world-boss victory.
-  void UpdateWorldBossUI();
+  // ---- Shops (town_part_shops.cpp) ----
   void TogglePanelNPCPotion(bool flag);
   void TogglePanelNPCWheel(bool flag);
   void TogglePanelNPCArtisan(bool flag);
-  void TogglePanelDonation(bool flag);
-  void TogglePanelArmendis(bool flag);
+  void TogglePanelNPCExchange(bool flag);
+  void TogglePanelNPCSynthesis(bool flag);
+
+  // ---- Study (town_part_study.cpp) ----
   void TogglePanelResearch(bool flag);
+  void TogglePanelDonation(bool flag);
   void TogglePanelSkins(bool flag);
   void TogglePanelSpecialMask(bool flag);
+
+  // ---- Dungeons (town_part_dungeons.cpp) ----
+  void TogglePanelNPCHunter(bool flag, int32_t idx);
+  void TogglePanelNPCAssassin(bool flag, const std::string& msg);
+  void TogglePanelNPCMurkhold(bool flag);
+  void TogglePanelWorldBoss(bool flag);
+  void TogglePanelArmendis(bool flag);
+  // The world-boss panel's floor, rank and record after a world-boss victory.
+  void UpdateWorldBossUI();
   // The hunter's current boss-hunt quest number (the quest bar shows it).
   int32_t CurrentHuntQuest();
   // The world-boss fight is on (battles and the result panel behave differently).
   bool IsWorldBossFight();
+
+ private:
+  void BindShops(ScenePlayLang& lang);
+  bool PressShops(std::string_view name);
+  bool ClickShops(std::string_view name);
+
+  void BindStudy(ScenePlayLang& lang);
+  bool PressStudy(std::string_view name);
+  bool ClickStudy(std::string_view name);
+
+  void BindDungeons(ScenePlayLang& lang);
+  bool PressDungeons(std::string_view name);
+  bool ClickDungeons(std::string_view name);
 };
 
 }  // namespace mk
