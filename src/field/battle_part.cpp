@@ -142,36 +142,36 @@ void BattlePart::Bind(ScenePlayLang& lang) {
   bgm_ = &SceneStage1BGM::Of(scene());
 }
 
-bool BattlePart::OnClick(std::string_view name) {
-  static constexpr std::string_view kSkillButtons[4] = {
-      "Sprite Battle Skill A", "Sprite Battle Skill B", "Sprite Battle Skill C",
-      "Sprite Battle Skill D"};
-  for (int32_t g = 0; g < 4; ++g) {
-    if (name == kSkillButtons[g]) {
-      CastSkill(g + 1);
-      return true;
-    }
-  }
-  if (name == "Sprite Battle Potion") {
-    UsePotion();
-  } else if (name == "Sprite Battle Giveup") {
-    TogglePanelBattleQuit(true);
-  } else if (name == "Sprite BattleQuitCancel") {
-    TogglePanelBattleQuit(false);
-  } else if (name == "Sprite BattleQuitOK") {
-    TogglePanelBattleQuit(false);
-    BattleGiveup();
-  } else if (name == "Sprite BattleResult OK") {
-    ui.frame().TogglePanelShadow(false, 5);
-    HideBattleResult();
-    AfterBattleReset();
-    SaveAccountThenSlot();
-  } else if (name == "Sprite GameOver Confirm") {
-    world().Get<QmSceneManager>().LoadSceneStage(0, false);
-  } else {
-    return false;
-  }
-  return true;
+std::span<const Tap<BattlePart>> BattlePart::Taps() {
+  static constexpr Tap<BattlePart> kTaps[] = {
+      {"Sprite Battle Skill A", kOwnSound, [](BattlePart& b) { b.CastSkill(1); }},
+      {"Sprite Battle Skill B", kOwnSound, [](BattlePart& b) { b.CastSkill(2); }},
+      {"Sprite Battle Skill C", kOwnSound, [](BattlePart& b) { b.CastSkill(3); }},
+      {"Sprite Battle Skill D", kOwnSound, [](BattlePart& b) { b.CastSkill(4); }},
+      {"Sprite Battle Potion", kOwnSound, [](BattlePart& b) { b.UsePotion(); }},
+      {"Sprite Battle Giveup", kOwnSound, [](BattlePart& b) { b.TogglePanelBattleQuit(true); }},
+      {"Sprite BattleQuitCancel", kOwnSound, [](BattlePart& b) { b.TogglePanelBattleQuit(false); }},
+      {"Sprite BattleQuitOK", kOwnSound,
+       [](BattlePart& b) {
+         b.TogglePanelBattleQuit(false);
+         b.BattleGiveup();
+       }},
+      {"Sprite BattleResult OK", kOwnSound,
+       [](BattlePart& b) {
+         b.ui.frame().TogglePanelShadow(false, 5);
+         b.HideBattleResult();
+         b.AfterBattleReset();
+         b.SaveAccountThenSlot();
+       }},
+      {"Sprite GameOver Confirm", kOwnSound,
+       [](BattlePart& b) { b.world().Get<QmSceneManager>().LoadSceneStage(0, false); }},
+  };
+  return kTaps;
+}
+
+void BattlePart::ListTaps(std::vector<TapTable>& tables) {
+  static constexpr std::string_view kLayouts[] = {kLayout};
+  tables.emplace_back(*this, Taps(), kLayouts);
 }
 
 int32_t BattlePart::Stage() const { return ui.current_stage_idx; }

@@ -164,20 +164,23 @@ void FieldPart::Bind(ScenePlayLang& lang) {
   if (character_) mover_ = character_->GetComponent<PhysicCharBehaviour>();
 }
 
-bool FieldPart::OnClick(std::string_view name) {
-  if (OnWorldMapClick(name)) return true;
-  ScenePlaySFX& sfx = ScenePlaySFX::Of(scene());
-  if (name == "Sprite NPC Tutorial OK") {
-    sfx.Play_VOICE(QmConst::VOICE_TAG::FANTASTIC_F);
-    TogglePanelNPCTutorialDO();
-    return true;
-  }
-  if (name == "Sprite NPC Weapon OK") {
-    sfx.Play_SFX(QmConst::SFX_TAG::BUTTON_NORMAL);
-    TogglePanelNPCWeaponDO();
-    return true;
-  }
-  return false;
+std::span<const Tap<FieldPart>> FieldPart::Taps() {
+  static constexpr Tap<FieldPart> kTaps[] = {
+      {"Sprite NPC Tutorial OK", kOwnSound,
+       [](FieldPart& f) {
+         ScenePlaySFX::Of(f.scene()).Play_VOICE(QmConst::VOICE_TAG::FANTASTIC_F);
+         f.TogglePanelNPCTutorialDO();
+       }},
+      {"Sprite NPC Weapon OK", QmConst::SFX_TAG::BUTTON_NORMAL,
+       [](FieldPart& f) { f.TogglePanelNPCWeaponDO(); }},
+  };
+  return kTaps;
+}
+
+void FieldPart::ListTaps(std::vector<TapTable>& tables) {
+  static constexpr std::string_view kLayouts[] = {kLayout};
+  tables.emplace_back(*this, Taps(), kLayouts);
+  tables.emplace_back(*this, WorldMapTaps(), kLayouts);
 }
 
 void FieldPart::PlaceCharacter(Vec3 position) {

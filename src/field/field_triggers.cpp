@@ -64,13 +64,14 @@ void FieldPart::OnFieldTriggerEnter(SceneObject& other) {
   TownPart& town = ui.town();
   switch (trigger->kind) {
     case TriggerKind::Npc: {
-      if (name == "NPC Storage") {
+      const auto npc = static_cast<NpcTrigger>(trigger->number);
+      if (npc == NpcTrigger::Storage) {
         consts.IsSharedStorage = true;
         sfx.Play_VOICE(VOICE::NO_PROBLEM);
         ui.inventory().TogglePanelInventoryStorage(true);
         return;
       }
-      if (name == "NPC Maze") {
+      if (npc == NpcTrigger::Maze) {
         if (slot.LV >= 50)
           scenes.LoadSceneStage(9, false);
         else
@@ -78,32 +79,51 @@ void FieldPart::OnFieldTriggerEnter(SceneObject& other) {
         return;
       }
       sfx.Play_SFX(SFX::SLIDE_WOODSHORT);
-      if (name == "NPC WorldMap")
-        TogglePanelWorldMap(true);
-      else if (name == "NPC Hunter")
-        town.TogglePanelNPCHunter(true, 0);
-      else if (name == "NPC Exchange")
-        town.TogglePanelNPCExchange(true);
-      else if (name == "NPC Synthesis")
-        town.TogglePanelNPCSynthesis(true);
-      else if (name == "NPC Assassin")
-        town.TogglePanelNPCAssassin(true, "");
-      else if (name == "NPC Murkhold")
-        town.TogglePanelNPCMurkhold(true);
-      else if (name == "NPC Noble")
-        town.TogglePanelWorldBoss(true);
-      else if (name == "NPC Potion")
-        town.TogglePanelNPCPotion(true);
-      else if (name == "NPC Wheel")
-        town.TogglePanelNPCWheel(true);
-      else if (name == "NPC Artisan")
-        town.TogglePanelNPCArtisan(true);
-      else if (name == "NPC Skill")
-        town.TogglePanelDonation(true);
-      else if (name == "NPC Weapon")
-        TogglePanelNPCWeapon(true);
-      else if (name == "NPC Tutorial")
-        TogglePanelNPCTutorial(true, "");
+      switch (npc) {
+        case NpcTrigger::WorldMap:
+          TogglePanelWorldMap(true);
+          break;
+        case NpcTrigger::Hunter:
+          town.TogglePanelNPCHunter(true, 0);
+          break;
+        case NpcTrigger::Exchange:
+          town.TogglePanelNPCExchange(true);
+          break;
+        case NpcTrigger::Synthesis:
+          town.TogglePanelNPCSynthesis(true);
+          break;
+        case NpcTrigger::Assassin:
+          town.TogglePanelNPCAssassin(true, "");
+          break;
+        case NpcTrigger::Murkhold:
+          town.TogglePanelNPCMurkhold(true);
+          break;
+        case NpcTrigger::Noble:
+          town.TogglePanelWorldBoss(true);
+          break;
+        case NpcTrigger::Potion:
+          town.TogglePanelNPCPotion(true);
+          break;
+        case NpcTrigger::Wheel:
+          town.TogglePanelNPCWheel(true);
+          break;
+        case NpcTrigger::Artisan:
+          town.TogglePanelNPCArtisan(true);
+          break;
+        case NpcTrigger::Skill:
+          town.TogglePanelDonation(true);
+          break;
+        case NpcTrigger::Weapon:
+          TogglePanelNPCWeapon(true);
+          break;
+        case NpcTrigger::Tutorial:
+          TogglePanelNPCTutorial(true, "");
+          break;
+        case NpcTrigger::Storage:
+        case NpcTrigger::Maze:
+        case NpcTrigger::kCount:
+          break;
+      }
       return;
     }
     case TriggerKind::Area:

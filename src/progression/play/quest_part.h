@@ -2,6 +2,8 @@
 // Quests: the counters, the quest panel with its rewards, the quest badge.
 #include <array>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "records/qm_const.h"
 #include "stage/play/play_part.h"
@@ -35,7 +37,7 @@ class QuestPart : public PlayPart {
   using PlayPart::PlayPart;
 
   void Bind(ScenePlayLang& lang) override;
-  bool OnClick(std::string_view name) override;
+  void ListTaps(std::vector<TapTable>& tables) override;
 
   void AddQuestValue(int32_t questIdx, int64_t val);
   void TogglePanelQuest(bool flag);
@@ -56,6 +58,7 @@ class QuestPart : public PlayPart {
   bool tempLock = false;
 
  private:
+  std::span<const Tap<QuestPart>> Taps();
   bool InRange(int32_t questIdx) const;
 
   DtMove* slide_ = nullptr;
