@@ -1,5 +1,5 @@
 #pragma once
-// One piece of gear. The field names are the keys of the saved text: never rename them.
+// One piece of gear. The keys of the saved text are spelled in VisitFields; never change one.
 #include <cstdint>
 #include <string>
 #include <string_view>
