@@ -25,6 +25,8 @@
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/stage_numbers.h"
+#include "stage/play/panel_depths.h"
 #include "stage/play/play_statics.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
@@ -40,6 +42,15 @@ using SC = QmConst::SKILL_CODE;
 using SFX = QmConst::SFX_TAG;
 
 namespace {
+
+// Where a boss's picture stands on the battle panel, in design units; the pictures of two bosses
+// stand elsewhere to fit the panel.
+constexpr Vec3 kBossPicturePlace{378, 0, 0};
+struct BossPicturePlace {
+  int32_t boss;
+  Vec3 at;
+};
+constexpr BossPicturePlace kBossPicturesElsewhere[] = {{5, {644, 92, 0}}, {6, {378, -50, 0}}};
 
 float Ratio(int64_t value, int64_t max) {
   return max > 0 ? static_cast<float>(value) / static_cast<float>(max) : 0.0f;
@@ -158,13 +169,13 @@ std::span<const Tap<BattlePart>> BattlePart::Taps() {
        }},
       {"Sprite BattleResult OK", kOwnSound,
        [](BattlePart& b) {
-         b.ui.frame().TogglePanelShadow(false, 5);
+         b.ui.frame().TogglePanelShadow(false, PanelDepth::kBattleResult);
          b.HideBattleResult();
          b.AfterBattleReset();
          b.SaveAccountThenSlot();
        }},
       {"Sprite GameOver Confirm", kOwnSound,
-       [](BattlePart& b) { b.world().Get<QmSceneManager>().LoadSceneStage(0, false); }},
+       [](BattlePart& b) { b.world().Get<QmSceneManager>().LoadSceneStage(kTownStage, false); }},
   };
   return kTaps;
 }
@@ -192,9 +203,9 @@ void BattlePart::UpdateBattleUI(bool isBossMonster, int32_t bossIdx) {
   if (isBossMonster) {
     localBossMonsterIdx = bossIdx;
     if (bossIdx >= 0 && static_cast<size_t>(bossIdx) < goBoss_.size()) {
-      Vec3 at{378, 0, 0};
-      if (bossIdx == 5) at = {644, 92, 0};
-      if (bossIdx == 6) at = {378, -50, 0};
+      Vec3 at = kBossPicturePlace;
+      for (const BossPicturePlace& p : kBossPicturesElsewhere)
+        if (p.boss == bossIdx) at = p.at;
       currentGOBoss =
           &scene().Instantiate(*goBoss_[static_cast<size_t>(bossIdx)], at, panelBattle_);
     }
@@ -209,9 +220,9 @@ void BattlePart::UpdateBattleUI(bool isBossMonster, int32_t bossIdx) {
 
   const int64_t base = Balance::MonsterHP(world(), slot.MobLV);
   int64_t hp = FloatToInt64(slot.DIFF_STAT_MOB_HP * static_cast<float>(base));
-  if (stage >= 10) hp = WrapMul64(4, base);
+  if (stage >= kAct2Stage) hp = WrapMul64(4, base);
   if (WorldBossFight()) hp = WrapMul64(17, base);
-  if (stage == 81) hp = WrapMul64(25, base);
+  if (stage == kArmendisStage) hp = WrapMul64(25, base);
   if (isBossMonster) hp = WrapAdd64(WrapMul64(hp, 6), WrapMul64(1350, stage));
   slot.MobHPMAX = hp;
   slot.MobHP = hp;
@@ -413,8 +424,8 @@ void BattlePart::BattleMonsterAttack() {
   }
   const int64_t def = slot.DEF_FINAL();
   const int64_t atk = Balance::MonsterATK(slot.MobLV);
-  int64_t b = Stage() < 10 ? FloatToInt64(slot.DIFF_STAT_MOB_ATK * static_cast<float>(atk))
-                           : WrapMul64(4, atk);
+  int64_t b = Stage() < kAct2Stage ? FloatToInt64(slot.DIFF_STAT_MOB_ATK * static_cast<float>(atk))
+                                   : WrapMul64(4, atk);
   if (isLocalBossMonster && localBossMonsterIdx <= 6)
     b = FloatToInt64(static_cast<float>(b) * 1.7f);
   if (WorldBossFight()) b = FloatToInt64(static_cast<float>(atk) * 3.5f);

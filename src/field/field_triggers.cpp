@@ -15,6 +15,7 @@
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/stage_numbers.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
 #include "stage/qm_scene_manager.h"
@@ -55,7 +56,7 @@ void FieldPart::OnFieldTriggerEnter(SceneObject& other) {
   // Spawned boxes are copies of their templates; the bag decides whether one opens.
   if (BoxNumber(name) && ui.inventory().TouchEquipBox(other)) return;
   if (name == "Crystal(Clone)") {
-    scenes.LoadSceneStage(7, false);
+    scenes.LoadSceneStage(kCrystalStage, false);
     return;
   }
 
@@ -72,8 +73,8 @@ void FieldPart::OnFieldTriggerEnter(SceneObject& other) {
         return;
       }
       if (npc == NpcTrigger::Maze) {
-        if (slot.LV >= 50)
-          scenes.LoadSceneStage(9, false);
+        if (slot.LV >= kMazeLv)
+          scenes.LoadSceneStage(kMazeStage, false);
         else
           refuse(true, "TogglePanelToast_Lv50");
         return;
@@ -130,7 +131,7 @@ void FieldPart::OnFieldTriggerEnter(SceneObject& other) {
       if (trigger->number <= 4) {
         CheckTutorialArea(trigger->number - 1);
       } else if (trigger->number == 5) {
-        if (slot.LV >= 100) {
+        if (slot.LV >= kAct2Lv) {
           sfx.Play_SFX(SFX::EQUIP_GENERAL);
           consts.IsPortal = false;
           TogglePanelAct2Diff(true);
@@ -143,7 +144,7 @@ void FieldPart::OnFieldTriggerEnter(SceneObject& other) {
       }
       return;
     case TriggerKind::Portal:
-      if (slot.LV >= 250) {
+      if (slot.LV >= kPortalLv) {
         sfx.Play_SFX(SFX::EQUIP_GENERAL);
         TogglePanelAct2Diff(true);
         consts.IsPortal = true;
@@ -166,7 +167,7 @@ void FieldPart::OnFieldTriggerEnter(SceneObject& other) {
       StartBossBattle(trigger->number - 1);
       return;
     case TriggerKind::MazeExit:
-      scenes.LoadSceneStage(0, false);
+      scenes.LoadSceneStage(kTownStage, false);
       return;
     case TriggerKind::MazeExitFake: {
       const int32_t amount = w.random().RandInt(1, 3);

@@ -14,6 +14,8 @@
 #include "records/qm_const.h"
 #include "records/qm_player_prefs.h"
 #include "records/qmk_slot.h"
+#include "records/stage_numbers.h"
+#include "stage/play/panel_depths.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
 #include "stage/qm_scene_manager.h"
@@ -25,8 +27,8 @@ namespace {
 using SFX = QmConst::SFX_TAG;
 using VOICE = QmConst::VOICE_TAG;
 
-constexpr int32_t kWorldMapDepth = 10;
-constexpr int32_t kAct2DiffDepth = 10;
+constexpr int32_t kWorldMapDepth = PanelDepth::kFullScreen;
+constexpr int32_t kAct2DiffDepth = PanelDepth::kFullScreen;
 constexpr int32_t kWorldMapDiffCount = 7;
 // The stage buttons of the world map.
 constexpr size_t kStageProgCount = 5;
@@ -41,10 +43,7 @@ constexpr std::array<Act2Diff, 5> kAct2Diffs = {{{100, 0, 0, 1.0f, 1.0f},
                                                  {700, 3, 0.4f, 8.4f, 3.9f},
                                                  {900, 4, 0.5f, 14.2f, 5.9f}}};
 
-// Act 2 through the portal starts at the tower, as if coming from the abyss.
-constexpr int32_t kPortalStage = 80;
-constexpr int32_t kPortalPrevStage = 79;
-constexpr int32_t kAct2Hub = 10;
+// Act 2 through the portal starts at the tower (kPortalStage), as if coming from the abyss.
 
 bool Flag(const std::vector<bool>& v, int32_t i) {
   return i >= 0 && static_cast<size_t>(i) < v.size() && v[static_cast<size_t>(i)];
@@ -89,7 +88,7 @@ std::span<const Tap<FieldPart>> FieldPart::WorldMapTaps() {
        [](FieldPart& f) { f.TogglePanelAct2DiffDO(); }},
       {"Sprite Next Phase", kOwnSound,
        [](FieldPart& f) {
-         if (f.slot_->LV < 100) {
+         if (f.slot_->LV < kAct2Lv) {
            ScenePlaySFX::Of(f.scene()).Play_VOICE(VOICE::NEGATIVE_F);
            f.Toast("TogglePanelToast_LvL100IsRequired", 1.5f);
          } else {
@@ -178,7 +177,7 @@ void FieldPart::SelectAct2Diff(int32_t d) {
     consts.selectedWorldMapStage = kPortalStage;
     prefs_->PREV_STAGE_IDX = kPortalPrevStage;
   } else {
-    consts.selectedWorldMapStage = kAct2Hub;
+    consts.selectedWorldMapStage = kAct2Stage;
   }
   prefs_->CURRENT_STAGE_IDX = consts.selectedWorldMapStage;
   world().Get<QmSceneManager>().LoadSceneStage(consts.selectedWorldMapStage, false);

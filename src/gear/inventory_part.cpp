@@ -21,6 +21,8 @@
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/stage_numbers.h"
+#include "stage/play/panel_depths.h"
 #include "stage/play/play_statics.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
@@ -33,7 +35,7 @@ using SFX = QmConst::SFX_TAG;
 using VOICE = QmConst::VOICE_TAG;
 
 // Inventory panels sit at the full-screen depth; the shadow goes one below.
-constexpr int32_t kInventoryDepth = 10;
+constexpr int32_t kInventoryDepth = PanelDepth::kFullScreen;
 // Badge kinds of the HUD buttons.
 constexpr int32_t kBadgeInventory = static_cast<int32_t>(QmConst::NBUTTON_TYPE::INVENTORY);
 
@@ -256,7 +258,7 @@ void InventoryPart::ListTaps(std::vector<TapTable>& tables) {
 }
 
 bool InventoryPart::RefuseGearChangeOnThisMap() {
-  if (world().Get<QmPlayerPrefs>().CURRENT_STAGE_IDX < 81) return false;
+  if (world().Get<QmPlayerPrefs>().CURRENT_STAGE_IDX < kArmendisStage) return false;
   ScenePlaySFX::Of(scene()).Play_VOICE(VOICE::NEGATIVE);
   Toast("TogglePanelToast_NotAvailableMap", 2);
   return true;
@@ -272,7 +274,7 @@ void InventoryPart::TapEquip() {
   } else {
     // Gear that asks for more than level 99 can be worn from level 99.
     ScenePlaySFX& sfx = ScenePlaySFX::Of(scene());
-    if (world().Get<QmkSlot>().LV < std::min(st.selectedEQItemExtra, 99)) {
+    if (world().Get<QmkSlot>().LV < std::min(st.selectedEQItemExtra, kGearLvCap)) {
       sfx.Play_VOICE(VOICE::IMPOSSIBLE);
       Toast("TogglePanelToast_LowLvL", 1.5f);
       return;

@@ -87,14 +87,14 @@ class TapTable {
         rows_(rows.data()),
         count_(rows.size()),
         layouts_(layouts),
-        name_([](const void* rows, size_t i) -> const TapName& {
-          return static_cast<const Tap<Part>*>(rows)[i].widget;
+        name_([](const void* all, size_t i) -> const TapName& {
+          return static_cast<const Tap<Part>*>(all)[i].widget;
         }),
-        run_([](void* part, const void* rows, size_t i, int32_t number, Scene& scene) {
-          const Tap<Part>& row = static_cast<const Tap<Part>*>(rows)[i];
+        run_([](void* owner, const void* all, size_t i, int32_t number, Scene& scene) {
+          const Tap<Part>& row = static_cast<const Tap<Part>*>(all)[i];
           if (row.sound) PlayTapSound(scene, *row.sound);
-          if (row.act) row.act(*static_cast<Part*>(part));
-          if (row.actNumbered) row.actNumbered(*static_cast<Part*>(part), number);
+          if (row.act) row.act(*static_cast<Part*>(owner));
+          if (row.actNumbered) row.actNumbered(*static_cast<Part*>(owner), number);
         }) {}
 
   size_t size() const { return count_; }

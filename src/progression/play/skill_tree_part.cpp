@@ -16,6 +16,7 @@
 #include "records/balance.h"
 #include "records/qm_const.h"
 #include "records/qmk_slot.h"
+#include "stage/play/panel_depths.h"
 #include "stage/play/play_statics.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
@@ -142,7 +143,7 @@ void SkillTreePart::TogglePanelSkills(bool flag) {
   ui.statics().MonsterRadarLock = flag;
   if (flag) ui.frame().EnableJoystick(false);
   panelSkills_->SetActive(flag);
-  ui.frame().TogglePanelShadow(flag, 10);
+  ui.frame().TogglePanelShadow(flag, PanelDepth::kFullScreen);
   ui.IsPanelOn = flag;
   if (!flag) return;
 

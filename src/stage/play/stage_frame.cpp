@@ -25,6 +25,7 @@
 #include "records/qm_social.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/stage_numbers.h"
 #include "stage/play/play_statics.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/qm_scene_manager.h"
@@ -231,7 +232,7 @@ std::span<const Tap<StageFrame>> StageFrame::Taps() {
       {"Sprite BackToTown", kOwnSound,
        [](StageFrame& f) {
          f.SaveAll();
-         f.world().Get<QmSceneManager>().LoadSceneStage(0, false);
+         f.world().Get<QmSceneManager>().LoadSceneStage(kTownStage, false);
        }},
       {"Sprite CloudSave", SFX::BUTTON_NORMAL, [](StageFrame& f) { f.SaveAll(); }},
       {"Sprite CloudRestore", SFX::BUTTON_NORMAL,
@@ -283,7 +284,7 @@ void StageFrame::CloudRestore() {
   if (!restoreToken_) {
     restoreToken_ = social.AddLoadEnded([this] {
       EndRestore(true);
-      world().Get<QmSceneManager>().LoadSceneStage(0, false);
+      world().Get<QmSceneManager>().LoadSceneStage(kTownStage, false);
     });
   }
   social.onRestoreOpenFailed = [this] { EndRestore(false); };
@@ -425,7 +426,7 @@ void StageFrame::TogglePanelBack(bool flag) {
   LayOutPanelBack(signedIn);
   panelBack->SetActive(flag);
   if (flag) lblLastSave->SetText(world().Get<QmkCommon>().SAVE_LAST_TIME);
-  btnBackToTown->SetState(ui.current_stage_idx != 0);
+  btnBackToTown->SetState(ui.current_stage_idx != kTownStage);
   // Closing leaves the radar locked while another panel is open.
   if (flag || !ui.IsPanelOn) ui.statics().MonsterRadarLock = flag;
 }
