@@ -25,6 +25,8 @@
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/stage_numbers.h"
+#include "stage/play/panel_depths.h"
 #include "stage/play/play_statics.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
@@ -40,6 +42,15 @@ using SC = QmConst::SKILL_CODE;
 using SFX = QmConst::SFX_TAG;
 
 namespace {
+
+// Where a boss's picture stands on the battle panel, in design units; the pictures of two bosses
+// stand elsewhere to fit the panel.
+constexpr Vec3 kBossPicturePlace{378, 0, 0};
+struct BossPicturePlace {
+  int32_t boss;
+  Vec3 at;
+};
+constexpr BossPicturePlace kBossPicturesElsewhere[] = {{5, {644, 92, 0}}, {6, {378, -50, 0}}};
 
 float Ratio(int64_t value, int64_t max) {
   return max > 0 ? static_cast<float>(value) / static_cast<float>(max) : 0.0f;
@@ -142,36 +153,36 @@ void BattlePart::Bind(ScenePlayLang& lang) {
   bgm_ = &SceneStage1BGM::Of(scene());
 }
 
-bool BattlePart::OnClick(std::string_view name) {
-  static constexpr std::string_view kSkillButtons[4] = {
-      "Sprite Battle Skill A", "Sprite Battle Skill B", "Sprite Battle Skill C",
-      "Sprite Battle Skill D"};
-  for (int32_t g = 0; g < 4; ++g) {
-    if (name == kSkillButtons[g]) {
-      CastSkill(g + 1);
-      return true;
-    }
-  }
-  if (name == "Sprite Battle Potion") {
-    UsePotion();
-  } else if (name == "Sprite Battle Giveup") {
-    TogglePanelBattleQuit(true);
-  } else if (name == "Sprite BattleQuitCancel") {
-    TogglePanelBattleQuit(false);
-  } else if (name == "Sprite BattleQuitOK") {
-    TogglePanelBattleQuit(false);
-    BattleGiveup();
-  } else if (name == "Sprite BattleResult OK") {
-    ui.frame().TogglePanelShadow(false, 5);
-    HideBattleResult();
-    AfterBattleReset();
-    SaveAccountThenSlot();
-  } else if (name == "Sprite GameOver Confirm") {
-    world().Get<QmSceneManager>().LoadSceneStage(0, false);
-  } else {
-    return false;
-  }
-  return true;
+std::span<const Tap<BattlePart>> BattlePart::Taps() {
+  static constexpr Tap<BattlePart> kTaps[] = {
+      {"Sprite Battle Skill A", kOwnSound, [](BattlePart& b) { b.CastSkill(1); }},
+      {"Sprite Battle Skill B", kOwnSound, [](BattlePart& b) { b.CastSkill(2); }},
+      {"Sprite Battle Skill C", kOwnSound, [](BattlePart& b) { b.CastSkill(3); }},
+      {"Sprite Battle Skill D", kOwnSound, [](BattlePart& b) { b.CastSkill(4); }},
+      {"Sprite Battle Potion", kOwnSound, [](BattlePart& b) { b.UsePotion(); }},
+      {"Sprite Battle Giveup", kOwnSound, [](BattlePart& b) { b.TogglePanelBattleQuit(true); }},
+      {"Sprite BattleQuitCancel", kOwnSound, [](BattlePart& b) { b.TogglePanelBattleQuit(false); }},
+      {"Sprite BattleQuitOK", kOwnSound,
+       [](BattlePart& b) {
+         b.TogglePanelBattleQuit(false);
+         b.BattleGiveup();
+       }},
+      {"Sprite BattleResult OK", kOwnSound,
+       [](BattlePart& b) {
+         b.ui.frame().TogglePanelShadow(false, PanelDepth::kBattleResult);
+         b.HideBattleResult();
+         b.AfterBattleReset();
+         b.SaveAccountThenSlot();
+       }},
+      {"Sprite GameOver Confirm", kOwnSound,
+       [](BattlePart& b) { b.world().Get<QmSceneManager>().LoadSceneStage(kTownStage, false); }},
+  };
+  return kTaps;
+}
+
+void BattlePart::ListTaps(std::vector<TapTable>& tables) {
+  static constexpr std::string_view kLayouts[] = {kLayout};
+  tables.emplace_back(*this, Taps(), kLayouts);
 }
 
 int32_t BattlePart::Stage() const { return ui.current_stage_idx; }
@@ -192,9 +203,9 @@ void BattlePart::UpdateBattleUI(bool isBossMonster, int32_t bossIdx) {
   if (isBossMonster) {
     localBossMonsterIdx = bossIdx;
     if (bossIdx >= 0 && static_cast<size_t>(bossIdx) < goBoss_.size()) {
-      Vec3 at{378, 0, 0};
-      if (bossIdx == 5) at = {644, 92, 0};
-      if (bossIdx == 6) at = {378, -50, 0};
+      Vec3 at = kBossPicturePlace;
+      for (const BossPicturePlace& p : kBossPicturesElsewhere)
+        if (p.boss == bossIdx) at = p.at;
       currentGOBoss =
           &scene().Instantiate(*goBoss_[static_cast<size_t>(bossIdx)], at, panelBattle_);
     }
@@ -209,9 +220,9 @@ void BattlePart::UpdateBattleUI(bool isBossMonster, int32_t bossIdx) {
 
   const int64_t base = Balance::MonsterHP(world(), slot.MobLV);
   int64_t hp = FloatToInt64(slot.DIFF_STAT_MOB_HP * static_cast<float>(base));
-  if (stage >= 10) hp = WrapMul64(4, base);
+  if (stage >= kAct2Stage) hp = WrapMul64(4, base);
   if (WorldBossFight()) hp = WrapMul64(17, base);
-  if (stage == 81) hp = WrapMul64(25, base);
+  if (stage == kArmendisStage) hp = WrapMul64(25, base);
   if (isBossMonster) hp = WrapAdd64(WrapMul64(hp, 6), WrapMul64(1350, stage));
   slot.MobHPMAX = hp;
   slot.MobHP = hp;
@@ -413,8 +424,8 @@ void BattlePart::BattleMonsterAttack() {
   }
   const int64_t def = slot.DEF_FINAL();
   const int64_t atk = Balance::MonsterATK(slot.MobLV);
-  int64_t b = Stage() < 10 ? FloatToInt64(slot.DIFF_STAT_MOB_ATK * static_cast<float>(atk))
-                           : WrapMul64(4, atk);
+  int64_t b = Stage() < kAct2Stage ? FloatToInt64(slot.DIFF_STAT_MOB_ATK * static_cast<float>(atk))
+                                   : WrapMul64(4, atk);
   if (isLocalBossMonster && localBossMonsterIdx <= 6)
     b = FloatToInt64(static_cast<float>(b) * 1.7f);
   if (WorldBossFight()) b = FloatToInt64(static_cast<float>(atk) * 3.5f);

@@ -3,7 +3,9 @@
 // battle, potions, victory, defeat, giving up, the result and game-over panels.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/scene/scheduler.h"
 #include "stage/play/play_part.h"
@@ -29,7 +31,7 @@ class BattlePart : public PlayPart {
   using PlayPart::PlayPart;
 
   void Bind(ScenePlayLang& lang) override;
-  bool OnClick(std::string_view name) override;
+  void ListTaps(std::vector<TapTable>& tables) override;
 
   // The battle figures of both sides (the HUD effects place numbers at them).
   SceneObject* goCharacter = nullptr;
@@ -84,6 +86,7 @@ class BattlePart : public PlayPart {
   Sprite* ui2dMonster() const { return ui2dMonster_; }
 
  private:
+  std::span<const Tap<BattlePart>> Taps();
   // Victory and defeat, run when either side's hit points reach 0.
   void Victory(bool bySkill, int32_t skillCode);
   void Defeat();

@@ -24,6 +24,8 @@
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/stage_numbers.h"
+#include "stage/play/panel_depths.h"
 #include "stage/play/play_statics.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
@@ -38,7 +40,7 @@ constexpr std::array<float, 4> kGaugeSteps = {0.015f, 0.01f, 0.02f, 0.005f};
 // The badge kind of the skill button.
 constexpr int32_t kNButtonSkill = static_cast<int32_t>(QmConst::NBUTTON_TYPE::SKILL);
 
-constexpr int32_t kInfoPanelDepth = 10;
+constexpr int32_t kInfoPanelDepth = PanelDepth::kFullScreen;
 
 struct ZoneClass {
   const char* key;
@@ -164,20 +166,23 @@ void FieldPart::Bind(ScenePlayLang& lang) {
   if (character_) mover_ = character_->GetComponent<PhysicCharBehaviour>();
 }
 
-bool FieldPart::OnClick(std::string_view name) {
-  if (OnWorldMapClick(name)) return true;
-  ScenePlaySFX& sfx = ScenePlaySFX::Of(scene());
-  if (name == "Sprite NPC Tutorial OK") {
-    sfx.Play_VOICE(QmConst::VOICE_TAG::FANTASTIC_F);
-    TogglePanelNPCTutorialDO();
-    return true;
-  }
-  if (name == "Sprite NPC Weapon OK") {
-    sfx.Play_SFX(QmConst::SFX_TAG::BUTTON_NORMAL);
-    TogglePanelNPCWeaponDO();
-    return true;
-  }
-  return false;
+std::span<const Tap<FieldPart>> FieldPart::Taps() {
+  static constexpr Tap<FieldPart> kTaps[] = {
+      {"Sprite NPC Tutorial OK", kOwnSound,
+       [](FieldPart& f) {
+         ScenePlaySFX::Of(f.scene()).Play_VOICE(QmConst::VOICE_TAG::FANTASTIC_F);
+         f.TogglePanelNPCTutorialDO();
+       }},
+      {"Sprite NPC Weapon OK", QmConst::SFX_TAG::BUTTON_NORMAL,
+       [](FieldPart& f) { f.TogglePanelNPCWeaponDO(); }},
+  };
+  return kTaps;
+}
+
+void FieldPart::ListTaps(std::vector<TapTable>& tables) {
+  static constexpr std::string_view kLayouts[] = {kLayout};
+  tables.emplace_back(*this, Taps(), kLayouts);
+  tables.emplace_back(*this, WorldMapTaps(), kLayouts);
 }
 
 void FieldPart::PlaceCharacter(Vec3 position) {
@@ -197,7 +202,7 @@ void FieldPart::CheckMonsterRadar() {
   const int32_t stage = ui.current_stage_idx;
 
   // 1. Stage clock: one stage second every 21 ticks.
-  if (stage == 0 || stage == 6) {
+  if (stage == kTownStage || stage == kDragonStage) {
     const int32_t before = ui.ddTimeCount;
     ui.ddTimeCount = WrapAdd(ui.ddTimeCount, 1);
     if (before >= 20) {
@@ -205,7 +210,7 @@ void FieldPart::CheckMonsterRadar() {
       ui.ddTimeCount = 0;
       ui.ddTime = WrapAdd(ui.ddTime, 1);
       ui.ddRemainTime = WrapSub(599, prevTime);
-      if (stage == 6) {
+      if (stage == kDragonStage) {
         if (lblQuestBar_)
           lblQuestBar_->SetText(
               Format(LocalizationHelper::Localize(world(), "lblQuestBar_RedDragon"),
@@ -267,7 +272,7 @@ void FieldPart::CheckMonsterRadar() {
   }
 
   // 5. The radar (never in the town or the maze).
-  if (statics_->MonsterRadarLock || stage == 0 || stage == 9) return;
+  if (statics_->MonsterRadarLock || stage == kTownStage || stage == kMazeStage) return;
   const float divisor = std::clamp(100 - slot.EQUIP_ATTR_MONSTER_GAUGE, 20.0f, 190.0f);
   const float noise = world().random().RandFloat(-0.02f, 0.02f);
   radarLevel_ = noise + static_cast<float>(statics_->MonsterRadarIndicator) / divisor;
@@ -314,9 +319,9 @@ void FieldPart::StartBossBattle(int32_t k) {
   QmkSlot& slot = *slot_;
   const int32_t stage = prefs_->CURRENT_STAGE_IDX;
   int32_t lv = WrapAdd(QmConst::BossLv[static_cast<size_t>(k)], WrapMul(30, slot.ArmendisCount));
-  if (stage < 6 || stage == 7)
+  if (stage < kDragonStage || stage == kCrystalStage)
     lv = WrapAdd(lv, WrapMul(4, slot.CURRENT_DIFF_HUNTER));
-  else if (stage == 6 || stage == 9)
+  else if (stage == kDragonStage || stage == kMazeStage)
     lv = WrapAdd(lv, WrapMul(3, slot.CURRENT_DIFF_DD));
   slot.MobLV = lv;
   ++bossBattles_;

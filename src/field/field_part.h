@@ -4,8 +4,10 @@
 // notes, the world map with its difficulties and the act-2 difficulty panel.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/math.h"
 #include "stage/play/play_part.h"
@@ -30,7 +32,7 @@ class FieldPart : public PlayPart {
   using PlayPart::PlayPart;
 
   void Bind(ScenePlayLang& lang) override;
-  bool OnClick(std::string_view name) override;
+  void ListTaps(std::vector<TapTable>& tables) override;
 
   // The field character (made by the scene builder), and placing it at a map point.
   SceneObject* character() const { return character_; }
@@ -80,9 +82,11 @@ class FieldPart : public PlayPart {
   std::string_view battleClassKey() const { return battleClassKey_; }
 
  private:
+  std::span<const Tap<FieldPart>> Taps();
+  // The world map's and the act-2 panel's rows (field_worldmap.cpp).
+  std::span<const Tap<FieldPart>> WorldMapTaps();
   void Encounter();
   void MazeReward(SceneObject& other);
-  bool OnWorldMapClick(std::string_view name);
   // Panel pattern: radar lock, joystick, the panel and its shadow.
   void TogglePanel(SceneObject* panel, bool flag, int32_t depth);
   void SlideOut(DtMove* motion, SceneObject* panel);

@@ -15,6 +15,7 @@
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/stage_numbers.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
 #include "stage/qm_scene_manager.h"
@@ -55,7 +56,7 @@ void FieldPart::OnFieldTriggerEnter(SceneObject& other) {
   // Spawned boxes are copies of their templates; the bag decides whether one opens.
   if (BoxNumber(name) && ui.inventory().TouchEquipBox(other)) return;
   if (name == "Crystal(Clone)") {
-    scenes.LoadSceneStage(7, false);
+    scenes.LoadSceneStage(kCrystalStage, false);
     return;
   }
 
@@ -64,53 +65,73 @@ void FieldPart::OnFieldTriggerEnter(SceneObject& other) {
   TownPart& town = ui.town();
   switch (trigger->kind) {
     case TriggerKind::Npc: {
-      if (name == "NPC Storage") {
+      const auto npc = static_cast<NpcTrigger>(trigger->number);
+      if (npc == NpcTrigger::Storage) {
         consts.IsSharedStorage = true;
         sfx.Play_VOICE(VOICE::NO_PROBLEM);
         ui.inventory().TogglePanelInventoryStorage(true);
         return;
       }
-      if (name == "NPC Maze") {
-        if (slot.LV >= 50)
-          scenes.LoadSceneStage(9, false);
+      if (npc == NpcTrigger::Maze) {
+        if (slot.LV >= kMazeLv)
+          scenes.LoadSceneStage(kMazeStage, false);
         else
           refuse(true, "TogglePanelToast_Lv50");
         return;
       }
       sfx.Play_SFX(SFX::SLIDE_WOODSHORT);
-      if (name == "NPC WorldMap")
-        TogglePanelWorldMap(true);
-      else if (name == "NPC Hunter")
-        town.TogglePanelNPCHunter(true, 0);
-      else if (name == "NPC Exchange")
-        town.TogglePanelNPCExchange(true);
-      else if (name == "NPC Synthesis")
-        town.TogglePanelNPCSynthesis(true);
-      else if (name == "NPC Assassin")
-        town.TogglePanelNPCAssassin(true, "");
-      else if (name == "NPC Murkhold")
-        town.TogglePanelNPCMurkhold(true);
-      else if (name == "NPC Noble")
-        town.TogglePanelWorldBoss(true);
-      else if (name == "NPC Potion")
-        town.TogglePanelNPCPotion(true);
-      else if (name == "NPC Wheel")
-        town.TogglePanelNPCWheel(true);
-      else if (name == "NPC Artisan")
-        town.TogglePanelNPCArtisan(true);
-      else if (name == "NPC Skill")
-        town.TogglePanelDonation(true);
-      else if (name == "NPC Weapon")
-        TogglePanelNPCWeapon(true);
-      else if (name == "NPC Tutorial")
-        TogglePanelNPCTutorial(true, "");
+      switch (npc) {
+        case NpcTrigger::WorldMap:
+          TogglePanelWorldMap(true);
+          break;
+        case NpcTrigger::Hunter:
+          town.TogglePanelNPCHunter(true, 0);
+          break;
+        case NpcTrigger::Exchange:
+          town.TogglePanelNPCExchange(true);
+          break;
+        case NpcTrigger::Synthesis:
+          town.TogglePanelNPCSynthesis(true);
+          break;
+        case NpcTrigger::Assassin:
+          town.TogglePanelNPCAssassin(true, "");
+          break;
+        case NpcTrigger::Murkhold:
+          town.TogglePanelNPCMurkhold(true);
+          break;
+        case NpcTrigger::Noble:
+          town.TogglePanelWorldBoss(true);
+          break;
+        case NpcTrigger::Potion:
+          town.TogglePanelNPCPotion(true);
+          break;
+        case NpcTrigger::Wheel:
+          town.TogglePanelNPCWheel(true);
+          break;
+        case NpcTrigger::Artisan:
+          town.TogglePanelNPCArtisan(true);
+          break;
+        case NpcTrigger::Skill:
+          town.TogglePanelDonation(true);
+          break;
+        case NpcTrigger::Weapon:
+          TogglePanelNPCWeapon(true);
+          break;
+        case NpcTrigger::Tutorial:
+          TogglePanelNPCTutorial(true, "");
+          break;
+        case NpcTrigger::Storage:
+        case NpcTrigger::Maze:
+        case NpcTrigger::kCount:
+          break;
+      }
       return;
     }
     case TriggerKind::Area:
       if (trigger->number <= 4) {
         CheckTutorialArea(trigger->number - 1);
       } else if (trigger->number == 5) {
-        if (slot.LV >= 100) {
+        if (slot.LV >= kAct2Lv) {
           sfx.Play_SFX(SFX::EQUIP_GENERAL);
           consts.IsPortal = false;
           TogglePanelAct2Diff(true);
@@ -123,7 +144,7 @@ void FieldPart::OnFieldTriggerEnter(SceneObject& other) {
       }
       return;
     case TriggerKind::Portal:
-      if (slot.LV >= 250) {
+      if (slot.LV >= kPortalLv) {
         sfx.Play_SFX(SFX::EQUIP_GENERAL);
         TogglePanelAct2Diff(true);
         consts.IsPortal = true;
@@ -146,7 +167,7 @@ void FieldPart::OnFieldTriggerEnter(SceneObject& other) {
       StartBossBattle(trigger->number - 1);
       return;
     case TriggerKind::MazeExit:
-      scenes.LoadSceneStage(0, false);
+      scenes.LoadSceneStage(kTownStage, false);
       return;
     case TriggerKind::MazeExitFake: {
       const int32_t amount = w.random().RandInt(1, 3);

@@ -1,5 +1,6 @@
 // The world map of act 1 with its difficulties and stage buttons, and the act-2 difficulty panel.
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,8 @@
 #include "records/qm_const.h"
 #include "records/qm_player_prefs.h"
 #include "records/qmk_slot.h"
+#include "records/stage_numbers.h"
+#include "stage/play/panel_depths.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
 #include "stage/qm_scene_manager.h"
@@ -24,9 +27,11 @@ namespace {
 using SFX = QmConst::SFX_TAG;
 using VOICE = QmConst::VOICE_TAG;
 
-constexpr int32_t kWorldMapDepth = 10;
-constexpr int32_t kAct2DiffDepth = 10;
+constexpr int32_t kWorldMapDepth = PanelDepth::kFullScreen;
+constexpr int32_t kAct2DiffDepth = PanelDepth::kFullScreen;
 constexpr int32_t kWorldMapDiffCount = 7;
+// The stage buttons of the world map.
+constexpr size_t kStageProgCount = 5;
 
 struct Act2Diff {
   int32_t requiredLv;
@@ -38,10 +43,7 @@ constexpr std::array<Act2Diff, 5> kAct2Diffs = {{{100, 0, 0, 1.0f, 1.0f},
                                                  {700, 3, 0.4f, 8.4f, 3.9f},
                                                  {900, 4, 0.5f, 14.2f, 5.9f}}};
 
-// Act 2 through the portal starts at the tower, as if coming from the abyss.
-constexpr int32_t kPortalStage = 80;
-constexpr int32_t kPortalPrevStage = 79;
-constexpr int32_t kAct2Hub = 10;
+// Act 2 through the portal starts at the tower (kPortalStage), as if coming from the abyss.
 
 bool Flag(const std::vector<bool>& v, int32_t i) {
   return i >= 0 && static_cast<size_t>(i) < v.size() && v[static_cast<size_t>(i)];
@@ -54,55 +56,47 @@ bool StageLocked(const QmkSlot& slot, int32_t i) {
 
 }  // namespace
 
-bool FieldPart::OnWorldMapClick(std::string_view name) {
-  ScenePlaySFX& sfx = ScenePlaySFX::Of(scene());
-  QmSceneManager& scenes = world().Get<QmSceneManager>();
-  int32_t n = 0;
-  if (ParseNumbered(name, "Sprite Diff ", n)) {
-    if (n < 1 || n > kWorldMapDiffCount) return false;
-    sfx.Play_SFX(SFX::BUTTON_LIGHT);
-    SelectDifficulty(n - 1);
-  } else if (ParseNumbered(name, "Sprite Act2 Diff ", n)) {
-    if (n < 1 || n > static_cast<int32_t>(kAct2Diffs.size())) return false;
-    sfx.Play_SFX(SFX::BUTTON_LIGHT);
-    SelectAct2Diff(n - 1);
-  } else if (ParseNumbered(name, "Sprite Stage Prog ", n)) {
-    if (n < 1 || n > 5) return false;
-    const int32_t i = n - 1;
-    if (StageLocked(*slot_, i)) {
-      sfx.Play_SFX(SFX::UPGRADE_FAIL);
-      Toast("TogglePanelToast_CompleteStageFirst", 1.5f);
-      return true;
-    }
-    sfx.Play_SFX(SFX::BUTTON_HAMMER);
-    consts_->selectedWorldMapStage = n;
-    TogglePanelWorldMapConfirm(true, i);
-  } else if (name == "Sprite Difficulty Yes") {
-    sfx.Play_SFX(SFX::BUTTON_NORMAL);
-    TogglePanelWorldMapConfirm(false, 0);
-    prefs_->CURRENT_STAGE_IDX = consts_->selectedWorldMapStage;
-    scenes.LoadSceneStage(prefs_->CURRENT_STAGE_IDX, false);
-  } else if (name == "Sprite Difficulty No") {
-    sfx.Play_SFX(SFX::BUTTON_NORMAL);
-    TogglePanelWorldMapConfirm(false, 0);
-  } else if (name == "Sprite WorldMap Close") {
-    TogglePanelWorldMapDO();
-  } else if (name == "Sprite Act2 Diff Close") {
-    sfx.Play_SFX(SFX::BUTTON_LIGHT);
-    TogglePanelAct2DiffDO();
-  } else if (name == "Sprite Next Phase") {
-    if (slot_->LV < 100) {
-      sfx.Play_VOICE(VOICE::NEGATIVE_F);
-      Toast("TogglePanelToast_LvL100IsRequired", 1.5f);
-    } else {
-      Toast("TogglePanelToast_GatePyramid", 1.5f);
-    }
-  } else if (name == "Sprite NPC Hunter Town") {
-    scenes.LoadSceneStage(0, false);
-  } else {
-    return false;
-  }
-  return true;
+std::span<const Tap<FieldPart>> FieldPart::WorldMapTaps() {
+  static constexpr Tap<FieldPart> kTaps[] = {
+      {Numbered("Sprite Diff ", 1, kWorldMapDiffCount), SFX::BUTTON_LIGHT,
+       [](FieldPart& f, int32_t n) { f.SelectDifficulty(n - 1); }},
+      {Numbered("Sprite Act2 Diff ", 1, static_cast<int32_t>(kAct2Diffs.size())), SFX::BUTTON_LIGHT,
+       [](FieldPart& f, int32_t n) { f.SelectAct2Diff(n - 1); }},
+      {Numbered("Sprite Stage Prog ", 1, static_cast<int32_t>(kStageProgCount)), kOwnSound,
+       [](FieldPart& f, int32_t n) {
+         const int32_t i = n - 1;
+         ScenePlaySFX& sfx = ScenePlaySFX::Of(f.scene());
+         if (StageLocked(*f.slot_, i)) {
+           sfx.Play_SFX(SFX::UPGRADE_FAIL);
+           f.Toast("TogglePanelToast_CompleteStageFirst", 1.5f);
+           return;
+         }
+         sfx.Play_SFX(SFX::BUTTON_HAMMER);
+         f.consts_->selectedWorldMapStage = n;
+         f.TogglePanelWorldMapConfirm(true, i);
+       }},
+      {"Sprite Difficulty Yes", SFX::BUTTON_NORMAL,
+       [](FieldPart& f) {
+         f.TogglePanelWorldMapConfirm(false, 0);
+         f.prefs_->CURRENT_STAGE_IDX = f.consts_->selectedWorldMapStage;
+         f.world().Get<QmSceneManager>().LoadSceneStage(f.prefs_->CURRENT_STAGE_IDX, false);
+       }},
+      {"Sprite Difficulty No", SFX::BUTTON_NORMAL,
+       [](FieldPart& f) { f.TogglePanelWorldMapConfirm(false, 0); }},
+      {"Sprite WorldMap Close", kOwnSound, [](FieldPart& f) { f.TogglePanelWorldMapDO(); }},
+      {"Sprite Act2 Diff Close", SFX::BUTTON_LIGHT,
+       [](FieldPart& f) { f.TogglePanelAct2DiffDO(); }},
+      {"Sprite Next Phase", kOwnSound,
+       [](FieldPart& f) {
+         if (f.slot_->LV < kAct2Lv) {
+           ScenePlaySFX::Of(f.scene()).Play_VOICE(VOICE::NEGATIVE_F);
+           f.Toast("TogglePanelToast_LvL100IsRequired", 1.5f);
+         } else {
+           f.Toast("TogglePanelToast_GatePyramid", 1.5f);
+         }
+       }},
+  };
+  return kTaps;
 }
 
 void FieldPart::TogglePanelWorldMap(bool flag) {
@@ -183,7 +177,7 @@ void FieldPart::SelectAct2Diff(int32_t d) {
     consts.selectedWorldMapStage = kPortalStage;
     prefs_->PREV_STAGE_IDX = kPortalPrevStage;
   } else {
-    consts.selectedWorldMapStage = kAct2Hub;
+    consts.selectedWorldMapStage = kAct2Stage;
   }
   prefs_->CURRENT_STAGE_IDX = consts.selectedWorldMapStage;
   world().Get<QmSceneManager>().LoadSceneStage(consts.selectedWorldMapStage, false);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "records/stage_numbers.h"
+
 namespace mk {
 namespace {
 
@@ -113,7 +115,8 @@ bool StageExists(int32_t stage) {
 }
 
 bool IsCornerStartStage(int32_t stage) {
-  return (stage >= 1 && stage <= 5) || stage == 7 || stage == 81;
+  return (stage >= kFirstHuntStage && stage <= kLastHuntStage) || stage == kCrystalStage ||
+         stage == kArmendisStage;
 }
 
 std::span<const StartArrival> StartArrivals() { return kArrivals; }

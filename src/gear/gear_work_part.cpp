@@ -191,75 +191,73 @@ void GearWorkPart::BindShared() {
 
 // ---- taps -----------------------------------------------------------------------------------
 
-bool GearWorkPart::OnClick(std::string_view name) {
+std::span<const Tap<GearWorkPart>> GearWorkPart::Taps() {
   using SFX = QmConst::SFX_TAG;
   using VOICE = QmConst::VOICE_TAG;
-  const bool storage = world().Get<QmConstState>().IsSharedStorage;
-  int32_t n = 0;
-  if (name == "Sprite EQUpgrade") {
-    if (storage) {
-      Refuse(VOICE::NEGATIVE, "TogglePanelToast_CannotUpgradeStorage", 1.5f);
-      return true;
-    }
-    TogglePanelEquipUpgrade(true);
-  } else if (name == "Sprite Upgrade Gear Confirm" || name == "Sprite EquipUpgOK") {
-    UpgradeGearCommit();
-  } else if (name == "Sprite Upgrade Gear Close") {
-    Sfx(SFX::BUTTON_NORMAL);
-    TogglePanelEquipUpgrade(false);
-  } else if (name == "Sprite EquipUpgCancel") {
-    TogglePanelEquipUpgrade(false);
-  } else if (name == "Sprite EQLevelUp") {
-    if (storage) {
-      Refuse(VOICE::NEGATIVE, "TogglePanelToast_CannotCommitStorage", 1.5f);
-      return true;
-    }
-    Sfx(SFX::BUTTON_LIGHT);
-    TogglePanelEquipLevelUp(true);
-  } else if (name == "Sprite LevelUp Gear Confirm") {
-    LevelUpGearCommit();
-  } else if (name == "Sprite LevelUp Gear Close") {
-    Sfx(SFX::BUTTON_LIGHT);
-    TogglePanelEquipLevelUp(false);
-  } else if (name == "Sprite EQChange") {
-    if (storage) {
-      Refuse(VOICE::NEGATIVE, "TogglePanelToast_CannotCommitStorage", 1.5f);
-      return true;
-    }
-    TogglePanelEquipChange(true);
-  } else if (name == "Sprite Change Gear Confirm") {
-    EquipChangeOK();
-  } else if (name == "Sprite Change Gear Confirm Ruby") {
-    EquipChangeOKRuby();
-  } else if (name == "Sprite Change Gear Close") {
-    Sfx(SFX::BUTTON_NORMAL);
-    TogglePanelEquipChange(false);
-  } else if (name == "Sprite EQHellUp") {
-    Sfx(SFX::BUTTON_HAMMER);
-    TogglePanelEquipHellUp(true);
-  } else if (name == "Sprite Upgrade Gear Hell Close") {
-    Sfx(SFX::BUTTON_HAMMER);
-    TogglePanelEquipHellUp(false);
-  } else if (name == "Sprite HellUp1 Confirm") {
-    Sfx(SFX::BUTTON_HAMMER);
-    HellUpFirst();
-  } else if (name == "Sprite HellUp2 Confirm") {
-    Sfx(SFX::BUTTON_HAMMER);
-    HellUpSecond();
-  } else if (name == "Sprite Set FX Close") {
-    Sfx(SFX::BUTTON_NORMAL);
-    TogglePanelSetFX(false);
-  } else if (ParseNumbered(name, "Sprite EQChange ", n) && n >= 1 && n <= 5) {
-    Sfx(SFX::EQUIP_WEAPON1);
-    ToggleEQChangeLock(n - 1);
-  } else if (ParseNumbered(name, "Sprite Set FX ", n) && n >= 2 && n <= 4) {
-    Sfx(SFX::BUTTON_NORMAL);
-    TogglePanelSetFX(true);
-  } else {
-    return false;
-  }
-  return true;
+  static constexpr Tap<GearWorkPart> kTaps[] = {
+      // The equipped-gear detail panel's buttons (the inventory's layout) open the work panels;
+      // gear in the shared storage cannot be worked on.
+      {"Sprite EQUpgrade", kOwnSound,
+       [](GearWorkPart& g) {
+         if (g.InStorage()) {
+           g.Refuse(VOICE::NEGATIVE, "TogglePanelToast_CannotUpgradeStorage", 1.5f);
+           return;
+         }
+         g.TogglePanelEquipUpgrade(true);
+       }},
+      {"Sprite EQLevelUp", kOwnSound,
+       [](GearWorkPart& g) {
+         if (g.InStorage()) {
+           g.Refuse(VOICE::NEGATIVE, "TogglePanelToast_CannotCommitStorage", 1.5f);
+           return;
+         }
+         g.Sfx(SFX::BUTTON_LIGHT);
+         g.TogglePanelEquipLevelUp(true);
+       }},
+      {"Sprite EQChange", kOwnSound,
+       [](GearWorkPart& g) {
+         if (g.InStorage()) {
+           g.Refuse(VOICE::NEGATIVE, "TogglePanelToast_CannotCommitStorage", 1.5f);
+           return;
+         }
+         g.TogglePanelEquipChange(true);
+       }},
+      {"Sprite EQHellUp", SFX::BUTTON_HAMMER,
+       [](GearWorkPart& g) { g.TogglePanelEquipHellUp(true); }},
+      {Numbered("Sprite Set FX ", 2, 4), SFX::BUTTON_NORMAL,
+       [](GearWorkPart& g) { g.TogglePanelSetFX(true); }},
+
+      {"Sprite Upgrade Gear Confirm", kOwnSound, [](GearWorkPart& g) { g.UpgradeGearCommit(); }},
+      {"Sprite Upgrade Gear Close", SFX::BUTTON_NORMAL,
+       [](GearWorkPart& g) { g.TogglePanelEquipUpgrade(false); }},
+      {"Sprite EquipUpgCancel", kOwnSound,
+       [](GearWorkPart& g) { g.TogglePanelEquipUpgrade(false); }},
+      {"Sprite LevelUp Gear Confirm", kOwnSound, [](GearWorkPart& g) { g.LevelUpGearCommit(); }},
+      {"Sprite LevelUp Gear Close", SFX::BUTTON_LIGHT,
+       [](GearWorkPart& g) { g.TogglePanelEquipLevelUp(false); }},
+      {"Sprite Change Gear Confirm", kOwnSound, [](GearWorkPart& g) { g.EquipChangeOK(); }},
+      {"Sprite Change Gear Confirm Ruby", kOwnSound,
+       [](GearWorkPart& g) { g.EquipChangeOKRuby(); }},
+      {"Sprite Change Gear Close", SFX::BUTTON_NORMAL,
+       [](GearWorkPart& g) { g.TogglePanelEquipChange(false); }},
+      {Numbered("Sprite EQChange ", 1, 5), SFX::EQUIP_WEAPON1,
+       [](GearWorkPart& g, int32_t n) { g.ToggleEQChangeLock(n - 1); }},
+      {"Sprite Upgrade Gear Hell Close", SFX::BUTTON_HAMMER,
+       [](GearWorkPart& g) { g.TogglePanelEquipHellUp(false); }},
+      {"Sprite HellUp1 Confirm", SFX::BUTTON_HAMMER, [](GearWorkPart& g) { g.HellUpFirst(); }},
+      {"Sprite HellUp2 Confirm", SFX::BUTTON_HAMMER, [](GearWorkPart& g) { g.HellUpSecond(); }},
+      {"Sprite Set FX Close", SFX::BUTTON_NORMAL,
+       [](GearWorkPart& g) { g.TogglePanelSetFX(false); }},
+  };
+  return kTaps;
 }
+
+void GearWorkPart::ListTaps(std::vector<TapTable>& tables) {
+  static constexpr std::string_view kLayouts[] = {kLayout, InventoryPart::kLayout};
+  tables.emplace_back(*this, Taps(), kLayouts);
+}
+
+bool GearWorkPart::InStorage() const { return world().Get<QmConstState>().IsSharedStorage; }
 
 // ---- shared helpers -------------------------------------------------------------------------
 

@@ -3,8 +3,10 @@
 // and the refresh of the character's stats from the gear worn.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "records/qm_const.h"
 #include "stage/play/play_part.h"
@@ -25,7 +27,7 @@ class GearWorkPart : public PlayPart {
   using PlayPart::PlayPart;
 
   void Bind(ScenePlayLang& lang) override;
-  bool OnClick(std::string_view name) override;
+  void ListTaps(std::vector<TapTable>& tables) override;
 
   // Recomputes the equipment totals of the slot and redraws the character's level, experience,
   // HP and MP on the HUD (without lowering HP or MP to their maxima).
@@ -71,6 +73,9 @@ class GearWorkPart : public PlayPart {
   bool upgradeRunning() const { return upgradeIdx_ >= 0; }
 
  private:
+  std::span<const Tap<GearWorkPart>> Taps();
+  // The gear on the bench is in the shared storage.
+  bool InStorage() const;
   struct BarRef {
     Sprite* sprite = nullptr;
     FillBar* bar = nullptr;

@@ -31,13 +31,19 @@ constexpr int32_t kBadgeInventoryFull = static_cast<int32_t>(QmConst::NBUTTON_TY
 // The record the selection describes.
 EquipInInven SelectedRecord(const QmConstState& st) {
   EquipInInven item;
-  item.SetItemDetails(
-      st.selectedEQItemEquipCode, st.selectedEQItemUpgLv, st.selectedEQItemPrice,
-      st.selectedEQItemStatType, st.selectedEQItemStatValue, st.selectedEQItemAttrType1,
-      st.selectedEQItemExtra, st.selectedEQItemAttrValue1, st.selectedEQItemAttrValue2,
-      st.selectedEQItemAttrValue3, st.selectedEQItemAttrValue4, st.selectedEQItemAttrValue5,
-      st.selectedEQItemAttrType2, st.selectedEQItemAttrType3, st.selectedEQItemAttrType4,
-      st.selectedEQItemAttrType5, st.selectedEQItemAtkSpd);
+  item.SetItemDetails(st.selectedEQItemEquipCode,
+                      {.upgLv = st.selectedEQItemUpgLv,
+                       .price = st.selectedEQItemPrice,
+                       .statType = st.selectedEQItemStatType,
+                       .statValue = st.selectedEQItemStatValue,
+                       .extra = st.selectedEQItemExtra,
+                       .atkSpd = st.selectedEQItemAtkSpd,
+                       .attrTypes = {st.selectedEQItemAttrType1, st.selectedEQItemAttrType2,
+                                     st.selectedEQItemAttrType3, st.selectedEQItemAttrType4,
+                                     st.selectedEQItemAttrType5},
+                       .attrValues = {st.selectedEQItemAttrValue1, st.selectedEQItemAttrValue2,
+                                      st.selectedEQItemAttrValue3, st.selectedEQItemAttrValue4,
+                                      st.selectedEQItemAttrValue5}});
   return item;
 }
 

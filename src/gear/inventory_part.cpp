@@ -21,6 +21,8 @@
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/stage_numbers.h"
+#include "stage/play/panel_depths.h"
 #include "stage/play/play_statics.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
@@ -33,23 +35,12 @@ using SFX = QmConst::SFX_TAG;
 using VOICE = QmConst::VOICE_TAG;
 
 // Inventory panels sit at the full-screen depth; the shadow goes one below.
-constexpr int32_t kInventoryDepth = 10;
+constexpr int32_t kInventoryDepth = PanelDepth::kFullScreen;
 // Badge kinds of the HUD buttons.
 constexpr int32_t kBadgeInventory = static_cast<int32_t>(QmConst::NBUTTON_TYPE::INVENTORY);
 
 std::string Indexed(std::string_view field, size_t i) {
   return std::string(field) + "[" + std::to_string(i) + "]";
-}
-
-// The grade named by a sell-all or salvage-all button, or -1.
-int32_t GradeOfAllButton(std::string_view name, std::string_view prefix) {
-  static constexpr std::string_view kGrades[] = {"Common", "Uncommon", "Rare", "Legendary",
-                                                 "Ancient"};
-  if (!name.starts_with(prefix)) return -1;
-  const std::string_view rest = name.substr(prefix.size());
-  for (size_t g = 0; g < std::size(kGrades); ++g)
-    if (rest == kGrades[g]) return static_cast<int32_t>(g);
-  return -1;
 }
 
 // The equip sound of each gear type 0..11.
@@ -188,107 +179,136 @@ void InventoryPart::Bind(ScenePlayLang& lang) {
   lblInvenLGearTakeoff = &bind.Bind<Label>("lblInvenLGearTakeoff");
 }
 
-bool InventoryPart::OnClick(std::string_view name) {
-  ScenePlaySFX& sfx = ScenePlaySFX::Of(scene());
-  QmConstState& st = world().Get<QmConstState>();
-  // Gear cannot be put on or taken off in the Armendis dungeon and beyond.
-  const auto refuseOnThisMap = [&] {
-    if (world().Get<QmPlayerPrefs>().CURRENT_STAGE_IDX < 81) return false;
-    sfx.Play_VOICE(VOICE::NEGATIVE);
-    Toast("TogglePanelToast_NotAvailableMap", 2);
-    return true;
+std::span<const Tap<InventoryPart>> InventoryPart::Taps() {
+  static constexpr Tap<InventoryPart> kTaps[] = {
+      {Numbered("Sprite InvenL ", 1, kSlotCount), kOwnSound,
+       [](InventoryPart& p, int32_t n) {
+         p.world().Get<QmConstState>().selectedInvenLIdx = n - 1;
+         p.CurrentEQItemInvenL(n - 1);
+       }},
+      // The sell-all and salvage-all buttons of each grade.
+      {"Sprite SellAllClassCommon", kOwnSound,
+       [](InventoryPart& p) { p.SellAllEquipFromInvenR(0, true); }},
+      {"Sprite SellAllClassUncommon", kOwnSound,
+       [](InventoryPart& p) { p.SellAllEquipFromInvenR(1, true); }},
+      {"Sprite SellAllClassRare", kOwnSound,
+       [](InventoryPart& p) { p.SellAllEquipFromInvenR(2, true); }},
+      {"Sprite SellAllClassLegendary", kOwnSound,
+       [](InventoryPart& p) { p.SellAllEquipFromInvenR(3, true); }},
+      {"Sprite SellAllClassAncient", kOwnSound,
+       [](InventoryPart& p) { p.SellAllEquipFromInvenR(4, true); }},
+      {"Sprite SalvageAllClassCommon", kOwnSound, [](InventoryPart& p) { p.TapSalvageAll(0); }},
+      {"Sprite SalvageAllClassUncommon", kOwnSound, [](InventoryPart& p) { p.TapSalvageAll(1); }},
+      {"Sprite SalvageAllClassRare", kOwnSound, [](InventoryPart& p) { p.TapSalvageAll(2); }},
+      {"Sprite SalvageAllClassLegendary", kOwnSound, [](InventoryPart& p) { p.TapSalvageAll(3); }},
+      {"Sprite SalvageAllClassAncient", kOwnSound, [](InventoryPart& p) { p.TapSalvageAll(4); }},
+      {"Sprite Inventory Close", SFX::BUTTON_NORMAL,
+       [](InventoryPart& p) { p.TogglePanelInventoryDO(); }},
+      {"Sprite Inventory InvenL Gear Info Close", SFX::BUTTON_HAMMER,
+       [](InventoryPart& p) { p.TogglePanelInvenLGearDO(); }},
+      {"Sprite Inventory InvenR Gear Info Close", SFX::BUTTON_HAMMER,
+       [](InventoryPart& p) {
+         p.TogglePanelInvenLGearDO();
+         p.TogglePanelInvenRGearDO();
+       }},
+      {"Sprite Equip", kOwnSound, [](InventoryPart& p) { p.TapEquip(); }},
+      {"Sprite EQTakeOff", kOwnSound,
+       [](InventoryPart& p) {
+         if (p.RefuseGearChangeOnThisMap()) return;
+         ScenePlaySFX::Of(p.scene()).Play_SFX(SFX::DISCARD);
+         p.InvenLTakeOff();
+         p.TogglePanelInvenLGear(false);
+       }},
+      {"Sprite Sell", kOwnSound,
+       [](InventoryPart& p) {
+         QmConstState& st = p.world().Get<QmConstState>();
+         st.IsToSalvage = false;
+         if (st.selectedEQItemClass > 2) {
+           p.TogglePanelSellSalvageWarning(true);
+           return;
+         }
+         p.SellOrSalvageSelected(false);
+       }},
+      {"Sprite Salvage", kOwnSound, [](InventoryPart& p) { p.TapSalvage(); }},
+      {"Sprite SellSalvage Warning OK", kOwnSound,
+       [](InventoryPart& p) {
+         p.TogglePanelSellSalvageWarning(false);
+         p.SellOrSalvageSelected(p.world().Get<QmConstState>().IsToSalvage);
+       }},
+      {"Sprite SellSalvage Warning Cancel", SFX::BUTTON_NORMAL,
+       [](InventoryPart& p) {
+         p.TogglePanelSellSalvageWarning(false);
+         p.TogglePanelInvenRGear(false);
+       }},
+      {"Sprite SellAll", kOwnSound, [](InventoryPart& p) { p.TogglePanelSellAll(true); }},
+      {"Sprite SellAll Close", kOwnSound, [](InventoryPart& p) { p.TogglePanelSellAll(false); }},
+      {"Sprite SalvageAll", kOwnSound, [](InventoryPart& p) { p.TogglePanelSalvageAll(true); }},
+      {"Sprite SalvageAll Close", kOwnSound,
+       [](InventoryPart& p) { p.TogglePanelSalvageAll(false); }},
+      // The gear icons of the grids answer their own taps.
+      {"goEquipIcon"},
+      {"goEquipIconCommon"},
   };
-  const int32_t artisanLv = world().Get<QmkCommon>().ARTISAN_LV;
+  return kTaps;
+}
 
-  int32_t n = 0;
-  if (ParseNumbered(name, "Sprite InvenL ", n)) {
-    if (n < 1 || n > kSlotCount) return false;
-    st.selectedInvenLIdx = n - 1;
-    CurrentEQItemInvenL(n - 1);
-    return true;
-  }
-  if (const int32_t g = GradeOfAllButton(name, "Sprite SellAllClass"); g >= 0) {
-    SellAllEquipFromInvenR(g, true);
-    return true;
-  }
-  if (const int32_t g = GradeOfAllButton(name, "Sprite SalvageAllClass"); g >= 0) {
-    if (artisanLv < g) {
-      sfx.Play_VOICE(VOICE::IMPOSSIBLE);
-      Toast("TogglePanelToast_UpgradeSalvage", 2);
-      return true;
-    }
-    SellAllEquipFromInvenR(g, false);
-    return true;
-  }
+void InventoryPart::ListTaps(std::vector<TapTable>& tables) {
+  static constexpr std::string_view kLayouts[] = {kLayout};
+  tables.emplace_back(*this, Taps(), kLayouts);
+}
 
-  if (name == "Sprite Inventory Close") {
-    sfx.Play_SFX(SFX::BUTTON_NORMAL);
-    TogglePanelInventoryDO();
-  } else if (name == "Sprite Inventory InvenL Gear Info Close") {
-    sfx.Play_SFX(SFX::BUTTON_HAMMER);
-    TogglePanelInvenLGearDO();
-  } else if (name == "Sprite Inventory InvenR Gear Info Close") {
-    sfx.Play_SFX(SFX::BUTTON_HAMMER);
-    TogglePanelInvenLGearDO();
-    TogglePanelInvenRGearDO();
-  } else if (name == "Sprite Equip") {
-    if (refuseOnThisMap()) return true;
-    // Nothing happens once the selected item has left the bag.
-    if (FindSelected(lstEQItemR) < 0) return true;
-    if (st.IsSharedStorage) {
-      MoveEquipToInvenCommon();
-    } else {
-      // Gear that asks for more than level 99 can be worn from level 99.
-      if (world().Get<QmkSlot>().LV < std::min(st.selectedEQItemExtra, 99)) {
-        sfx.Play_VOICE(VOICE::IMPOSSIBLE);
-        Toast("TogglePanelToast_LowLvL", 1.5f);
-        return true;
-      }
-      if (st.selectedEQItemType >= 0 && st.selectedEQItemType < std::ssize(kEquipSounds))
-        sfx.Play_SFX(kEquipSounds[static_cast<size_t>(st.selectedEQItemType)]);
-      AddEquipToInvenLAndBottom();
-    }
-    TogglePanelInvenRGearDO();
-    TogglePanelInvenLGearDO();
-  } else if (name == "Sprite EQTakeOff") {
-    if (refuseOnThisMap()) return true;
-    sfx.Play_SFX(SFX::DISCARD);
-    InvenLTakeOff();
-    TogglePanelInvenLGear(false);
-  } else if (name == "Sprite Sell") {
-    st.IsToSalvage = false;
-    if (st.selectedEQItemClass > 2) {
-      TogglePanelSellSalvageWarning(true);
-      return true;
-    }
-    SellOrSalvageSelected(false);
-  } else if (name == "Sprite Salvage") {
-    st.IsToSalvage = true;
-    if (artisanLv < st.selectedEQItemClass) {
-      sfx.Play_VOICE(VOICE::IMPOSSIBLE);
-      Toast("TogglePanelToast_UpgradeSalvage", 2);
-      return true;
-    }
-    if (st.selectedEQItemClass > 2) {
-      TogglePanelSellSalvageWarning(true);
-      return true;
-    }
-    SellOrSalvageSelected(true);
-  } else if (name == "Sprite SellSalvage Warning OK") {
-    TogglePanelSellSalvageWarning(false);
-    SellOrSalvageSelected(st.IsToSalvage);
-  } else if (name == "Sprite SellSalvage Warning Cancel") {
-    sfx.Play_SFX(SFX::BUTTON_NORMAL);
-    TogglePanelSellSalvageWarning(false);
-    TogglePanelInvenRGear(false);
-  } else if (name == "Sprite SellAll" || name == "Sprite SellAll Close") {
-    TogglePanelSellAll(name == "Sprite SellAll");
-  } else if (name == "Sprite SalvageAll" || name == "Sprite SalvageAll Close") {
-    TogglePanelSalvageAll(name == "Sprite SalvageAll");
-  } else {
-    return false;
-  }
+bool InventoryPart::RefuseGearChangeOnThisMap() {
+  if (world().Get<QmPlayerPrefs>().CURRENT_STAGE_IDX < kArmendisStage) return false;
+  ScenePlaySFX::Of(scene()).Play_VOICE(VOICE::NEGATIVE);
+  Toast("TogglePanelToast_NotAvailableMap", 2);
   return true;
+}
+
+void InventoryPart::TapEquip() {
+  if (RefuseGearChangeOnThisMap()) return;
+  // Nothing happens once the selected item has left the bag.
+  if (FindSelected(lstEQItemR) < 0) return;
+  QmConstState& st = world().Get<QmConstState>();
+  if (st.IsSharedStorage) {
+    MoveEquipToInvenCommon();
+  } else {
+    // Gear that asks for more than level 99 can be worn from level 99.
+    ScenePlaySFX& sfx = ScenePlaySFX::Of(scene());
+    if (world().Get<QmkSlot>().LV < std::min(st.selectedEQItemExtra, kGearLvCap)) {
+      sfx.Play_VOICE(VOICE::IMPOSSIBLE);
+      Toast("TogglePanelToast_LowLvL", 1.5f);
+      return;
+    }
+    if (st.selectedEQItemType >= 0 && st.selectedEQItemType < std::ssize(kEquipSounds))
+      sfx.Play_SFX(kEquipSounds[static_cast<size_t>(st.selectedEQItemType)]);
+    AddEquipToInvenLAndBottom();
+  }
+  TogglePanelInvenRGearDO();
+  TogglePanelInvenLGearDO();
+}
+
+void InventoryPart::TapSalvage() {
+  QmConstState& st = world().Get<QmConstState>();
+  st.IsToSalvage = true;
+  if (world().Get<QmkCommon>().ARTISAN_LV < st.selectedEQItemClass) {
+    ScenePlaySFX::Of(scene()).Play_VOICE(VOICE::IMPOSSIBLE);
+    Toast("TogglePanelToast_UpgradeSalvage", 2);
+    return;
+  }
+  if (st.selectedEQItemClass > 2) {
+    TogglePanelSellSalvageWarning(true);
+    return;
+  }
+  SellOrSalvageSelected(true);
+}
+
+void InventoryPart::TapSalvageAll(int32_t grade) {
+  if (world().Get<QmkCommon>().ARTISAN_LV < grade) {
+    ScenePlaySFX::Of(scene()).Play_VOICE(VOICE::IMPOSSIBLE);
+    Toast("TogglePanelToast_UpgradeSalvage", 2);
+    return;
+  }
+  SellAllEquipFromInvenR(grade, false);
 }
 
 // ---- panels -------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // selling and salvaging.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ class InventoryPart : public PlayPart {
   ~InventoryPart() override;
 
   void Bind(ScenePlayLang& lang) override;
-  bool OnClick(std::string_view name) override;
+  void ListTaps(std::vector<TapTable>& tables) override;
 
   // ---- making gear ----
   void AddEquipToInvenR(const std::string& equipCode, int32_t upgLv, int32_t extra);
@@ -115,6 +116,13 @@ class InventoryPart : public PlayPart {
   const std::vector<EQItem*>& storageIcons() const { return lstEQItemCommon; }
 
  private:
+  std::span<const Tap<InventoryPart>> Taps();
+  // Gear cannot be put on or taken off in the Armendis dungeon and beyond: true (with the refusal
+  // shown) on those maps.
+  bool RefuseGearChangeOnThisMap();
+  void TapEquip();
+  void TapSalvage();
+  void TapSalvageAll(int32_t grade);
   struct SlotView {
     Sprite* frame = nullptr;
     Sprite* icon = nullptr;

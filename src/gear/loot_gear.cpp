@@ -20,6 +20,7 @@
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/stage_numbers.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
 #include "stage/sound_players.h"
@@ -149,9 +150,14 @@ EquipInInven InventoryPart::MakeEquipRecord(const std::string& equipCode, int32_
   const int32_t atkSpd = kind == 0 ? Balance::Get_AtkSpd_ByGearClass(w, G) : 0;
 
   EquipInInven item;
-  item.SetItemDetails(equipCode, upgLv, price, kind, core, types[0], reqLv, values[0], values[1],
-                      values[2], values[3], values[4], types[1], types[2], types[3], types[4],
-                      atkSpd);
+  item.SetItemDetails(equipCode, {.upgLv = upgLv,
+                                  .price = price,
+                                  .statType = kind,
+                                  .statValue = core,
+                                  .extra = reqLv,
+                                  .atkSpd = atkSpd,
+                                  .attrTypes = types,
+                                  .attrValues = values});
   return item;
 }
 
@@ -211,7 +217,7 @@ void InventoryPart::DropGear(int32_t mobLv, int32_t boxClass, bool isBoss) {
     code = Balance::DropGear(w, mobLv, boxClass, false);
   }
   // The two Armendis swords drop only in their dungeon.
-  if (ui.current_stage_idx != 81) {
+  if (ui.current_stage_idx != kArmendisStage) {
     if (code == "eqa5004") code = "eqa5006";
     if (code == "eqa5005") code = "eqa5007";
   }

@@ -1,10 +1,13 @@
 #include "lobby/scene_lobby_buttons.h"
 
 #include <functional>
+#include <span>
+#include <vector>
 
 #include "engine/input/url_opener.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/widgets.h"
 #include "engine/world.h"
 #include "lobby/scene_lobby_manager.h"
 #include "lobby/scene_lobby_ui.h"
@@ -30,54 +33,109 @@ class LobbyClick : public Component {
   SceneLobbyButtons& buttons_;
 };
 
-// The names the lobby dispatches; the postbox, coupon and rank contents have their own.
-constexpr std::string_view kNames[] = {
-    "Sprite Start",
-    "Sprite CatLady",
-    "Sprite Knight",
-    "Sprite Wizard",
-    "Sprite Noble",
-    "Sprite CharOK",
-    "Sprite CharBack",
-    "Sprite Setting",
-    "Sprite SettingOK",
-    "GO SoundOn",
-    "GO SoundOff",
-    "GO BGMOn",
-    "GO BGMOff",
-    "GO JoystickOn",
-    "GO JoystickOff",
-    "Sprite Story",
-    "Sprite Story Prologue",
-    "Sprite Story Epilogue",
-    "Sprite QuitOK",
-    "Sprite QuitCancel",
-    "Sprite Update Now",
-    "Sprite CloudLoad",
-    "Sprite CloudCancel",
-    "Sprite RecoveryCancel",
-    "Sprite RecoveryConfirm",
-    "Sprite CharName Frame",
-    "Sprite CharName OK",
-    "Sprite CharName Google",
-    "Sprite DeleteNickname",
-    "Sprite Rank",
-    "Sprite Rank Close",
-    "Sprite Postbox",
-    "Sprite Postbox Close",
-    "Sprite Postbox Open",
-    "Sprite Coupon",
-    "Sprite Coupon Close",
-    "Sprite Coupon Frame",
-    "Sprite CouponCode OK",
-};
-
 }  // namespace
 
-bool SceneLobbyButtons::Dispatches(std::string_view name) {
-  for (std::string_view n : kNames)
-    if (n == name) return true;
-  return false;
+std::span<const Tap<SceneLobbyButtons>> SceneLobbyButtons::Taps() {
+  using B = SceneLobbyButtons;
+  static constexpr Tap<B> kTaps[] = {
+      {"Sprite Start", SFX::BUTTON_NORMAL, [](B& b) { b.StartGame(); }},
+      {"Sprite CatLady", SFX::EQUIP_GENERAL, [](B& b) { b.ui_->CharacterSelect(0, true); }},
+      {"Sprite Knight", SFX::EQUIP_GENERAL, [](B& b) { b.ui_->CharacterSelect(1, true); }},
+      {"Sprite Wizard", SFX::EQUIP_GENERAL, [](B& b) { b.ui_->CharacterSelect(2, true); }},
+      {"Sprite Noble", SFX::EQUIP_GENERAL, [](B& b) { b.SelectNoble(); }},
+      {"Sprite CharOK", kOwnSound, [](B& b) { b.ConfirmCharacter(); }},
+      {"Sprite CharBack", SFX::BUTTON_LIGHT, [](B& b) { b.ui_->TogglePanelCharacterDO(); }},
+      {"Sprite Setting", SFX::BUTTON_NORMAL, [](B& b) { b.ui_->TogglePanelSetting(true); }},
+      {"Sprite SettingOK", SFX::BUTTON_NORMAL, [](B& b) { b.ui_->TogglePanelSetting(false); }},
+      {"GO SoundOn", SFX::BUTTON_NORMAL, [](B& b) { b.SetSetting(b.prefs().IS_SFX_ON, true); }},
+      {"GO SoundOff", SFX::BUTTON_NORMAL, [](B& b) { b.SetSetting(b.prefs().IS_SFX_ON, false); }},
+      {"GO BGMOn", SFX::BUTTON_NORMAL,
+       [](B& b) {
+         b.SetSetting(b.prefs().IS_BGM_ON, true);
+         b.audio_->CheckSoundOnOff();
+       }},
+      {"GO BGMOff", SFX::BUTTON_NORMAL,
+       [](B& b) {
+         b.SetSetting(b.prefs().IS_BGM_ON, false);
+         b.audio_->CheckSoundOnOff();
+       }},
+      {"GO JoystickOn", SFX::BUTTON_NORMAL,
+       [](B& b) { b.SetSetting(b.prefs().IS_JOYSTICK, true); }},
+      {"GO JoystickOff", SFX::BUTTON_NORMAL,
+       [](B& b) { b.SetSetting(b.prefs().IS_JOYSTICK, false); }},
+      {"Sprite Story", SFX::BUTTON_NORMAL,
+       [](B& b) { b.world().Get<QmSceneManager>().LoadScenePrologue(); }},
+      {"Sprite Story Prologue", kOwnSound,
+       [](B& b) { b.world().Get<QmSceneManager>().LoadScenePrologue(); }},
+      // Nothing yet: the ending is seen by finishing the game.
+      {"Sprite Story Epilogue"},
+      {"Sprite QuitOK", kOwnSound, [](B& b) { b.engine().Quit(); }},
+      {"Sprite QuitCancel", kOwnSound, [](B& b) { b.ui_->TogglePanelQuit(false); }},
+      {"Sprite Update Now", kOwnSound,
+       [](B& b) {
+         if (!b.engine().urlOpener().Open(b.storeUrl)) {
+           b.world().log().Warning("the store page could not be opened: " + b.storeUrl);
+         }
+       }},
+      {"Sprite CloudLoad", kOwnSound,
+       [](B& b) {
+         b.ui_->TogglePanelCover(false);
+         b.ui_->TogglePanelCloud(false);
+         b.manager_->StartLoad();
+       }},
+      {"Sprite CloudCancel", kOwnSound, [](B& b) { b.ui_->TogglePanelCover(true); }},
+      {"Sprite RecoveryCancel", kOwnSound, [](B& b) { b.ui_->TogglePanelCover(false); }},
+      {"Sprite RecoveryConfirm", kOwnSound,
+       [](B& b) {
+         b.ui_->TogglePanelCover(false);
+         b.ui_->TogglePanelCloud(false);
+         b.world().prefs().SetInt("CloudRecoverState", 1);
+         b.world().prefs().Flush();
+       }},
+      {"Sprite CharName Frame", kOwnSound, [](B& b) { b.ui_->ShowTouchScreenKeyboard(); }},
+      {"Sprite CharName OK", SFX::SLIDE_WOODWINDOW, [](B& b) { b.ui_->DoCharNameOK(); }},
+      {"Sprite CharName Google", SFX::SLIDE_WOODWINDOW, [](B&) {}},
+      {"Sprite DeleteNickname", SFX::SLIDE_WOODWINDOW, [](B&) {}},
+      {"Sprite Rank", SFX::BUTTON_NORMAL, [](B& b) { b.ui_->TogglePanelRank(true); }},
+      {"Sprite Rank Close", SFX::BUTTON_NORMAL, [](B& b) { b.ui_->TogglePanelRank(false); }},
+      {"Sprite Postbox", SFX::BUTTON_NORMAL, [](B& b) { b.ui_->TogglePanelPostbox(true); }},
+      {"Sprite Postbox Close", SFX::BUTTON_LIGHT, [](B& b) { b.ui_->TogglePanelPostboxDO(); }},
+      {"Sprite Coupon", SFX::BUTTON_NORMAL, [](B& b) { b.ui_->TogglePanelCoupon(true); }},
+      {"Sprite Coupon Close", SFX::BUTTON_LIGHT, [](B& b) { b.ui_->TogglePanelCouponDO(); }},
+      // Their contents come with the postbox and the coupons.
+      {"Sprite Postbox Open", SFX::BUTTON_NORMAL, [](B&) {}},
+      {"Sprite Coupon Frame", SFX::BUTTON_NORMAL, [](B&) {}},
+      {"Sprite CouponCode OK", SFX::BUTTON_NORMAL, [](B&) {}},
+
+      // Dims, boards and frames keep taps from the widgets behind them.
+      {"Sprite Shadow"},
+      {"Sprite Character Frame"},
+      {"Sprite Setting Dim"},
+      {"Sprite Setting Frame"},
+      {"Sprite Rank Dim"},
+      {"Sprite Rank Board"},
+      {"Sprite Postbox Dim"},
+      {"Sprite Postbox Board"},
+      {"Sprite Coupon Dim"},
+      {"Sprite Coupon Board"},
+      {"Sprite CharName Dim"},
+      {"Sprite CharName Board"},
+      {"Sprite Quit Dim"},
+      {"Sprite Quit Board"},
+      {"Sprite ForceUpdate Dim"},
+      {"Sprite ForceUpdate Board"},
+      {"Sprite Cloud Dim"},
+      {"Sprite Cloud Board"},
+      {"Sprite Cover Frame"},
+      {"Sprite Loading Dim"},
+      {"Sprite Loading Board"},
+  };
+  return kTaps;
+}
+
+TapTable SceneLobbyButtons::Table() {
+  static constexpr std::string_view kLayouts[] = {kLayout};
+  return TapTable(*this, Taps(), kLayouts);
 }
 
 void SceneLobbyButtons::Start() {
@@ -86,111 +144,32 @@ void SceneLobbyButtons::Start() {
   manager_ = s.FindComponent<SceneLobbyManager>();
   audio_ = &SceneLobbyAudio::Of(s);
   sfx_ = &ScenePlaySFX::Of(s);
+  // Every button and toggle of the lobby is dispatched by name, and has its row.
   std::vector<SceneObject*> targets;
+  std::vector<TappableWidget> tappables;
   s.Visit(Search::All, [&](SceneObject& o) {
-    if (Dispatches(o.name())) targets.push_back(&o);
+    if (o.GetComponent<Button>() || o.GetComponent<Toggle>()) {
+      targets.push_back(&o);
+      tappables.push_back({kLayout, o.name()});
+    }
     return true;
   });
+  const TapTable tables[] = {Table()};
+  CheckTapTables(tappables, tables);
   for (SceneObject* o : targets) o->AddComponent<LobbyClick>(*this);
 }
 
 void SceneLobbyButtons::SetSetting(bool& setting, bool value) {
   setting = value;
   // Settings are kept at once, not only when the lobby is left.
-  world().Get<QmPlayerPrefs>().SavePrefs();
+  prefs().SavePrefs();
 }
+
+QmPlayerPrefs& SceneLobbyButtons::prefs() { return world().Get<QmPlayerPrefs>(); }
 
 bool SceneLobbyButtons::Dispatch(std::string_view name) {
   if (!ui_ || !manager_) return false;
-  SceneLobbyUI& ui = *ui_;
-  QmPlayerPrefs& prefs = world().Get<QmPlayerPrefs>();
-  QmSceneManager& scenes = world().Get<QmSceneManager>();
-  const auto sound = [this](SFX tag) { sfx_->Play_SFX(tag); };
-
-  if (name == "Sprite Start") {
-    sound(SFX::BUTTON_NORMAL);
-    StartGame();
-  } else if (name == "Sprite CatLady" || name == "Sprite Knight" || name == "Sprite Wizard") {
-    sound(SFX::EQUIP_GENERAL);
-    ui.CharacterSelect(name == "Sprite CatLady" ? 0 : name == "Sprite Knight" ? 1 : 2, true);
-  } else if (name == "Sprite Noble") {
-    sound(SFX::EQUIP_GENERAL);
-    SelectNoble();
-  } else if (name == "Sprite CharOK") {
-    ConfirmCharacter();
-  } else if (name == "Sprite CharBack") {
-    sound(SFX::BUTTON_LIGHT);
-    ui.TogglePanelCharacterDO();
-  } else if (name == "Sprite Setting" || name == "Sprite SettingOK") {
-    sound(SFX::BUTTON_NORMAL);
-    ui.TogglePanelSetting(name == "Sprite Setting");
-  } else if (name == "GO SoundOn" || name == "GO SoundOff") {
-    sound(SFX::BUTTON_NORMAL);
-    SetSetting(prefs.IS_SFX_ON, name == "GO SoundOn");
-  } else if (name == "GO BGMOn" || name == "GO BGMOff") {
-    sound(SFX::BUTTON_NORMAL);
-    SetSetting(prefs.IS_BGM_ON, name == "GO BGMOn");
-    audio_->CheckSoundOnOff();
-  } else if (name == "GO JoystickOn" || name == "GO JoystickOff") {
-    sound(SFX::BUTTON_NORMAL);
-    SetSetting(prefs.IS_JOYSTICK, name == "GO JoystickOn");
-  } else if (name == "Sprite Story") {
-    sound(SFX::BUTTON_NORMAL);
-    scenes.LoadScenePrologue();
-  } else if (name == "Sprite Story Prologue") {
-    scenes.LoadScenePrologue();
-  } else if (name == "Sprite Story Epilogue") {
-    // Nothing yet: the ending is seen by finishing the game.
-  } else if (name == "Sprite QuitOK") {
-    engine().Quit();
-  } else if (name == "Sprite QuitCancel") {
-    ui.TogglePanelQuit(false);
-  } else if (name == "Sprite Update Now") {
-    if (!engine().urlOpener().Open(storeUrl)) {
-      world().log().Warning("the store page could not be opened: " + storeUrl);
-    }
-  } else if (name == "Sprite CloudLoad") {
-    ui.TogglePanelCover(false);
-    ui.TogglePanelCloud(false);
-    manager_->StartLoad();
-  } else if (name == "Sprite CloudCancel") {
-    ui.TogglePanelCover(true);
-  } else if (name == "Sprite RecoveryCancel") {
-    ui.TogglePanelCover(false);
-  } else if (name == "Sprite RecoveryConfirm") {
-    ui.TogglePanelCover(false);
-    ui.TogglePanelCloud(false);
-    world().prefs().SetInt("CloudRecoverState", 1);
-    world().prefs().Flush();
-  } else if (name == "Sprite CharName Frame") {
-    ui.ShowTouchScreenKeyboard();
-  } else if (name == "Sprite CharName OK") {
-    sound(SFX::SLIDE_WOODWINDOW);
-    ui.DoCharNameOK();
-  } else if (name == "Sprite CharName Google" || name == "Sprite DeleteNickname") {
-    sound(SFX::SLIDE_WOODWINDOW);
-  } else if (name == "Sprite Rank" || name == "Sprite Rank Close") {
-    sound(SFX::BUTTON_NORMAL);
-    ui.TogglePanelRank(name == "Sprite Rank");
-  } else if (name == "Sprite Postbox") {
-    sound(SFX::BUTTON_NORMAL);
-    ui.TogglePanelPostbox(true);
-  } else if (name == "Sprite Postbox Close") {
-    sound(SFX::BUTTON_LIGHT);
-    ui.TogglePanelPostboxDO();
-  } else if (name == "Sprite Coupon") {
-    sound(SFX::BUTTON_NORMAL);
-    ui.TogglePanelCoupon(true);
-  } else if (name == "Sprite Coupon Close") {
-    sound(SFX::BUTTON_LIGHT);
-    ui.TogglePanelCouponDO();
-  } else if (name == "Sprite Postbox Open" || name == "Sprite Coupon Frame" ||
-             name == "Sprite CouponCode OK") {
-    sound(SFX::BUTTON_NORMAL);  // their contents come with the postbox and the coupons
-  } else {
-    return false;
-  }
-  return true;
+  return Table().Run(TapOn::Click, name, scene());
 }
 
 void SceneLobbyButtons::StartGame() {

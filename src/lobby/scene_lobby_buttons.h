@@ -1,10 +1,12 @@
 #pragma once
-// The lobby's click dispatcher: every widget of the lobby that does something is dispatched here
-// by its exact name, with its sound.
+// The lobby's click dispatcher: every button and toggle of the lobby is dispatched here by its
+// exact name, through the lobby's tap table.
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/scene/component.h"
+#include "stage/tap_table.h"
 
 #ifndef MURKHOLD_STORE_URL
 #define MURKHOLD_STORE_URL "https://murkhold.example/store"
@@ -12,6 +14,7 @@
 
 namespace mk {
 
+class QmPlayerPrefs;
 class SceneLobbyAudio;
 class SceneLobbyManager;
 class SceneLobbyUI;
@@ -21,18 +24,21 @@ class SceneLobbyButtons : public Component {
  public:
   static constexpr double kNobleToastSeconds = 3;
   static constexpr int32_t kAwakenedJob = 7;
+  static constexpr const char* kLayout = "ui/scene_lobby.json";
 
   // The game's page in the store ("Sprite Update Now").
   std::string storeUrl = MURKHOLD_STORE_URL;
 
-  // Finds its partners and hooks every dispatched widget of the scene.
+  // Finds its partners, checks its table against the lobby's buttons and hooks every one of them.
   void Start() override;
   // The click of the widget named `name`; false for a name the lobby does not dispatch.
   bool Dispatch(std::string_view name);
-  // Whether the lobby dispatches clicks of this widget name.
-  static bool Dispatches(std::string_view name);
+  // The lobby's tap table.
+  TapTable Table();
 
  private:
+  std::span<const Tap<SceneLobbyButtons>> Taps();
+  QmPlayerPrefs& prefs();
   void StartGame();
   void ConfirmCharacter();
   void SelectNoble();

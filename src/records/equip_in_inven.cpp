@@ -26,6 +26,18 @@ void EquipInInven::SetItemDetails(std::string_view equipCode, int32_t upgLv, int
                                   float attrValue3, float attrValue4, float attrValue5,
                                   int32_t attrType2, int32_t attrType3, int32_t attrType4,
                                   int32_t attrType5, int32_t atkspd) {
+  SetItemDetails(equipCode,
+                 {.upgLv = upgLv,
+                  .price = price,
+                  .statType = statType,
+                  .statValue = statValue,
+                  .extra = extra,
+                  .atkSpd = atkspd,
+                  .attrTypes = {attrType1, attrType2, attrType3, attrType4, attrType5},
+                  .attrValues = {attrValue1, attrValue2, attrValue3, attrValue4, attrValue5}});
+}
+
+void EquipInInven::SetItemDetails(std::string_view equipCode, const Details& d) {
   if (equipCode == kEmptyCode) {
     Type_ = -1;
     return;
@@ -33,22 +45,22 @@ void EquipInInven::SetItemDetails(std::string_view equipCode, int32_t upgLv, int
   Type_ = CodeType(equipCode);
   Class = CodeGrade(equipCode);
   IconIdx = CodePicture(equipCode);
-  UpgLv = upgLv;
-  Price = price;
-  StatType = statType;
-  StatValue = statValue;
-  AttrType1 = attrType1;
-  AttrType2 = attrType2;
-  AttrType3 = attrType3;
-  AttrType4 = attrType4;
-  AttrType5 = attrType5;
-  Extra = extra;
-  AttrValue1 = attrValue1;
-  AttrValue2 = attrValue2;
-  AttrValue3 = attrValue3;
-  AttrValue4 = attrValue4;
-  AttrValue5 = attrValue5;
-  AtkSpd = atkspd;
+  UpgLv = d.upgLv;
+  Price = d.price;
+  StatType = d.statType;
+  StatValue = d.statValue;
+  AttrType1 = d.attrTypes[0];
+  AttrType2 = d.attrTypes[1];
+  AttrType3 = d.attrTypes[2];
+  AttrType4 = d.attrTypes[3];
+  AttrType5 = d.attrTypes[4];
+  Extra = d.extra;
+  AttrValue1 = d.attrValues[0];
+  AttrValue2 = d.attrValues[1];
+  AttrValue3 = d.attrValues[2];
+  AttrValue4 = d.attrValues[3];
+  AttrValue5 = d.attrValues[4];
+  AtkSpd = d.atkSpd;
 }
 
 std::string EquipInInven::MakeEquipCode(int32_t type, int32_t grade, int32_t picture) {

@@ -1,5 +1,6 @@
 #pragma once
-// One piece of gear. The field names are the keys of the saved text: never rename them.
+// One piece of gear. The keys of the saved text are spelled in VisitFields; never change one.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,7 +30,21 @@ struct EquipInInven {
 
   static constexpr std::string_view kEmptyCode = "empty";
 
+  // The numbers of a piece of gear besides its code, named so that the long run of numbers cannot
+  // be passed in the wrong order: item.SetItemDetails(code, {.upgLv = 3, .price = 900, ...}).
+  struct Details {
+    int32_t upgLv = 0;
+    int64_t price = 0;
+    int32_t statType = 0;
+    int32_t statValue = 0;
+    int32_t extra = 0;
+    int32_t atkSpd = 0;
+    std::array<int32_t, 5> attrTypes{};
+    std::array<float, 5> attrValues{};
+  };
+
   // Fills a fresh record from a gear code and its numbers. "empty" only sets Type_ to -1.
+  void SetItemDetails(std::string_view equipCode, const Details& d);
   void SetItemDetails(std::string_view equipCode, int32_t upgLv, int64_t price, int32_t statType,
                       int32_t statValue, int32_t attrType1, int32_t extra, float attrValue1,
                       float attrValue2, float attrValue3, float attrValue4, float attrValue5,

@@ -403,6 +403,7 @@ struct QmConst {
     SET6_1 = 46,
     SET6_2 = 47,
     DODGE = 48,
+    kCount  // not a code: the number of codes
   };
 
   // ---- Lookups ---------------------------------------------------------------------------

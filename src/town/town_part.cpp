@@ -8,12 +8,11 @@ void TownPart::Bind(ScenePlayLang& lang) {
   BindDungeons(lang);
 }
 
-bool TownPart::OnPress(std::string_view name) {
-  return PressShops(name) || PressStudy(name) || PressDungeons(name);
-}
-
-bool TownPart::OnClick(std::string_view name) {
-  return ClickShops(name) || ClickStudy(name) || ClickDungeons(name);
+void TownPart::ListTaps(std::vector<TapTable>& tables) {
+  static constexpr std::string_view kLayouts[] = {kLayout};
+  tables.emplace_back(*this, ShopTaps(), kLayouts);
+  tables.emplace_back(*this, StudyTaps(), kLayouts);
+  tables.emplace_back(*this, DungeonTaps(), kLayouts);
 }
 
 }  // namespace mk

@@ -5,9 +5,11 @@
 // One class, the facade the field triggers and the HUD call, spread over one file per family of
 // NPCs: town_part_shops.cpp (artisan, potion, wheel, synthesis, exchange), town_part_study.cpp
 // (research, donation, skins, special masks) and town_part_dungeons.cpp (hunter, Murkhold floors,
-// assassin, Armendis, world boss). Each family binds its own panels and owns its rows of the taps.
+// assassin, Armendis, world boss). Each family binds its own panels and declares its tap table.
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "stage/play/play_part.h"
 
@@ -19,8 +21,7 @@ class TownPart : public PlayPart {
   using PlayPart::PlayPart;
 
   void Bind(ScenePlayLang& lang) override;
-  bool OnPress(std::string_view name) override;
-  bool OnClick(std::string_view name) override;
+  void ListTaps(std::vector<TapTable>& tables) override;
 
   // ---- Shops (town_part_shops.cpp) ----
   void TogglePanelNPCPotion(bool flag);
@@ -50,16 +51,13 @@ class TownPart : public PlayPart {
 
  private:
   void BindShops(ScenePlayLang& lang);
-  bool PressShops(std::string_view name);
-  bool ClickShops(std::string_view name);
+  std::span<const Tap<TownPart>> ShopTaps();
 
   void BindStudy(ScenePlayLang& lang);
-  bool PressStudy(std::string_view name);
-  bool ClickStudy(std::string_view name);
+  std::span<const Tap<TownPart>> StudyTaps();
 
   void BindDungeons(ScenePlayLang& lang);
-  bool PressDungeons(std::string_view name);
-  bool ClickDungeons(std::string_view name);
+  std::span<const Tap<TownPart>> DungeonTaps();
 };
 
 }  // namespace mk

@@ -1,11 +1,16 @@
 // TownPart: the hunter, the Murkhold floors, the assassin, Armendis and the world boss.
+#include <array>
+
 #include "town/town_part.h"
 
 namespace mk {
 
 void TownPart::BindDungeons(ScenePlayLang& lang) {}
-bool TownPart::PressDungeons(std::string_view name) { return false; }
-bool TownPart::ClickDungeons(std::string_view name) { return false; }
+
+std::span<const Tap<TownPart>> TownPart::DungeonTaps() {
+  static constexpr std::array<Tap<TownPart>, 0> kTaps{};
+  return kTaps;
+}
 
 void TownPart::TogglePanelNPCHunter(bool flag, int32_t idx) {}
 void TownPart::TogglePanelNPCAssassin(bool flag, const std::string& msg) {}

@@ -1,11 +1,16 @@
 // TownPart: the artisan, the potion seller, the wheel, synthesis and exchange.
+#include <array>
+
 #include "town/town_part.h"
 
 namespace mk {
 
 void TownPart::BindShops(ScenePlayLang& lang) {}
-bool TownPart::PressShops(std::string_view name) { return false; }
-bool TownPart::ClickShops(std::string_view name) { return false; }
+
+std::span<const Tap<TownPart>> TownPart::ShopTaps() {
+  static constexpr std::array<Tap<TownPart>, 0> kTaps{};
+  return kTaps;
+}
 
 void TownPart::TogglePanelNPCPotion(bool flag) {}
 void TownPart::TogglePanelNPCWheel(bool flag) {}

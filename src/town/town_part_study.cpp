@@ -1,11 +1,16 @@
 // TownPart: research, donation, skins and special masks.
+#include <array>
+
 #include "town/town_part.h"
 
 namespace mk {
 
 void TownPart::BindStudy(ScenePlayLang& lang) {}
-bool TownPart::PressStudy(std::string_view name) { return false; }
-bool TownPart::ClickStudy(std::string_view name) { return false; }
+
+std::span<const Tap<TownPart>> TownPart::StudyTaps() {
+  static constexpr std::array<Tap<TownPart>, 0> kTaps{};
+  return kTaps;
+}
 
 void TownPart::TogglePanelResearch(bool flag) {}
 void TownPart::TogglePanelDonation(bool flag) {}

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/scene/math.h"
+#include "records/qm_const.h"
 #include "stage/play/play_part.h"
 
 namespace mk {
@@ -20,7 +21,8 @@ class Sprite;
 class Ahl : public PlayPart {
  public:
   static constexpr const char* kLayout = "ui/stage_effects.json";
-  static constexpr size_t kFxCount = 49;  // one per SKILL_CODE
+  // One hit effect per skill code.
+  static constexpr size_t kFxCount = static_cast<size_t>(QmConst::SKILL_CODE::kCount);
   static constexpr int32_t kFxEquipUpgSuccess = 34;
   // Where the battle figures stand (in design units) when the battle panel has none to read.
   static constexpr Vec3 kDefaultCharacterPlace{-378, 0, 0};

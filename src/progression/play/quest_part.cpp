@@ -116,18 +116,19 @@ void QuestPart::Bind(ScenePlayLang& lang) {
   lang.AddArray("lblQuestContent", std::move(contents));
 }
 
-bool QuestPart::OnClick(std::string_view name) {
-  int32_t n = 0;
-  if (ParseNumbered(name, "Sprite Reward ", n) && n >= 1 && n <= kQuestCount) {
-    QuestGetReward(n - 1);
-    return true;
-  }
-  if (name == "Sprite Quest Close") {
-    ScenePlaySFX::Of(scene()).Play_SFX(QmConst::SFX_TAG::BUTTON_NORMAL);
-    TogglePanelQuestDO();
-    return true;
-  }
-  return false;
+std::span<const Tap<QuestPart>> QuestPart::Taps() {
+  static constexpr Tap<QuestPart> kTaps[] = {
+      {Numbered("Sprite Reward ", 1, kQuestCount), kOwnSound,
+       [](QuestPart& q, int32_t n) { q.QuestGetReward(n - 1); }},
+      {"Sprite Quest Close", QmConst::SFX_TAG::BUTTON_NORMAL,
+       [](QuestPart& q) { q.TogglePanelQuestDO(); }},
+  };
+  return kTaps;
+}
+
+void QuestPart::ListTaps(std::vector<TapTable>& tables) {
+  static constexpr std::string_view kLayouts[] = {kLayout};
+  tables.emplace_back(*this, Taps(), kLayouts);
 }
 
 bool QuestPart::InRange(int32_t questIdx) const { return questIdx >= 0 && questIdx < kQuestCount; }

@@ -2,8 +2,11 @@
 // Quests: the counters, the quest panel with its rewards, the quest badge.
 #include <array>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "records/qm_const.h"
+#include "stage/play/panel_depths.h"
 #include "stage/play/play_part.h"
 
 namespace mk {
@@ -19,7 +22,7 @@ class QuestPart : public PlayPart {
  public:
   static constexpr const char* kLayout = "ui/stage_quest.json";
   static constexpr int32_t kQuestCount = 16;
-  static constexpr int32_t kPanelDepth = 10;
+  static constexpr int32_t kPanelDepth = PanelDepth::kFullScreen;
   static constexpr int32_t kQuestBadge = static_cast<int32_t>(QmConst::NBUTTON_TYPE::QUEST);
 
   // What a quest's current level pays.
@@ -35,7 +38,7 @@ class QuestPart : public PlayPart {
   using PlayPart::PlayPart;
 
   void Bind(ScenePlayLang& lang) override;
-  bool OnClick(std::string_view name) override;
+  void ListTaps(std::vector<TapTable>& tables) override;
 
   void AddQuestValue(int32_t questIdx, int64_t val);
   void TogglePanelQuest(bool flag);
@@ -56,6 +59,7 @@ class QuestPart : public PlayPart {
   bool tempLock = false;
 
  private:
+  std::span<const Tap<QuestPart>> Taps();
   bool InRange(int32_t questIdx) const;
 
   DtMove* slide_ = nullptr;

@@ -16,6 +16,7 @@
 #include "records/balance.h"
 #include "records/qm_const.h"
 #include "records/qmk_slot.h"
+#include "stage/play/panel_depths.h"
 #include "stage/play/play_statics.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
@@ -25,6 +26,8 @@ namespace mk {
 namespace {
 
 constexpr float kUnchosenAlpha = 0.3f;
+// Each group (the passive and the four colours) has this many skills.
+constexpr int32_t kSkillsPerGroup = 4;
 
 constexpr std::array<const char*, 5> kGroupNames = {"Passive", "Blue", "Green", "Purple", "Red"};
 constexpr std::array<const char*, 5> kIconFormats = {
@@ -106,44 +109,41 @@ void SkillTreePart::Bind(ScenePlayLang& lang) {
         &battle.Bind<Label>("lblSkillManaInBattle[" + std::to_string(j) + "]");
 }
 
-bool SkillTreePart::OnPress(std::string_view name) {
-  if (name != "Sprite Skill Frame") return false;
-  ScenePlaySFX::Of(scene()).Play_SFX(QmConst::SFX_TAG::BUTTON_LIGHT);
-  TogglePanelSkills(true);
-  ui.field().EnableSkillNButton(false);
-  return true;
+std::span<const Tap<SkillTreePart>> SkillTreePart::Taps() {
+  using SFX = QmConst::SFX_TAG;
+  static constexpr Tap<SkillTreePart> kTaps[] = {
+      {Press("Sprite Skill Frame"), SFX::BUTTON_LIGHT,
+       [](SkillTreePart& s) {
+         s.TogglePanelSkills(true);
+         s.ui.field().EnableSkillNButton(false);
+       }},
+      {"Sprite Skills Close", SFX::BUTTON_NORMAL,
+       [](SkillTreePart& s) { s.TogglePanelSkillsDO(); }},
+      {Numbered("Sprite Skill Passive ", 1, kSkillsPerGroup), SFX::HIT7,
+       [](SkillTreePart& s, int32_t n) { s.SetSkill_Passive(n); }},
+      {Numbered("Sprite Skill Blue ", 1, kSkillsPerGroup), SFX::HIT_BLUE,
+       [](SkillTreePart& s, int32_t n) { s.SetSkill_Active(1, n); }},
+      {Numbered("Sprite Skill Green ", 1, kSkillsPerGroup), SFX::HIT_GREEN,
+       [](SkillTreePart& s, int32_t n) { s.SetSkill_Active(2, n); }},
+      {Numbered("Sprite Skill Purple ", 1, kSkillsPerGroup), SFX::HIT_PURPLE,
+       [](SkillTreePart& s, int32_t n) { s.SetSkill_Active(3, n); }},
+      {Numbered("Sprite Skill Red ", 1, kSkillsPerGroup), SFX::HIT_RED,
+       [](SkillTreePart& s, int32_t n) { s.SetSkill_Active(4, n); }},
+  };
+  return kTaps;
 }
 
-bool SkillTreePart::OnClick(std::string_view name) {
-  using SFX = QmConst::SFX_TAG;
-  ScenePlaySFX& sfx = ScenePlaySFX::Of(scene());
-  if (name == "Sprite Skills Close") {
-    sfx.Play_SFX(SFX::BUTTON_NORMAL);
-    TogglePanelSkillsDO();
-    return true;
-  }
-  static constexpr SFX kSounds[5] = {SFX::HIT7, SFX::HIT_BLUE, SFX::HIT_GREEN, SFX::HIT_PURPLE,
-                                     SFX::HIT_RED};
-  for (int32_t g = 0; g < 5; ++g) {
-    int32_t n = 0;
-    const std::string prefix =
-        std::string("Sprite Skill ") + kGroupNames[static_cast<size_t>(g)] + " ";
-    if (!ParseNumbered(name, prefix, n)) continue;
-    sfx.Play_SFX(kSounds[g]);
-    if (g == 0)
-      SetSkill_Passive(n);
-    else
-      SetSkill_Active(g, n);
-    return true;
-  }
-  return false;
+void SkillTreePart::ListTaps(std::vector<TapTable>& tables) {
+  // The HUD's skill button opens this panel.
+  static constexpr std::string_view kLayouts[] = {kLayout, StageFrame::kLayout};
+  tables.emplace_back(*this, Taps(), kLayouts);
 }
 
 void SkillTreePart::TogglePanelSkills(bool flag) {
   ui.statics().MonsterRadarLock = flag;
   if (flag) ui.frame().EnableJoystick(false);
   panelSkills_->SetActive(flag);
-  ui.frame().TogglePanelShadow(flag, 10);
+  ui.frame().TogglePanelShadow(flag, PanelDepth::kFullScreen);
   ui.IsPanelOn = flag;
   if (!flag) return;
 

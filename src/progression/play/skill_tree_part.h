@@ -2,6 +2,8 @@
 // The skill tree panel: learning by level, selecting the passive and the four active colours.
 #include <array>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "stage/play/play_part.h"
 
@@ -19,8 +21,7 @@ class SkillTreePart : public PlayPart {
   using PlayPart::PlayPart;
 
   void Bind(ScenePlayLang& lang) override;
-  bool OnPress(std::string_view name) override;
-  bool OnClick(std::string_view name) override;
+  void ListTaps(std::vector<TapTable>& tables) override;
 
   void TogglePanelSkills(bool flag);
   void TogglePanelSkillsDO();
@@ -42,6 +43,7 @@ class SkillTreePart : public PlayPart {
   Label* lblSkillDescription() const { return lblSkillDescription_; }
 
  private:
+  std::span<const Tap<SkillTreePart>> Taps();
   void SetSkill_Active(int32_t g, int32_t idx);
   void SetGroupIcons(int32_t g, int32_t idx, bool inPanel);
 

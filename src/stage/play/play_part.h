@@ -1,8 +1,11 @@
 #pragma once
-// One subsystem's share of the stage controller: its widgets, its operations and its rows of the
-// button table. The controller (ScenePlayUI) owns one of each part and is the facade the button
-// dispatcher and the field triggers call.
+// One subsystem's share of the stage controller: its widgets, its operations and its tap table. The
+// controller (ScenePlayUI) owns one of each part and is the facade the button dispatcher and the
+// field triggers call.
 #include <string_view>
+#include <vector>
+
+#include "stage/tap_table.h"
 
 namespace mk {
 
@@ -22,9 +25,12 @@ class PlayPart {
   // Once at scene start, before the start-up sequence: fetch this part's widgets from its own
   // layout (a missing one is a LayoutError) and hand its static labels to `lang`.
   virtual void Bind(ScenePlayLang& lang) {}
-  // Taps by the exact name of the tapped object; true when this part owns the name.
-  virtual bool OnPress(std::string_view name) { return false; }
-  virtual bool OnClick(std::string_view name) { return false; }
+  // Hands the controller this part's tap tables (stage/tap_table.h), once at scene start, after
+  // Bind: the controller checks them against the stage's layouts and dispatches taps by them.
+  virtual void ListTaps(std::vector<TapTable>& tables) {}
+  // A tap answered by this part's own tables alone; true when one of its rows owns the name.
+  bool OnPress(std::string_view name);
+  bool OnClick(std::string_view name);
 
  protected:
   World& world() const;

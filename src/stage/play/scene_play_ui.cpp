@@ -45,19 +45,21 @@ void ScenePlayUI::Awake() {
 
 void ScenePlayUI::Start() {
   for (PlayPart* p : parts()) p->Bind(*lang_);
+  for (PlayPart* p : parts()) p->ListTaps(taps_);
+  CheckTapTables(tappables, taps_);
   ahl_->StartLayer();
   lang_->Apply();
   frame_->StartUp();
 }
 
 void ScenePlayUI::OnPressed(std::string_view name) {
-  for (PlayPart* p : parts())
-    if (p->OnPress(name)) return;
+  for (const TapTable& t : taps_)
+    if (t.Run(TapOn::Press, name, scene())) return;
 }
 
 void ScenePlayUI::OnClicked(std::string_view name) {
-  for (PlayPart* p : parts())
-    if (p->OnClick(name)) return;
+  for (const TapTable& t : taps_)
+    if (t.Run(TapOn::Click, name, scene())) return;
 }
 
 ScenePlayUI* ScenePlayUI::Of(Scene& scene) { return scene.FindComponent<ScenePlayUI>(); }
@@ -73,17 +75,6 @@ void ScenePlayButtons::OnPress(bool pressed) {
 void ScenePlayButtons::OnClick() {
   if (!ui_) ui_ = ScenePlayUI::Of(scene());
   if (ui_) ui_->OnClicked(object().name());
-}
-
-bool ParseNumbered(std::string_view name, std::string_view prefix, int32_t& number) {
-  if (!name.starts_with(prefix)) return false;
-  const std::string_view rest = name.substr(prefix.size());
-  if (rest.empty()) return false;
-  int32_t value = 0;
-  const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
-  if (ec != std::errc() || end != rest.data() + rest.size()) return false;
-  number = value;
-  return true;
 }
 
 }  // namespace mk

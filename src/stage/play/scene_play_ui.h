@@ -95,9 +95,13 @@ class ScenePlayUI : public Component {
   void Awake() override;
   void Start() override;
 
-  // The dispatcher's entry points: the first part that owns the name acts.
+  // The dispatcher's entry points: the row of the parts' tap tables that owns the name acts.
   void OnPressed(std::string_view name);
   void OnClicked(std::string_view name);
+  // The parts' tap tables, listed at start.
+  const std::vector<TapTable>& tapTables() const { return taps_; }
+  // The widgets that carry the dispatcher, by layout (set by the scene builder before Start).
+  std::vector<TappableWidget> tappables;
 
   // The scene's controller, or nullptr outside a stage scene.
   static ScenePlayUI* Of(Scene& scene);
@@ -116,10 +120,11 @@ class ScenePlayUI : public Component {
   std::unique_ptr<Ahl> ahl_;
   std::unique_ptr<TownPart> town_;
   ScenePlayLang* lang_ = nullptr;
+  std::vector<TapTable> taps_;
 };
 
-// The button dispatcher on every tappable widget of a stage scene: hands its object's name to the
-// scene's controller on press and on click.
+// The button dispatcher on every tappable widget of a stage scene (templates included): hands its
+// object's name to the scene's controller on press and on click.
 class ScenePlayButtons : public Cloneable<ScenePlayButtons> {
  public:
   int32_t idx = 0;
@@ -130,9 +135,5 @@ class ScenePlayButtons : public Cloneable<ScenePlayButtons> {
  private:
   ScenePlayUI* ui_ = nullptr;
 };
-
-// The number written as the last word of a widget name ("Sprite Skill Blue 3" -> 3); false when the
-// name does not start with `prefix` followed by a decimal number and nothing else.
-bool ParseNumbered(std::string_view name, std::string_view prefix, int32_t& number);
 
 }  // namespace mk

@@ -1,5 +1,6 @@
 #include "stage/play/stage_frame.h"
 
+#include <span>
 #include <string_view>
 
 #include "engine/format.h"
@@ -24,6 +25,7 @@
 #include "records/qm_social.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/stage_numbers.h"
 #include "stage/play/play_statics.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/qm_scene_manager.h"
@@ -181,102 +183,90 @@ void StageFrame::FindSceneObjects() {
 
 // ---- Taps -----------------------------------------------------------------------------------
 
-bool StageFrame::OnPress(std::string_view name) {
-  struct Tap {
-    std::string_view name;
-    SFX sound;
-    void (*act)(StageFrame&);
-  };
-  static constexpr Tap kTaps[] = {
-      {"Sprite Skill Frame", SFX::BUTTON_LIGHT,
-       [](StageFrame& f) {
-         f.ui.skills().TogglePanelSkills(true);
-         f.ui.field().EnableSkillNButton(false);
-       }},
-      {"Sprite Mission Frame", SFX::BUTTON_LIGHT,
+std::span<const Tap<StageFrame>> StageFrame::Taps() {
+  static constexpr Tap<StageFrame> kTaps[] = {
+      // The HUD's buttons open their panels as soon as they are pressed (the skill panel's own
+      // part owns its button).
+      {Press("Sprite Mission Frame"), SFX::BUTTON_LIGHT,
        [](StageFrame& f) {
          f.ui.quests().TogglePanelQuest(true);
          f.ui.quests().EnableQuestNButton(false);
        }},
-      {"Sprite Inventory Frame", SFX::BUTTON_LIGHT,
+      {Press("Sprite Inventory Frame"), SFX::BUTTON_LIGHT,
        [](StageFrame& f) {
          f.world().Get<QmConstState>().IsSharedStorage = false;
          f.ui.inventory().TogglePanelInventory(true);
          f.ui.inventory().EnableInventoryRNButton(false);
        }},
-      {"Sprite Research Frame", SFX::BUTTON_LIGHT,
+      {Press("Sprite Research Frame"), SFX::BUTTON_LIGHT,
        [](StageFrame& f) {
          f.ui.town().TogglePanelResearch(true);
          f.ui.inventory().EnableInventoryRNButton(false);
        }},
-      {"Sprite Skins Frame", SFX::BUTTON_LIGHT,
+      {Press("Sprite Skins Frame"), SFX::BUTTON_LIGHT,
        [](StageFrame& f) { f.ui.town().TogglePanelSkins(true); }},
-      {"Sprite SpecialMask", SFX::BUTTON_LIGHT,
+      {Press("Sprite SpecialMask"), SFX::BUTTON_LIGHT,
        [](StageFrame& f) { f.ui.town().TogglePanelSpecialMask(true); }},
-      {"Sprite Guide", SFX::BUTTON_LIGHT, [](StageFrame& f) { f.TogglePanelGuide(true); }},
-      {"Sprite Quit", SFX::BUTTON_HAMMER, [](StageFrame& f) { f.TogglePanelBack(true); }},
-      {"Sprite Rankings", SFX::BUTTON_LIGHT,
+      {Press("Sprite Guide"), SFX::BUTTON_LIGHT, [](StageFrame& f) { f.TogglePanelGuide(true); }},
+      {Press("Sprite Quit"), SFX::BUTTON_HAMMER, [](StageFrame& f) { f.TogglePanelBack(true); }},
+      {Press("Sprite Rankings"), SFX::BUTTON_LIGHT,
        [](StageFrame& f) { f.world().Get<QmSocial>().ShowLeaderBoard("empty"); }},
+
+      {"Sprite Hide", SFX::BUTTON_HAMMER,
+       [](StageFrame& f) {
+         f.ToggleHUDButtons(false);
+         f.world().Get<QmkCommon>().HUD_BUTTONS_HIDDEN = true;
+       }},
+      {"Sprite Show", SFX::BUTTON_HAMMER,
+       [](StageFrame& f) {
+         f.ToggleHUDButtons(true);
+         f.world().Get<QmkCommon>().HUD_BUTTONS_HIDDEN = false;
+       }},
+      {"Sprite Guide Close", SFX::BUTTON_HAMMER, [](StageFrame& f) { f.TogglePanelGuideDO(); }},
+      {"Sprite BackCancel", SFX::BUTTON_NORMAL, [](StageFrame& f) { f.TogglePanelBack(false); }},
+      {"Sprite BackOK", SFX::BUTTON_NORMAL,
+       [](StageFrame& f) {
+         f.SaveAll();
+         f.world().Get<QmSceneManager>().LoadSceneLobby();
+       }},
+      {"Sprite BackToTown", kOwnSound,
+       [](StageFrame& f) {
+         f.SaveAll();
+         f.world().Get<QmSceneManager>().LoadSceneStage(kTownStage, false);
+       }},
+      {"Sprite CloudSave", SFX::BUTTON_NORMAL, [](StageFrame& f) { f.SaveAll(); }},
+      {"Sprite CloudRestore", SFX::BUTTON_NORMAL,
+       [](StageFrame& f) { f.TogglePanelRecovery(true); }},
+      {"Sprite RecoveryCancel", SFX::BUTTON_NORMAL,
+       [](StageFrame& f) { f.TogglePanelRecovery(false); }},
+      {"Sprite RecoveryConfirm", kOwnSound, [](StageFrame& f) { f.CloudRestore(); }},
+      {"Sprite CloudLink", SFX::BUTTON_NORMAL, [](StageFrame&) {}},
+      {"Sprite AskReview Now", kOwnSound,
+       [](StageFrame& f) {
+         f.engine().urlOpener().Open(f.world().Get<QmConstState>().StorePage);
+         f.TogglePanelAskReview(false);
+       }},
+      {"Sprite AskReview Later", SFX::BUTTON_NORMAL,
+       [](StageFrame& f) { f.TogglePanelAskReview(false); }},
+
+      // Dims and covers keep taps from the widgets behind them; the guide's tabs switch
+      // themselves.
+      {"Sprite Shadow Blocker"},
+      {"Sprite Back Dim"},
+      {"Sprite Recovery Dim"},
+      {"Sprite AskReview Dim"},
+      {"Sprite Cover"},
+      {"Sprite Loading Fill"},
+      {"Sprite Tab NPC"},
+      {"Sprite Tab Stage"},
+      {"Sprite Tab Gear"},
   };
-  for (const Tap& t : kTaps) {
-    if (name != t.name) continue;
-    ScenePlaySFX::Of(scene()).Play_SFX(t.sound);
-    t.act(*this);
-    return true;
-  }
-  return false;
+  return kTaps;
 }
 
-bool StageFrame::OnClick(std::string_view name) {
-  QmSceneManager& scenes = world().Get<QmSceneManager>();
-  ScenePlaySFX& sfx = ScenePlaySFX::Of(scene());
-  QmkCommon& common = world().Get<QmkCommon>();
-  if (name == "Sprite Hide") {
-    sfx.Play_SFX(SFX::BUTTON_HAMMER);
-    ToggleHUDButtons(false);
-    common.HUD_BUTTONS_HIDDEN = true;
-  } else if (name == "Sprite Show") {
-    sfx.Play_SFX(SFX::BUTTON_HAMMER);
-    ToggleHUDButtons(true);
-    common.HUD_BUTTONS_HIDDEN = false;
-  } else if (name == "Sprite Guide Close") {
-    sfx.Play_SFX(SFX::BUTTON_HAMMER);
-    TogglePanelGuideDO();
-  } else if (name == "Sprite BackCancel") {
-    sfx.Play_SFX(SFX::BUTTON_NORMAL);
-    TogglePanelBack(false);
-  } else if (name == "Sprite BackOK") {
-    sfx.Play_SFX(SFX::BUTTON_NORMAL);
-    SaveAll();
-    scenes.LoadSceneLobby();
-  } else if (name == "Sprite BackToTown") {
-    SaveAll();
-    scenes.LoadSceneStage(0, false);
-  } else if (name == "Sprite CloudSave") {
-    sfx.Play_SFX(SFX::BUTTON_NORMAL);
-    SaveAll();
-  } else if (name == "Sprite CloudRestore") {
-    sfx.Play_SFX(SFX::BUTTON_NORMAL);
-    TogglePanelRecovery(true);
-  } else if (name == "Sprite RecoveryCancel") {
-    sfx.Play_SFX(SFX::BUTTON_NORMAL);
-    TogglePanelRecovery(false);
-  } else if (name == "Sprite RecoveryConfirm") {
-    CloudRestore();
-  } else if (name == "Sprite CloudLink") {
-    sfx.Play_SFX(SFX::BUTTON_NORMAL);
-  } else if (name == "Sprite AskReview Now") {
-    engine().urlOpener().Open(world().Get<QmConstState>().StorePage);
-    TogglePanelAskReview(false);
-  } else if (name == "Sprite AskReview Later") {
-    sfx.Play_SFX(SFX::BUTTON_NORMAL);
-    TogglePanelAskReview(false);
-  } else if (name == "Sprite SpecialMask") {
-    // Acts on press only.
-  } else {
-    return false;
-  }
-  return true;
+void StageFrame::ListTaps(std::vector<TapTable>& tables) {
+  static constexpr std::string_view kLayouts[] = {kLayout};
+  tables.emplace_back(*this, Taps(), kLayouts);
 }
 
 // ---- Cloud restore --------------------------------------------------------------------------
@@ -294,7 +284,7 @@ void StageFrame::CloudRestore() {
   if (!restoreToken_) {
     restoreToken_ = social.AddLoadEnded([this] {
       EndRestore(true);
-      world().Get<QmSceneManager>().LoadSceneStage(0, false);
+      world().Get<QmSceneManager>().LoadSceneStage(kTownStage, false);
     });
   }
   social.onRestoreOpenFailed = [this] { EndRestore(false); };
@@ -436,7 +426,7 @@ void StageFrame::TogglePanelBack(bool flag) {
   LayOutPanelBack(signedIn);
   panelBack->SetActive(flag);
   if (flag) lblLastSave->SetText(world().Get<QmkCommon>().SAVE_LAST_TIME);
-  btnBackToTown->SetState(ui.current_stage_idx != 0);
+  btnBackToTown->SetState(ui.current_stage_idx != kTownStage);
   // Closing leaves the radar locked while another panel is open.
   if (flag || !ui.IsPanelOn) ui.statics().MonsterRadarLock = flag;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,7 @@ class StageFrame : public PlayPart {
   ~StageFrame() override;
 
   void Bind(ScenePlayLang& lang) override;
-  bool OnPress(std::string_view name) override;
-  bool OnClick(std::string_view name) override;
+  void ListTaps(std::vector<TapTable>& tables) override;
 
   // The start-up sequence; its repeating timers call the field's tick and CheckEvery30Sec.
   void StartUp();
@@ -101,6 +101,7 @@ class StageFrame : public PlayPart {
   const std::optional<Vec3>& startPoint() const { return startPoint_; }
 
  private:
+  std::span<const Tap<StageFrame>> Taps();
   void BindHud(const class Binder& bind, ScenePlayLang& lang);
   void BindPanels(const class Binder& bind, ScenePlayLang& lang);
   void FindSceneObjects();

@@ -25,6 +25,7 @@
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/stage_numbers.h"
 #include "stage/play/play_statics.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
@@ -119,8 +120,8 @@ void StageFrame::StartUp() {
   ui.current_dd_difficulty = slot.CURRENT_DIFF_DD;
   const int32_t stage = ui.current_stage_idx;
 
-  if (stage == 6) TogglePanelToast(true, Localize(w, "TogglePanelToast_10Min"), 2);
-  if (stage == 8) TogglePanelToast(true, Localize(w, "TogglePanelToast_3Devils"), 2);
+  if (stage == kDragonStage) TogglePanelToast(true, Localize(w, "TogglePanelToast_10Min"), 2);
+  if (stage == kAwakeningStage) TogglePanelToast(true, Localize(w, "TogglePanelToast_3Devils"), 2);
 
   SetCharacter_StartPosition();
   prefs.CURRENT_ZONE_LEVEL = 0;
@@ -133,7 +134,7 @@ void StageFrame::StartUp() {
     ui.battle().UpdateCharacterHP();
     ui.battle().UpdateCharacterMP();
   };
-  if (stage == 0) {
+  if (stage == kTownStage) {
     SpawnEffect(goHealFX, {0, 0, 0});
     ScenePlaySFX::Of(scene()).Play_VOICE(QmConst::VOICE_TAG::FANTASTIC_F);
     healFully();
@@ -143,7 +144,7 @@ void StageFrame::StartUp() {
   LoadCharProfileStat();
   // The base stats of the level may have just raised the maxima (a new character's first visit):
   // the town still sends the character out at full strength.
-  if (stage == 0 &&
+  if (stage == kTownStage &&
       (slot.HP != slot.HPMAX_FINAL() || slot.MP != static_cast<float>(slot.MPMAX_FINAL())))
     healFully();
   LoadMonsterSprites();
@@ -190,25 +191,25 @@ void StageFrame::UpdateStageLabels() {
   const std::string withDiff = Format("{0}[ff8400] [{1}]", name, diff);
 
   std::string mode, title;
-  if (stage == 0) {
+  if (stage == kTownStage) {
     mode = Localize(w, "lblStageGameMode");
     title = name;
-  } else if (stage >= 1 && stage <= 5) {
+  } else if (stage >= kFirstHuntStage && stage <= kLastHuntStage) {
     mode = Localize(w, "lblStageGameMode");
     title = withDiff;
-  } else if (stage == 6) {
+  } else if (stage == kDragonStage) {
     mode = Localize(w, "lblStageGameMode_Rank");
     title = Format(Localize(w, "lblStageName_Tier1"), name, slot.CURRENT_DIFF_DD + 1);
-  } else if (stage == 7) {
+  } else if (stage == kCrystalStage) {
     mode = Localize(w, "lblStageGameMode_Hidden");
     title = withDiff;
-  } else if (stage == 8) {
+  } else if (stage == kAwakeningStage) {
     mode = Localize(w, "lblStageGameMode_AwakeningQuest");
     title = name;
-  } else if (stage == 9) {
+  } else if (stage == kMazeStage) {
     mode = Localize(w, "lblStageGameMode_TerribleStage");
     title = name;
-  } else if (stage == 81) {
+  } else if (stage == kArmendisStage) {
     mode = Localize(w, "lblStageGameMode_WeirdDungeon");
     const std::string dungeon = Localize(w, "lblStageName_ArmendisDungeon");
     title = slot.ArmendisCount < 40
@@ -238,7 +239,7 @@ void StageFrame::SetCharacter_StartPosition() {
     ui.field().PlaceCharacter(*startPoint_);
     int32_t p = random.RandInt(0, 4);
     while (p == r) p = random.RandInt(0, 4);
-    if (stage == 81 && w.Get<QmkSlot>().ArmendisCount >= 40) {
+    if (stage == kArmendisStage && w.Get<QmkSlot>().ArmendisCount >= 40) {
       // The lord of the dungeon waits in the battle itself, not on the map.
       if (SceneObject* panelBattle = scene().Find("panelBattle"); panelBattle && ui.goBossObj)
         ui.goBossObj->SetParent(panelBattle);
@@ -327,17 +328,17 @@ void StageFrame::LoadMonsterSprites() {
 void StageFrame::UpdateQuestBar() {
   World& w = world();
   const int32_t stage = ui.current_stage_idx;
-  if (stage == 6) return;
+  if (stage == kDragonStage) return;
   std::string text;
-  if (stage >= 0 && stage <= 5) {
+  if (stage >= kTownStage && stage <= kLastHuntStage) {
     text = Format(Localize(w, "lblQuestBar"), ui.town().CurrentHuntQuest());
-  } else if (stage == 7) {
+  } else if (stage == kCrystalStage) {
     text = Localize(w, "lblStageGameMode_Hidden");
-  } else if (stage == 8) {
+  } else if (stage == kAwakeningStage) {
     text = Localize(w, "lblQuestBar_Destroy3");
-  } else if (stage == 9) {
+  } else if (stage == kMazeStage) {
     text = Localize(w, "lblQuestBar_Pain");
-  } else if (stage == 10) {
+  } else if (stage == kAct2Stage) {
     text = Localize(w, "lblQuestBar_Act2");
   } else {
     text = Localize(w, "lblQuestBar_Act2Part1");

@@ -1,6 +1,7 @@
 #include "stage/play/stage_scene.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/scene.h"
 #include "engine/ui/widgets.h"
@@ -14,11 +15,13 @@
 namespace mk {
 namespace {
 
-// Every button and toggle speaks to the controller by its name.
-void AddDispatchers(SceneObject& o) {
+// Every button and toggle speaks to the controller by its name; the controller checks that each
+// has a row in a tap table.
+void AddDispatchers(SceneObject& o, const std::string& layout, std::vector<TappableWidget>& out) {
   if ((o.GetComponent<Button>() || o.GetComponent<Toggle>()) && !o.GetComponent<ScenePlayButtons>())
     o.AddComponent<ScenePlayButtons>();
-  for (size_t i = 0; i < o.childCount(); ++i) AddDispatchers(o.child(i));
+  if (o.GetComponent<ScenePlayButtons>()) out.push_back({layout, o.name()});
+  for (size_t i = 0; i < o.childCount(); ++i) AddDispatchers(o.child(i), layout, out);
 }
 
 }  // namespace
@@ -26,15 +29,18 @@ void AddDispatchers(SceneObject& o) {
 void AddPlayComponents(LayoutOptions& options) { AddFieldComponents(options); }
 
 void BuildStageScene(Scene& scene, const GameSceneSetup& setup, int32_t stage) {
+  std::vector<TappableWidget> tappables;
   for (std::string_view file : kStageLayouts) {
     const Layout layout = LoadSceneLayout(scene, setup, file);
-    for (SceneObject* root : layout.roots) AddDispatchers(*root);
-    for (SceneObject* t : layout.templates) AddDispatchers(*t);
+    const std::string label = "ui/" + std::string(file);
+    for (SceneObject* root : layout.roots) AddDispatchers(*root, label, tappables);
+    for (SceneObject* t : layout.templates) AddDispatchers(*t, label, tappables);
   }
   SceneObject* character = BuildField(scene, setup.assetsDir, stage);
 
   auto& ui = scene.CreateObject(ScenePlayUI::kObjectName).AddComponent<ScenePlayUI>();
   ui.current_stage_idx = stage;
+  ui.tappables = std::move(tappables);
   ui.field().SetCharacter(character);
   if (auto* host = scene.FindComponent<ScenePlayManagerHost>()) {
     host->onBackKey = [&ui] { ui.frame().OnBackKey(); };
