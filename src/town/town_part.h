@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <string>
 
-#include "records/qm_const.h"
 #include "stage/play/play_part.h"
 #include "town/study_widgets.h"
 
@@ -70,8 +69,10 @@ class TownPart : public PlayPart {
   void BindStudy(ScenePlayLang& lang);
   bool PressStudy(std::string_view name);
   bool ClickStudy(std::string_view name);
+  // Shows a toast and remembers its key.
   void StudyToast(std::string_view key, std::string text, float seconds);
-  void StudyRefuse(QmConst::VOICE_TAG voice, std::string_view key, float seconds);
+  // A refusal: the voice line (when given) and the toast of a key.
+  void StudyRefuse(int32_t voice, std::string_view key, float seconds);
   void RedrawSpecialMasks();
   StudyWidgets study_;
   std::string studyToastKey_;

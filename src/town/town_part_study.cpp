@@ -1,6 +1,5 @@
 // TownPart: research, donation, skins and special masks.
 #include <chrono>
-#include <optional>
 
 #include "engine/clock.h"
 #include "engine/format.h"
@@ -51,6 +50,9 @@ struct TapSound {
 constexpr TapSound Sfx(SFX t) { return {TapSound::Kind::Sfx, static_cast<int32_t>(t)}; }
 constexpr TapSound Voice(VOICE t) { return {TapSound::Kind::Voice, static_cast<int32_t>(t)}; }
 constexpr TapSound kSilent{};
+
+constexpr int32_t V(VOICE t) { return static_cast<int32_t>(t); }
+constexpr int32_t kNoVoice = -1;
 
 struct StudyTap {
   std::string_view name;
@@ -210,10 +212,7 @@ bool TownPart::ClickStudy(std::string_view name) {
        [](TownPart& t, int32_t n) { t.ResearchUpgrade(n - 1, false); }},
       {"Sprite Skins Rent ", 1, 9, kSilent, [](TownPart& t, int32_t n) { t.SkinsApplyIdx(n - 1); }},
       {"Sprite Skins Buy ", 1, 9, Voice(VOICE::NEGATIVE),
-       [](TownPart& t, int32_t) {
-         t.StudyToast("TogglePanelToast_Mushrooms",
-                      LocalizationHelper::Localize(t.world(), "TogglePanelToast_Mushrooms"), 1.5f);
-       }},
+       [](TownPart& t, int32_t) { t.StudyRefuse(kNoVoice, "TogglePanelToast_Mushrooms", 1.5f); }},
   };
   for (const StudyTap& tap : kTaps) {
     if (name != tap.name) continue;
@@ -236,8 +235,8 @@ void TownPart::StudyToast(std::string_view key, std::string text, float seconds)
   ui.frame().TogglePanelToast(true, text, seconds);
 }
 
-void TownPart::StudyRefuse(QmConst::VOICE_TAG voice, std::string_view key, float seconds) {
-  ScenePlaySFX::Of(scene()).Play_VOICE(voice);
+void TownPart::StudyRefuse(int32_t voice, std::string_view key, float seconds) {
+  if (voice >= 0) ScenePlaySFX::Of(scene()).Play_VOICE(static_cast<VOICE>(voice));
   StudyToast(key, LocalizationHelper::Localize(world(), key), seconds);
 }
 
@@ -297,13 +296,12 @@ void TownPart::ResearchUpgrade(int32_t idx, bool IsGold) {
   if (IsGold) {
     const int32_t lv = At(c.GoldResearchLv, i);
     if (lv > kGoldResearchMax - 1) {
-      StudyToast("TogglePanelToast_UpgradeMax",
-                 LocalizationHelper::Localize(world(), "TogglePanelToast_UpgradeMax"), 1.5f);
+      StudyRefuse(kNoVoice, "TogglePanelToast_UpgradeMax", 1.5f);
       return;
     }
     const int64_t price = Balance::GetGold_Research(lv);
     if (c.GOLD < price) {
-      StudyRefuse(VOICE::NOT_ENOUGH_GOLD_F, "TogglePanelToast_NotEnoughGold", 1.5f);
+      StudyRefuse(V(VOICE::NOT_ENOUGH_GOLD_F), "TogglePanelToast_NotEnoughGold", 1.5f);
       return;
     }
     players.Play_SFX(SFX::GOLD_SPEND);
@@ -315,13 +313,12 @@ void TownPart::ResearchUpgrade(int32_t idx, bool IsGold) {
   }
   const int32_t lv = At(c.RubyResearchLv, i);
   if (lv > kRubyResearchMax - 1) {
-    StudyToast("TogglePanelToast_UpgradeMax",
-               LocalizationHelper::Localize(world(), "TogglePanelToast_UpgradeMax"), 1.5f);
+    StudyRefuse(kNoVoice, "TogglePanelToast_UpgradeMax", 1.5f);
     return;
   }
   const int32_t price = Balance::GetRuby_Research(lv);
   if (c.GEMSTONE < price) {
-    StudyRefuse(VOICE::NOT_ENOUGH_RUBY_F, "TogglePanelToast_NotEnoughRuby", 1.5f);
+    StudyRefuse(V(VOICE::NOT_ENOUGH_RUBY_F), "TogglePanelToast_NotEnoughRuby", 1.5f);
     return;
   }
   players.Play_VOICE(VOICE::FANTASTIC_F);
@@ -354,7 +351,7 @@ void TownPart::GoldDonation(float percent) {
   World& w = world();
   QmkCommon& c = w.Get<QmkCommon>();
   if (c.GOLD < kLeastDonation) {
-    StudyRefuse(VOICE::NEGATIVE, "TogglePanelToast_Least_1000_Gold", 1.5f);
+    StudyRefuse(V(VOICE::NEGATIVE), "TogglePanelToast_Least_1000_Gold", 1.5f);
     return;
   }
   // The share is taken in single precision, as the donor board has always counted it.
@@ -391,7 +388,7 @@ void TownPart::SkinsApplyIdx(int32_t idx) {
   QmkCommon& c = w.Get<QmkCommon>();
   const int32_t reqLv = ui.skinReqLv[static_cast<size_t>(idx)];
   if (c.GEMSTONE < kSkinRent) {
-    StudyRefuse(VOICE::NOT_ENOUGH_RUBY_F, "TogglePanelToast_NotEnoughRuby", 1.5f);
+    StudyRefuse(V(VOICE::NOT_ENOUGH_RUBY_F), "TogglePanelToast_NotEnoughRuby", 1.5f);
     return;
   }
   if (w.Get<QmkSlot>().LV < reqLv) {
