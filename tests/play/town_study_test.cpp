@@ -234,10 +234,12 @@ TEST_F(TownStudyTest, DonationsTakeTheirShareAddUpAndReachTheBoard) {
   harness->Tap("Sprite Donation 10");
   EXPECT_EQ(common().GOLD_DONATION, 100006372);
 
+  EXPECT_FALSE(Visible("goJoystick"));
   harness->Tap("Sprite Donation Close");
   harness->Wait(1);
   EXPECT_FALSE(Visible("panelDonation"));
   EXPECT_FALSE(statics().MonsterRadarLock);
+  EXPECT_TRUE(Visible("goJoystick"));  // the player can walk away again
 }
 
 // ---- skins ----------------------------------------------------------------------------------
