@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "stage/play/play_part.h"
+#include "town/study_widgets.h"
 
 namespace mk {
 
@@ -32,9 +33,21 @@ class TownPart : public PlayPart {
 
   // ---- Study (town_part_study.cpp) ----
   void TogglePanelResearch(bool flag);
+  // Also recomputes the equipped-gear totals, so that research reaches the character's stats.
+  void TogglePanelResearchDO();
+  void LoadResearchData();
+  void ResearchUpgrade(int32_t idx, bool IsGold);
   void TogglePanelDonation(bool flag);
+  void TogglePanelDonationDO();
+  void GoldDonation(float percent);
   void TogglePanelSkins(bool flag);
+  void TogglePanelSkinsDO();
+  // Rents skin idx + 1 for three hours of wall-clock time.
+  void SkinsApplyIdx(int32_t idx);
   void TogglePanelSpecialMask(bool flag);
+  void TogglePanelSpecialMaskDO();
+  // The key of the last message the study family showed (scripted checks read it).
+  const std::string& lastStudyToastKey() const { return studyToastKey_; }
 
   // ---- Dungeons (town_part_dungeons.cpp) ----
   void TogglePanelNPCHunter(bool flag, int32_t idx);
@@ -55,6 +68,13 @@ class TownPart : public PlayPart {
 
   void BindStudy(ScenePlayLang& lang);
   std::span<const Tap<TownPart>> StudyTaps();
+  // Shows a toast and remembers its key.
+  void StudyToast(std::string_view key, std::string text, float seconds);
+  // A refusal: the voice line (when given) and the toast of a key.
+  void StudyRefuse(int32_t voice, std::string_view key, float seconds);
+  void RedrawSpecialMasks();
+  StudyWidgets study_;
+  std::string studyToastKey_;
 
   void BindDungeons(ScenePlayLang& lang);
   std::span<const Tap<TownPart>> DungeonTaps();
