@@ -1,0 +1,141 @@
+// Frames of the game's own scenes, built from its layouts as the game builds them and drawn with
+// the software renderer at 1920x1080: the town, a battle, the full bag with its detail panel open
+// and the world map. One frame is the engine's update and the full draw, as in the window.
+//
+// And the speed of a headless run: a new knight on the first hunting ground walks, fights and
+// confirms forty battles; "speed" is game time per wall second.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/harness/harness.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/sdl/screenshot.h"
+#include "engine/world.h"
+
+namespace mk {
+namespace {
+
+// A sword of the bag; the icon changes so the cells do not all look alike.
+std::string Sword(int icon) {
+  return R"({"Type_":10,"UpgLv":0,"Class":0,"StatType":0,"StatValue":4,"AttrType1":0,)"
+         R"("AttrType2":0,"AttrType3":0,"AttrType4":0,"AttrType5":0,"IconIdx":)" +
+         std::to_string(icon) +
+         R"(,"Extra":2,"AtkSpd":115,"AttrValue1":0,"AttrValue2":0,"AttrValue3":0,)"
+         R"("AttrValue4":0,"AttrValue5":0,"Price":413})";
+}
+
+struct Game {
+  std::filesystem::path dir;
+  std::unique_ptr<Harness> h;
+  std::unique_ptr<OffscreenCanvas> canvas;
+
+  explicit Game(const char* name) {
+    setenv("MURKHOLD_LANG", "en", 1);
+    dir = std::filesystem::temp_directory_path() / (std::string("mk-scene-bench-") + name);
+    std::filesystem::remove_all(dir);
+    h = std::make_unique<Harness>(HarnessOptions{.dataDir = dir, .seed = 3});
+    h->Tap("Sprite Start");
+    h->Tap("Sprite Next");
+    h->Tap("Sprite Start");
+    h->Tap("Sprite Knight");
+    h->Tap("Sprite CharOK");
+    h->Frames(5);
+  }
+  ~Game() {
+    canvas.reset();
+    h.reset();
+    std::filesystem::remove_all(dir);
+  }
+  void ToStage1() {
+    h->Enter("NPC WorldMap");
+    h->Wait(1.2);
+    h->Tap("Sprite Stage Prog 1");
+    h->Tap("Sprite Difficulty Yes");
+    h->Frames(5);
+  }
+  // Every texture made once before timing.
+  void Ready() {
+    const DrawerOptions* settings = h->world().Find<DrawerOptions>();
+    canvas = std::make_unique<OffscreenCanvas>(1920, 1080, &h->world().log(),
+                                               settings ? *settings : DrawerOptions{});
+    for (int i = 0; i < 3; ++i) Frame();
+  }
+  void Frame() {
+    h->engine().RunFrame(h->engine().frameSeconds());
+    canvas->Draw(*h->engine().scene());
+  }
+};
+
+void Run(benchmark::State& state, Game& g) {
+  g.Ready();
+  for (auto _ : state) g.Frame();
+  const DrawStats& d = g.canvas->drawer().lastStats();
+  state.counters["sprites"] = d.sprites;
+  state.counters["labels"] = d.labels;
+  state.counters["tiles"] = d.tiles;
+}
+
+void BM_Town(benchmark::State& state) {
+  Game g("town");
+  Run(state, g);
+}
+BENCHMARK(BM_Town)->Unit(benchmark::kMillisecond);
+
+void BM_WorldMap(benchmark::State& state) {
+  Game g("worldmap");
+  g.h->Enter("NPC WorldMap");
+  g.h->Wait(1.2);
+  Run(state, g);
+}
+BENCHMARK(BM_WorldMap)->Unit(benchmark::kMillisecond);
+
+void BM_Battle(benchmark::State& state) {
+  Game g("battle");
+  g.ToStage1();
+  g.h->Joystick(1, 0, 2.5);
+  g.h->Wait(2);
+  Run(state, g);
+}
+BENCHMARK(BM_Battle)->Unit(benchmark::kMillisecond);
+
+void BM_FullBagWithDetail(benchmark::State& state) {
+  Game g("bag");
+  std::string bag = "[";
+  for (int i = 0; i < 35; ++i) bag += (i ? "," : "") + Sword(i % 30);
+  g.h->SetRecordField("QmkSlot.lstEquipInvenR", bag + "]");
+  g.ToStage1();
+  g.h->Tap("Sprite Inventory Frame");
+  g.h->Wait(1);
+  g.h->Tap("uiGridInvenR/0");
+  g.h->Wait(1);
+  Run(state, g);
+}
+BENCHMARK(BM_FullBagWithDetail)->Unit(benchmark::kMillisecond);
+
+void BM_FortyBattlesHeadless(benchmark::State& state) {
+  for (auto _ : state) {
+    Game g("walk");
+    g.ToStage1();
+    const double game0 = g.h->engine().time().gameTime();
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < 40; ++i) {
+      g.h->Joystick(i % 2 ? -1.0f : 1.0f, 0, 2.5);
+      g.h->Wait(30);
+      g.h->Tap("Sprite BattleResult OK");
+      g.h->Wait(1);
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.counters["speed"] = (g.h->engine().time().gameTime() - game0) / wall;
+    state.counters["level"] = std::stod(g.h->RecordField("QmkSlot.LV"));
+  }
+}
+BENCHMARK(BM_FortyBattlesHeadless)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+}  // namespace mk
