@@ -113,6 +113,11 @@ class Engine {
   // Runs whole frames until at least `seconds` of game time have passed; returns the frames.
   int RunGameSeconds(double seconds);
   double frameSeconds() const { return 1.0 / options_.frameRate; }
+  // Real time Step still needs before it runs the next frame.
+  double secondsToNextFrame() const {
+    const double left = frameSeconds() - stepRemainder_;
+    return left > 0 ? left : 0;
+  }
   bool inFrame() const { return inFrame_; }
 
   // ---- application ----

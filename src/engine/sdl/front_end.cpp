@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/log.h"
@@ -21,6 +22,10 @@ uint32_t Subsystems(bool headless) {
   return headless ? SDL_INIT_VIDEO | SDL_INIT_EVENTS
                   : SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
 }
+
+// Whole milliseconds of sleep before a frame due in `seconds`, rounded up: a frame at most a
+// millisecond late (its time carries over) rather than the loop turning idle.
+int SleepMillis(double seconds) { return static_cast<int>(std::ceil(seconds * 1000 - 1e-6)); }
 
 }  // namespace
 
@@ -190,13 +195,13 @@ bool SdlFrontEnd::Tick(double realSeconds) {
   }
   engine_.Step(std::min(realSeconds, kLongestStep));
   if (engine_.quitRequested()) return false;
-  if (counter_.frames != drawnFrames_ || redraw_) {
-    Present();
-  } else if (engine_.paused()) {
-    SDL_WaitEventTimeout(nullptr,
-                         100);  // nothing moves: sleep until something happens
-  } else {
-    SDL_Delay(1);
+  if (counter_.frames != drawnFrames_ || redraw_) Present();
+  if (engine_.paused()) {
+    SDL_WaitEventTimeout(nullptr, 100);  // nothing moves: sleep until something happens
+  } else if (const int ms = SleepMillis(engine_.secondsToNextFrame()); ms > 0) {
+    // Until the next frame is due, or earlier for input. With vsync the present above has
+    // already waited for the screen, and the next frame is due at once.
+    SDL_WaitEventTimeout(nullptr, ms);
   }
   return true;
 }

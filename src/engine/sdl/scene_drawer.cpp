@@ -129,15 +129,31 @@ std::string SceneDrawer::DefaultTileSprite(const std::string& tileset, int32_t i
 ViewTransform SceneDrawer::ViewFor(Scene* scene) const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  const UiRoot* root = scene ? scene->FindComponent<UiRoot>(Search::ActiveOnly) : nullptr;
+  // The same roots, active the same way, give the same root: no walk per frame.
+  if (scene != viewScene_ || UiRoot::changes() != viewChanges_) {
+    viewScene_ = scene;
+    viewChanges_ = UiRoot::changes();
+    viewRoot_ = scene ? scene->FindComponent<UiRoot>(Search::ActiveOnly) : nullptr;
+  }
+  const UiRoot* root = viewRoot_;
   return root ? ViewTransform(w, h, root->manualWidth, root->manualHeight) : ViewTransform(w, h);
 }
 
 void SceneDrawer::FitUiToWindow(Scene& scene, int pixelWidth, int pixelHeight) {
+  // Shared by every drawer: a screenshot of another size refits, and the window refits after it.
+  static struct {
+    const Scene* scene = nullptr;
+    int w = 0, h = 0;
+    uint64_t changes = 0;
+  } fitted;
+  if (fitted.scene == &scene && fitted.w == pixelWidth && fitted.h == pixelHeight &&
+      fitted.changes == UiRoot::changes())
+    return;
   for (UiRoot* root : scene.FindComponents<UiRoot>(Search::All))
     root->SetVisibleSize(
         ViewTransform(pixelWidth, pixelHeight, root->manualWidth, root->manualHeight)
             .visibleDesignSize());
+  fitted = {&scene, pixelWidth, pixelHeight, UiRoot::changes()};
 }
 
 void SceneDrawer::Draw(Scene& scene) {

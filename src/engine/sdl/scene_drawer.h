@@ -30,6 +30,7 @@ class Scene;
 class SceneObject;
 class Sprite;
 class TileMapLayer;
+class UiRoot;
 class Widget;
 
 struct DrawerOptions {
@@ -61,6 +62,7 @@ class SceneDrawer {
   // The view of the renderer's current output for `scene` (its UI root's design frame).
   ViewTransform ViewFor(Scene* scene) const;
   // Tells the scene's UI roots how much of their frame a window of this size shows (anchors).
+  // Looks for the roots only when the size, the scene or its roots have changed since the last fit.
   static void FitUiToWindow(Scene& scene, int pixelWidth, int pixelHeight);
   const ViewTransform& lastView() const { return view_; }
   const DrawStats& lastStats() const { return stats_; }
@@ -113,6 +115,10 @@ class SceneDrawer {
   DrawStats stats_;
   std::map<std::pair<std::string, int32_t>, TileLook> tileLooks_;
   const Widget* clipOwner_ = nullptr;
+  // The root ViewFor found, and for which scene and state of the roots.
+  mutable const Scene* viewScene_ = nullptr;
+  mutable uint64_t viewChanges_ = ~uint64_t{0};
+  mutable const UiRoot* viewRoot_ = nullptr;
 };
 
 }  // namespace mk

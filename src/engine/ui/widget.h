@@ -13,6 +13,7 @@
 //
 // Draw and tap order: by the depth of the nearest Panel above (or on) the widget, then by the
 // widget's own depth, then by order in the tree (later on top).
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -60,7 +61,8 @@ class UiRoot : public Cloneable<UiRoot> {
   float manualHeight = 1080;
   float manualWidth = 1920;
   // Half the extent of the window in design units; the front end sets it from the window's size
-  // each frame. Never less than half the design frame (without a window: exactly that).
+  // when the window or the scene's roots change. Never less than half the design frame (without a
+  // window: exactly that).
   float visibleHalfWidth = 960;
   float visibleHalfHeight = 540;
 
@@ -68,6 +70,17 @@ class UiRoot : public Cloneable<UiRoot> {
   void SetVisibleSize(Vec2 designSize);
   // The shift of an object anchored towards `direction` (each of x, y in -1, 0, 1).
   Vec2 AnchorShift(Vec2 direction) const;
+
+  // Counts roots waking, enabling, disabling and going: a drawer that fitted the roots of a scene need not
+  // look for them again while this stays the same.
+  static uint64_t changes() { return changes_; }
+  void Awake() override { ++changes_; }
+  void OnEnable() override { ++changes_; }
+  void OnDisable() override { ++changes_; }
+  void OnDestroy() override { ++changes_; }
+
+ private:
+  static inline uint64_t changes_ = 0;
 };
 
 enum class Anchor { Center, Left, Right, Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight };
