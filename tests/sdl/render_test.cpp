@@ -331,6 +331,36 @@ TEST_F(DrawTest, AStretchedFrameKeepsItsBorder) {
   EXPECT_TRUE(Near(img.At(800 + 90, 740), green));
 }
 
+// Pictures kept at their drawn size give the picture the renderer gives when it scales at every
+// draw (to a unit of the blending's rounding): frames, flipped, tinted and faded sprites, at sizes
+// that do not divide evenly.
+TEST_F(DrawTest, PicturesKeptAtTheirSizeDrawAsScaledOnes) {
+  LoadLayoutText(scene(), ReadFile(TestData() / "hud_scene.json"), "hud_scene.json");
+  Load(R"({ "objects": [ { "name": "3.UI Root", "uiRoot": true, "children": [
+      { "name": "Frame", "position": [-500, 300], "sprite": { "sprite": "ui_panel_parchment", "size": [613, 151] } },
+      { "name": "Flipped", "position": [500, 300], "scale": [-1.5, 1], "sprite": { "sprite": "Knight_right_0", "size": [97, 131], "color": "c0ffa0" } },
+      { "name": "Faded", "position": [0, -300], "sprite": { "sprite": "ui_btn_blue", "size": [333, 77], "alpha": 0.6 } } ] } ] })");
+  auto draw = [&](bool prescale, int w, int h) {
+    DrawerOptions o;
+    o.prescale = prescale;
+    return Draw(w, h, o);
+  };
+  for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1366, 768}, std::pair{1440, 1080}}) {
+    const Image scaled = draw(false, w, h);
+    const Image kept = draw(true, w, h);
+    EXPECT_GT(canvas->drawer().lastStats().scaledMade, 20);
+    ASSERT_EQ(kept.width(), scaled.width());
+    int off = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (!Near(kept.At(x, y), scaled.At(x, y), 1)) ++off;
+    EXPECT_EQ(off, 0) << w << "x" << h;
+    // The second draw finds every picture kept.
+    canvas->Draw(scene());
+    EXPECT_EQ(canvas->drawer().lastStats().scaledMade, 0);
+  }
+}
+
 TEST_F(DrawTest, DepthFillsAlphaAndButtonStatesShow) {
   Load(R"({ "objects": [ { "name": "2.UI Root", "uiRoot": true, "children": [
       { "name": "Panel Low", "panel": { "depth": 1 }, "children": [

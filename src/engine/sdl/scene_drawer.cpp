@@ -118,9 +118,16 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, Log* log, DrawerOptions options
       text_(renderer,
             options_.fonts.regular.empty() ? TextRenderer::DefaultFonts() : options_.fonts, log) {
   if (!options_.tileSprite) options_.tileSprite = DefaultTileSprite;
+  SDL_RendererInfo info{};
+  prescale_ = options_.prescale && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+              (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  sprites_.KeepPixels(prescale_);
+  spriteGeneration_ = sprites_.generation();
 }
 
-SceneDrawer::~SceneDrawer() = default;
+SceneDrawer::~SceneDrawer() {
+  for (auto& [key, picture] : scaled_) SDL_DestroyTexture(picture.texture);
+}
 
 std::string SceneDrawer::DefaultTileSprite(const std::string& tileset, int32_t id) {
   return "tile_" + tileset + "_" + std::to_string(id);
@@ -157,6 +164,14 @@ void SceneDrawer::FitUiToWindow(Scene& scene, int pixelWidth, int pixelHeight) {
 }
 
 void SceneDrawer::Draw(Scene& scene) {
+  ++draws_;
+  if (spriteGeneration_ != sprites_.generation()) {
+    // The pictures scaled from went away.
+    for (auto& [key, picture] : scaled_) SDL_DestroyTexture(picture.texture);
+    scaled_.clear();
+    scaledPixels_ = 0;
+    spriteGeneration_ = sprites_.generation();
+  }
   view_ = ViewFor(&scene);
   // What is drawn and what is tapped agree: anchored widgets follow this output's edges.
   FitUiToWindow(scene, view_.pixelWidth(), view_.pixelHeight());
@@ -183,6 +198,7 @@ void SceneDrawer::Draw(Scene& scene) {
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   text_.EndFrame();
+  DropUnusedScaled();
 }
 
 void SceneDrawer::DrawField(Scene& scene, Camera& camera, const std::vector<Widget*>& widgets) {
@@ -274,10 +290,12 @@ void SceneDrawer::DrawTiles(const TileMapLayer& layer, const Camera& camera, dou
       const Vec2 b = toPixel({cell.right, cell.bottom});
       // Whole-pixel edges shared by neighbours: no seams between tiles.
       const SDL_Rect dst{Round(a.x), Round(a.y), Round(b.x) - Round(a.x), Round(b.y) - Round(a.y)};
-      SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
-      SDL_SetTextureAlphaMod(tex->texture, 255);
-      SDL_SetTextureBlendMode(tex->texture, tex->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_RenderCopy(renderer_, tex->texture, nullptr, &dst);
+      SDL_Texture* scaled = Scaled(*tex, dst.w, dst.h, false, 0);
+      SDL_Texture* drawn = scaled ? scaled : tex->texture;
+      SDL_SetTextureColorMod(drawn, 255, 255, 255);
+      SDL_SetTextureAlphaMod(drawn, 255);
+      SDL_SetTextureBlendMode(drawn, tex->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_RenderCopy(renderer_, drawn, nullptr, &dst);
       ++stats_.tiles;
     }
   }
@@ -399,17 +417,42 @@ void SceneDrawer::DrawTexture(const SpriteTexture& t, const Placement& at, Color
       SDL_RenderFillRectF(renderer_, &r);
       return;
     }
-    SDL_SetTextureColorMod(t.texture, colour.r, colour.g, colour.b);
-    SDL_SetTextureAlphaMod(t.texture, colour.a);
     // Blending costs the software renderer dearly; an opaque picture at full alpha needs none.
-    SDL_SetTextureBlendMode(t.texture,
-                            t.opaque && colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (options_.sliceFrames && at.rotation == 0 && !at.flipX && !at.flipY &&
-        DrawSliced(t, dst.x0, dst.y0, dst.x1, dst.y1))
-      return;
+    const SDL_BlendMode blend =
+        t.opaque && colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    auto prepare = [&](SDL_Texture* tex) {
+      SDL_SetTextureColorMod(tex, colour.r, colour.g, colour.b);
+      SDL_SetTextureAlphaMod(tex, colour.a);
+      SDL_SetTextureBlendMode(tex, blend);
+      return tex;
+    };
     const SDL_FRect r{dst.x0, dst.y0, dst.x1 - dst.x0, dst.y1 - dst.y0};
     const int flip = (at.flipX ? SDL_FLIP_HORIZONTAL : 0) | (at.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, t.texture, nullptr, &r, -at.rotation, nullptr,
+    if (at.rotation == 0) {
+      // Whole-pixel edges: the picture kept at this size is copied as it is.
+      const int w = Round(r.w), h = Round(r.h);
+      std::array<Piece, 9> pieces;
+      const bool sliced = options_.sliceFrames && flip == 0 &&
+                          Slices(t, dst.x0, dst.y0, dst.x1, dst.y1, pieces);
+      if (SDL_Texture* kept = Scaled(t, w, h, sliced, flip)) {
+        SDL_RenderCopyF(renderer_, prepare(kept), nullptr, &r);
+      } else if (sliced) {
+        prepare(t.texture);
+        for (const Piece& p : pieces) {
+          const SDL_Rect from{p.sx, p.sy, p.sw, p.sh};
+          const SDL_FRect to{p.x, p.y, p.w, p.h};
+          if (from.w > 0 && from.h > 0 && to.w > 0 && to.h > 0)
+            SDL_RenderCopyF(renderer_, t.texture, &from, &to);
+        }
+      } else if (flip == 0) {
+        SDL_RenderCopyF(renderer_, prepare(t.texture), nullptr, &r);
+      } else {
+        SDL_RenderCopyExF(renderer_, prepare(t.texture), nullptr, &r, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+      }
+      return;
+    }
+    SDL_RenderCopyExF(renderer_, prepare(t.texture), nullptr, &r, -at.rotation, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
     return;
   }
@@ -421,29 +464,97 @@ void SceneDrawer::DrawTexture(const SpriteTexture& t, const Placement& at, Color
   DrawGeometry(renderer_, t.texture, dst, fill, fillDirection, at.flipX, colour);
 }
 
-bool SceneDrawer::DrawSliced(const SpriteTexture& t, float x0, float y0, float x1, float y1) {
+bool SceneDrawer::Slices(const SpriteTexture& t, float x0, float y0, float x1, float y1,
+                         std::array<Piece, 9>& pieces) const {
   const float w = x1 - x0, h = y1 - y0;
   // Only square pictures drawn clearly out of square: frames, buttons and panel backgrounds.
   const bool square = t.width >= 12 && std::abs(t.width - t.height) * 8 <= t.width;
   if (!square || w <= 0 || h <= 0 || (w <= h * 1.3f && h <= w * 1.3f)) return false;
   const int bx = t.width / 4, by = t.height / 4;
-  // The border keeps the picture's pixel size along its short side, at most four design units
-  // per picture pixel, so a large panel gets a frame, not a band.
-  const float k = std::min(std::min(w, h) / static_cast<float>(t.height), 4 * view_.scale());
-  const float dx = std::floor(static_cast<float>(bx) * k + 0.5f);
-  const float dy = std::floor(static_cast<float>(by) * k + 0.5f);
+  // The border keeps the pixel-art look: a whole number of screen pixels per picture pixel, as
+  // many as the short side gives, at most three design units per picture pixel (the scale of
+  // the buttons), so a large panel gets a frame, not a band.
+  const float fit = std::min(std::min(w, h) / static_cast<float>(t.height), 3 * view_.scale());
+  const float k = std::max(1.0f, std::floor(fit + 1e-3f));
+  const float dx = std::min(static_cast<float>(bx) * k, std::floor(w * 0.5f));
+  const float dy = std::min(static_cast<float>(by) * k, std::floor(h * 0.5f));
   const int sx[4] = {0, bx, t.width - bx, t.width};
   const int sy[4] = {0, by, t.height - by, t.height};
   const float px[4] = {x0, x0 + dx, x1 - dx, x1};
   const float py[4] = {y0, y0 + dy, y1 - dy, y1};
   for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) {
-      const SDL_Rect src{sx[c], sy[r], sx[c + 1] - sx[c], sy[r + 1] - sy[r]};
-      const SDL_FRect to{px[c], py[r], px[c + 1] - px[c], py[r + 1] - py[r]};
-      if (src.w > 0 && src.h > 0 && to.w > 0 && to.h > 0)
-        SDL_RenderCopyF(renderer_, t.texture, &src, &to);
-    }
+    for (int c = 0; c < 3; ++c)
+      pieces[static_cast<size_t>(r * 3 + c)] = {sx[c],         sy[r],
+                                                sx[c + 1] - sx[c], sy[r + 1] - sy[r],
+                                                px[c],         py[r],
+                                                px[c + 1] - px[c], py[r + 1] - py[r]};
   return true;
+}
+
+SDL_Texture* SceneDrawer::Scaled(const SpriteTexture& t, int w, int h, bool sliced, int flip) {
+  constexpr int64_t kLargest = 4096 * 4096;
+  if (!prescale_ || !t.texture || !t.pixels || w <= 0 || h <= 0 ||
+      static_cast<int64_t>(w) * h > kLargest)
+    return nullptr;
+  if (!sliced && flip == 0 && t.width == w && t.height == h) return nullptr;  // nothing to scale
+  const ScaledKey key{t.texture, w, h, sliced, flip};
+  auto it = scaled_.find(key);
+  if (it == scaled_.end()) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) return nullptr;
+    // Scaled as the renderer scales when it draws (nearest, the pieces side by side), then
+    // mirrored as it mirrors.
+    SDL_SetSurfaceBlendMode(t.pixels, SDL_BLENDMODE_NONE);
+    std::array<Piece, 9> pieces;
+    if (sliced && Slices(t, 0, 0, static_cast<float>(w), static_cast<float>(h), pieces)) {
+      for (const Piece& p : pieces) {
+        SDL_Rect from{p.sx, p.sy, p.sw, p.sh};
+        SDL_Rect to{Round(p.x), Round(p.y), Round(p.w), Round(p.h)};
+        if (from.w > 0 && from.h > 0 && to.w > 0 && to.h > 0)
+          SDL_BlitScaled(t.pixels, &from, out, &to);
+      }
+    } else {
+      SDL_Rect to{0, 0, w, h};
+      SDL_BlitScaled(t.pixels, nullptr, out, &to);
+    }
+    auto* px = static_cast<uint32_t*>(out->pixels);
+    const size_t stride = static_cast<size_t>(out->pitch) / 4;
+    if (flip & SDL_FLIP_HORIZONTAL)
+      for (int y = 0; y < h; ++y) std::reverse(px + y * stride, px + y * stride + w);
+    if (flip & SDL_FLIP_VERTICAL)
+      for (int y = 0; y < h / 2; ++y)
+        std::swap_ranges(px + y * stride, px + y * stride + w, px + (h - 1 - y) * stride);
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, out);
+    SDL_FreeSurface(out);
+    if (!tex) return nullptr;
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    it = scaled_.emplace(key, ScaledPicture{tex, 0}).first;
+    scaledPixels_ += static_cast<int64_t>(w) * h;
+    ++stats_.scaledMade;
+  }
+  it->second.usedInDraw = draws_;
+  return it->second.texture;
+}
+
+void SceneDrawer::DropUnusedScaled() {
+  // Pictures of sizes no longer drawn go after a while (a tween scales through many sizes), and
+  // at once beyond the budget.
+  constexpr uint64_t kKeepDraws = 120;
+  constexpr int64_t kBudget = 12 * 1024 * 1024;  // pixels
+  const bool over = scaledPixels_ > kBudget;
+  if (!over && draws_ % kKeepDraws != 0) return;
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    const ScaledPicture& p = it->second;
+    if (p.usedInDraw + (over ? 0 : kKeepDraws) < draws_ || (over && p.usedInDraw < draws_)) {
+      int w = 0, h = 0;
+      SDL_QueryTexture(p.texture, nullptr, nullptr, &w, &h);
+      scaledPixels_ -= static_cast<int64_t>(w) * h;
+      SDL_DestroyTexture(p.texture);
+      it = scaled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void SceneDrawer::DrawSprite(const Sprite& s, const Placement& at, Color tint, float alpha) {

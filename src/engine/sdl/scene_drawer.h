@@ -18,6 +18,7 @@
 #include "engine/sdl/view.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace mk {
 
@@ -42,6 +43,9 @@ struct DrawerOptions {
   // Square pictures stretched out of square (frames, buttons, panel backgrounds) keep their
   // borders: nine pieces, corners unstretched.
   bool sliceFrames = true;
+  // With the software renderer, pictures drawn at another size are scaled once and kept at that
+  // size (nine-sliced frames whole), so each draw is a plain copy. Off: scaled at every draw.
+  bool prescale = true;
   // The sprite name of a tile id in a tileset (the field knows its tile kinds); empty: the default,
   // "tile_<tileset>_<id>".
   std::function<std::string(const std::string& tileset, int32_t id)> tileSprite;
@@ -49,6 +53,7 @@ struct DrawerOptions {
 
 struct DrawStats {
   int tiles = 0, sprites = 0, labels = 0, pictures = 0, joysticks = 0;
+  int scaledMade = 0;  // pictures scaled to a new size in this draw
 };
 
 class SceneDrawer {
@@ -93,8 +98,6 @@ class SceneDrawer {
   const TileLook& Look(const std::string& tileset, int32_t id);
   void DrawTiles(const TileMapLayer& layer, const Camera& camera, double seconds);
   void DrawWidget(Widget& w, const Placement& at);
-  // Pixel edges of the destination.
-  bool DrawSliced(const SpriteTexture& t, float x0, float y0, float x1, float y1);
   void DrawSprite(const Sprite& s, const Placement& at, Color tint, float alpha);
   void DrawPicture(const Picture& p, const Placement& at, Color tint, float alpha);
   void DrawLabel(const Label& l, const Placement& at, float alpha);
@@ -105,6 +108,18 @@ class SceneDrawer {
   Placement UiPlacement(const Widget& w);
   Placement FieldPlacement(const Widget& w, const Camera& camera);
   Vec2 NativeSize(const Widget& w);
+  // The nine pieces of a frame stretched to pixel edges (x0, y0)-(x1, y1); false when the picture
+  // is drawn whole.
+  struct Piece {
+    int sx, sy, sw, sh;  // picture pixels
+    float x, y, w, h;    // output pixels
+  };
+  bool Slices(const SpriteTexture& t, float x0, float y0, float x1, float y1,
+              std::array<Piece, 9>& pieces) const;
+  // `t` (whole, or nine-sliced) scaled to w x h and mirrored by `flip` once, kept while
+  // it is drawn; nullptr when there is nothing to scale or it cannot be (the caller draws `t`).
+  SDL_Texture* Scaled(const SpriteTexture& t, int w, int h, bool sliced, int flip);
+  void DropUnusedScaled();
 
   SDL_Renderer* renderer_;
   Log* log_;
@@ -115,6 +130,22 @@ class SceneDrawer {
   DrawStats stats_;
   std::map<std::pair<std::string, int32_t>, TileLook> tileLooks_;
   const Widget* clipOwner_ = nullptr;
+  struct ScaledKey {
+    SDL_Texture* source;
+    int w, h;
+    bool sliced;
+    int flip;
+    auto operator<=>(const ScaledKey&) const = default;
+  };
+  struct ScaledPicture {
+    SDL_Texture* texture = nullptr;
+    uint64_t usedInDraw = 0;
+  };
+  bool prescale_ = false;  // the options allow it and the renderer draws in software
+  uint64_t draws_ = 0;
+  uint64_t spriteGeneration_ = 0;
+  int64_t scaledPixels_ = 0;
+  std::map<ScaledKey, ScaledPicture> scaled_;
   // The root ViewFor found, and for which scene and state of the roots.
   mutable const Scene* viewScene_ = nullptr;
   mutable uint64_t viewChanges_ = ~uint64_t{0};

@@ -50,14 +50,22 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer, std::filesystem::path art
 SpriteTextures::~SpriteTextures() { Clear(); }
 
 void SpriteTextures::Clear() {
-  for (auto& [name, t] : textures_)
+  for (auto& [name, t] : textures_) {
     if (t.texture) SDL_DestroyTexture(t.texture);
+    if (t.pixels) SDL_FreeSurface(t.pixels);
+  }
   textures_.clear();
+  ++generation_;
 }
 
 SpriteTexture SpriteTextures::Make(SDL_Surface* surface, bool fromFile) {
   SpriteTexture t;
   if (!surface) return t;
+  if (keepPixels_) {
+    // The texture is made from the kept copy, so both hold the same pixels.
+    t.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (t.pixels) surface = t.pixels;
+  }
   t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   t.width = surface->w;
   t.height = surface->h;

@@ -2,6 +2,7 @@
 // Sprite pictures as textures of one SDL renderer, by sprite name: a PNG in the art folder
 // (<art>/<name>.png) wins, otherwise the procedural generator draws the name. Textures are made on
 // first use and kept; every one scales nearest-neighbour, so pixel art stays sharp.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -25,12 +26,17 @@ struct SpriteTexture {
   int width = 0, height = 0;  // pixels
   bool fromFile = false;      // an art file, not the generator
   bool opaque = false;        // no transparent pixel: drawn without blending when not faded
+  // A copy of the pixels (RGBA32), kept when the textures are asked to keep them: the software
+  // renderer scales from it once instead of at every draw.
+  SDL_Surface* pixels = nullptr;
 };
 
 class SpriteTextures {
  public:
   // artRoot: the folder of PNG overrides (usually <assets>/art); it need not exist.
   SpriteTextures(SDL_Renderer* renderer, std::filesystem::path artRoot, Log* log = nullptr);
+  // Keep a copy of the pixels of every texture made from now on (SpriteTexture::pixels).
+  void KeepPixels(bool keep) { keepPixels_ = keep; }
   ~SpriteTextures();
   SpriteTextures(const SpriteTextures&) = delete;
   SpriteTextures& operator=(const SpriteTextures&) = delete;
@@ -44,6 +50,8 @@ class SpriteTextures {
   const SpriteTexture& GetImage(std::string_view key, const Image& image);
   size_t size() const { return textures_.size(); }
   void Clear();
+  // Changes when Clear lets every texture go: whoever keeps texture pointers drops them.
+  uint64_t generation() const { return generation_; }
 
  private:
   SpriteTexture Make(SDL_Surface* surface, bool fromFile);
@@ -52,6 +60,8 @@ class SpriteTextures {
   SDL_Renderer* renderer_;
   std::filesystem::path artRoot_;
   Log* log_;
+  bool keepPixels_ = false;
+  uint64_t generation_ = 0;
   SpriteGenerator generator_;
   std::map<std::string, SpriteTexture, std::less<>> textures_;
 };
