@@ -51,6 +51,29 @@ Image Disc(int size, float inner, Rgba colour, Rgba rim) {
   return img;
 }
 
+// The opaque rect round the middle of an RGBA32 picture (a frame's fill), when there is a large
+// one; sw stays 0 otherwise.
+void FindSolid(const SDL_Surface* s, int& sx, int& sy, int& sw, int& sh) {
+  const auto alpha = [s](int x, int y) {
+    return static_cast<const uint8_t*>(s->pixels)[static_cast<size_t>(y) * s->pitch + x * 4 + 3];
+  };
+  const int cx = s->w / 2, cy = s->h / 2;
+  if (s->w < 16 || s->h < 16 || alpha(cx, cy) != 255) return;
+  int x0 = cx, x1 = cx, y0 = cy, y1 = cy;
+  while (x0 > 0 && alpha(x0 - 1, cy) == 255) --x0;
+  while (x1 + 1 < s->w && alpha(x1 + 1, cy) == 255) ++x1;
+  while (y0 > 0 && alpha(cx, y0 - 1) == 255) --y0;
+  while (y1 + 1 < s->h && alpha(cx, y1 + 1) == 255) ++y1;
+  if ((x1 - x0 + 1) * (y1 - y0 + 1) < 4096) return;  // not worth the extra copies
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (alpha(x, y) != 255) return;
+  sx = x0;
+  sy = y0;
+  sw = x1 - x0 + 1;
+  sh = y1 - y0 + 1;
+}
+
 struct Region {
   float x0, y0, x1, y1;  // pixels, y down
 };
@@ -290,12 +313,16 @@ void SceneDrawer::DrawTiles(const TileMapLayer& layer, const Camera& camera, dou
       const Vec2 b = toPixel({cell.right, cell.bottom});
       // Whole-pixel edges shared by neighbours: no seams between tiles.
       const SDL_Rect dst{Round(a.x), Round(a.y), Round(b.x) - Round(a.x), Round(b.y) - Round(a.y)};
-      SDL_Texture* scaled = Scaled(*tex, dst.w, dst.h, false, 0);
-      SDL_Texture* drawn = scaled ? scaled : tex->texture;
+      const ScaledPicture* scaled = Scaled(*tex, dst.w, dst.h, false, 0);
+      SDL_Texture* drawn = scaled ? scaled->texture : tex->texture;
       SDL_SetTextureColorMod(drawn, 255, 255, 255);
       SDL_SetTextureAlphaMod(drawn, 255);
-      SDL_SetTextureBlendMode(drawn, tex->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_RenderCopy(renderer_, drawn, nullptr, &dst);
+      if (scaled) {
+        CopyKept(*scaled, dst.x, dst.y, !tex->opaque);
+      } else {
+        SDL_SetTextureBlendMode(drawn, tex->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer_, drawn, nullptr, &dst);
+      }
       ++stats_.tiles;
     }
   }
@@ -434,8 +461,9 @@ void SceneDrawer::DrawTexture(const SpriteTexture& t, const Placement& at, Color
       std::array<Piece, 9> pieces;
       const bool sliced = options_.sliceFrames && flip == 0 &&
                           Slices(t, dst.x0, dst.y0, dst.x1, dst.y1, pieces);
-      if (SDL_Texture* kept = Scaled(t, w, h, sliced, flip)) {
-        SDL_RenderCopyF(renderer_, prepare(kept), nullptr, &r);
+      if (const ScaledPicture* kept = Scaled(t, w, h, sliced, flip)) {
+        prepare(kept->texture);
+        CopyKept(*kept, Round(r.x), Round(r.y), blend == SDL_BLENDMODE_BLEND && colour.a == 255);
       } else if (sliced) {
         prepare(t.texture);
         for (const Piece& p : pieces) {
@@ -491,7 +519,8 @@ bool SceneDrawer::Slices(const SpriteTexture& t, float x0, float y0, float x1, f
   return true;
 }
 
-SDL_Texture* SceneDrawer::Scaled(const SpriteTexture& t, int w, int h, bool sliced, int flip) {
+const SceneDrawer::ScaledPicture* SceneDrawer::Scaled(const SpriteTexture& t, int w, int h,
+                                                     bool sliced, int flip) {
   constexpr int64_t kLargest = 4096 * 4096;
   if (!prescale_ || !t.texture || !t.pixels || w <= 0 || h <= 0 ||
       static_cast<int64_t>(w) * h > kLargest)
@@ -524,16 +553,41 @@ SDL_Texture* SceneDrawer::Scaled(const SpriteTexture& t, int w, int h, bool slic
     if (flip & SDL_FLIP_VERTICAL)
       for (int y = 0; y < h / 2; ++y)
         std::swap_ranges(px + y * stride, px + y * stride + w, px + (h - 1 - y) * stride);
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, out);
+    ScaledPicture kept;
+    kept.w = w;
+    kept.h = h;
+    if (!t.opaque) FindSolid(out, kept.sx, kept.sy, kept.sw, kept.sh);
+    kept.texture = SDL_CreateTextureFromSurface(renderer_, out);
     SDL_FreeSurface(out);
-    if (!tex) return nullptr;
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
-    it = scaled_.emplace(key, ScaledPicture{tex, 0}).first;
+    if (!kept.texture) return nullptr;
+    SDL_SetTextureScaleMode(kept.texture, SDL_ScaleModeNearest);
+    it = scaled_.emplace(key, kept).first;
     scaledPixels_ += static_cast<int64_t>(w) * h;
     ++stats_.scaledMade;
   }
   it->second.usedInDraw = draws_;
-  return it->second.texture;
+  return &it->second;
+}
+
+void SceneDrawer::CopyKept(const ScaledPicture& p, int x, int y, bool splitOpaque) {
+  if (!splitOpaque || p.sw <= 0 || p.sh <= 0) {
+    const SDL_Rect to{x, y, p.w, p.h};
+    SDL_RenderCopy(renderer_, p.texture, nullptr, &to);
+    return;
+  }
+  // Opaque pixels blended at full alpha come out as they are: the middle needs no blending.
+  const SDL_Rect parts[5] = {{p.sx, p.sy, p.sw, p.sh},
+                             {0, 0, p.w, p.sy},
+                             {0, p.sy + p.sh, p.w, p.h - p.sy - p.sh},
+                             {0, p.sy, p.sx, p.sh},
+                             {p.sx + p.sw, p.sy, p.w - p.sx - p.sw, p.sh}};
+  SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);
+  for (const SDL_Rect& part : parts) {
+    if (part.w <= 0 || part.h <= 0) continue;
+    const SDL_Rect to{x + part.x, y + part.y, part.w, part.h};
+    SDL_RenderCopy(renderer_, p.texture, &part, &to);
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+  }
 }
 
 void SceneDrawer::DropUnusedScaled() {
@@ -546,9 +600,7 @@ void SceneDrawer::DropUnusedScaled() {
   for (auto it = scaled_.begin(); it != scaled_.end();) {
     const ScaledPicture& p = it->second;
     if (p.usedInDraw + (over ? 0 : kKeepDraws) < draws_ || (over && p.usedInDraw < draws_)) {
-      int w = 0, h = 0;
-      SDL_QueryTexture(p.texture, nullptr, nullptr, &w, &h);
-      scaledPixels_ -= static_cast<int64_t>(w) * h;
+      scaledPixels_ -= static_cast<int64_t>(p.w) * p.h;
       SDL_DestroyTexture(p.texture);
       it = scaled_.erase(it);
     } else {

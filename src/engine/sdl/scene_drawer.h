@@ -88,6 +88,15 @@ class SceneDrawer {
     bool flipX = false, flipY = false;
   };
 
+  // A picture kept at the size it is drawn at.
+  struct ScaledPicture {
+    SDL_Texture* texture = nullptr;
+    uint64_t usedInDraw = 0;
+    int w = 0, h = 0;
+    // An opaque inner rect (a frame's fill), copied without blending; sw 0: none.
+    int sx = 0, sy = 0, sw = 0, sh = 0;
+  };
+
   void DrawField(Scene& scene, Camera& camera, const std::vector<Widget*>& widgets);
   // A tile's pictures: one, four variants spread over the map, or four frames of water.
   struct TileLook {
@@ -118,7 +127,10 @@ class SceneDrawer {
               std::array<Piece, 9>& pieces) const;
   // `t` (whole, or nine-sliced) scaled to w x h and mirrored by `flip` once, kept while
   // it is drawn; nullptr when there is nothing to scale or it cannot be (the caller draws `t`).
-  SDL_Texture* Scaled(const SpriteTexture& t, int w, int h, bool sliced, int flip);
+  const ScaledPicture* Scaled(const SpriteTexture& t, int w, int h, bool sliced, int flip);
+  // Copies a kept picture to whole-pixel `x`, `y`; splitOpaque: it is blended at full alpha, so
+  // its opaque middle is copied without blending.
+  void CopyKept(const ScaledPicture& p, int x, int y, bool splitOpaque);
   void DropUnusedScaled();
 
   SDL_Renderer* renderer_;
@@ -136,10 +148,6 @@ class SceneDrawer {
     bool sliced;
     int flip;
     auto operator<=>(const ScaledKey&) const = default;
-  };
-  struct ScaledPicture {
-    SDL_Texture* texture = nullptr;
-    uint64_t usedInDraw = 0;
   };
   bool prescale_ = false;  // the options allow it and the renderer draws in software
   uint64_t draws_ = 0;
