@@ -40,6 +40,40 @@ TEST_F(EngineTest, FixedStepsFollowGameTime) {
   EXPECT_EQ(engine.timeScale(), 0);
 }
 
+// Only components with per-frame work are visited each frame; an Update added by a class further
+// down, or by a base between the class and Component, is still called, and a destroyed one is not.
+TEST_F(EngineTest, EveryUpdateIsCalledWhereverItIsDeclared) {
+  struct Ticks : Cloneable<Ticks> {
+    int frames = 0;
+    void Update(float) override { ++frames; }
+  };
+  struct Quiet : Cloneable<Quiet> {};
+  struct LaterTicks : Quiet {
+    int frames = 0;
+    void Update(float) override { ++frames; }
+  };
+  struct UpdatingBase : Component {
+    int frames = 0;
+    void Update(float) override { ++frames; }
+  };
+  struct OnABase : Cloneable<OnABase, UpdatingBase> {};
+  SceneObject& o = scene().CreateObject("Things");
+  auto& ticks = o.AddComponent<Ticks>();
+  o.AddComponent<Quiet>();
+  auto& later = o.AddComponent<LaterTicks>();
+  auto& onBase = o.AddComponent<OnABase>();
+  EXPECT_EQ(Quiet().Callbacks(), 0);
+  engine.RunFrames(3);
+  EXPECT_EQ(ticks.frames, 3);
+  EXPECT_EQ(later.frames, 3);
+  EXPECT_EQ(onBase.frames, 3);
+  SceneObject& gone = scene().CreateObject("Gone");
+  gone.AddComponent<Ticks>();
+  gone.Destroy();
+  engine.RunFrames(2);  // its Update is not called once it went
+  EXPECT_EQ(ticks.frames, 5);
+}
+
 TEST_F(EngineTest, PauseResumeAndQuitReachComponentsOnce) {
   scene().CreateObject("Manager").AddComponent<Recorder>(log, "M");
   log.clear();

@@ -15,9 +15,11 @@
 //   OnDestroy()        once, when its object is destroyed or its scene is left (only if it woke)
 // Physics, widget and application notifications are listed below. Notifications reach only
 // components that are active and enabled.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -93,6 +95,9 @@ class Component {
   // ---- copies ----
   // A fresh copy with the same settings (Cloneable<T> writes it); nullptr: cannot be copied.
   virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+  // Which per-frame callbacks the component has, so the scene visits only those that do.
+  enum Callback : uint8_t { kUpdate = 1, kFixedUpdate = 2 };
+  virtual uint8_t Callbacks() const { return kUpdate | kFixedUpdate; }
   // After a tree was copied: point references into the original tree at the copy's objects.
   virtual void OnCloned(const CloneMap& map) {}
 
@@ -118,6 +123,14 @@ class Cloneable : public Base {
   using Base::Base;
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+  // A class that declares no Update of its own (nor any base between it and Component) still
+  // names Component's: nothing to call each frame. A class derived further may have one.
+  uint8_t Callbacks() const override {
+    if (typeid(*this) != typeid(Derived)) return Component::kUpdate | Component::kFixedUpdate;
+    using Tick = void (Component::*)(float);
+    return (std::is_same_v<decltype(&Derived::Update), Tick> ? 0 : Component::kUpdate) |
+           (std::is_same_v<decltype(&Derived::FixedUpdate), Tick> ? 0 : Component::kFixedUpdate);
   }
 };
 

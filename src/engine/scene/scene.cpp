@@ -150,16 +150,16 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunFixedStep(float dt) {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
+  for (size_t i = 0; i < fixedUpdaters_.size(); ++i) {
+    Component* c = fixedUpdaters_[i];
     if (c->live_ && c->started_ && !c->object_->pendingDestroy_) c->FixedUpdate(dt);
   }
   physics_->Step(dt);
 }
 
 void Scene::RunUpdate(float dt) {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
+  for (size_t i = 0; i < updaters_.size(); ++i) {
+    Component* c = updaters_[i];
     if (c->live_ && c->started_ && !c->object_->pendingDestroy_) c->Update(dt);
   }
 }
@@ -191,7 +191,8 @@ void Scene::DestroyNow(SceneObject& o) {
     if (c->awoken_) c->OnDestroy();
   }
   StopOwned(o);  // anything the goodbyes started
-  std::erase_if(components_, [](Component* c) { return c->dead_; });
+  for (auto* list : {&components_, &updaters_, &fixedUpdaters_})
+    std::erase_if(*list, [](Component* c) { return c->dead_; });
   std::erase_if(pendingStart_, [](Component* c) { return c->dead_; });
   auto& siblings = o.Siblings();
   std::erase_if(siblings, [&](auto& p) { return p.get() == &o; });
@@ -222,7 +223,8 @@ void Scene::Unload() {
     CallOnDestroy(*t, dead);
     for (Component* c : dead) c->dead_ = true;
   }
-  std::erase_if(components_, [](Component* c) { return c->dead_; });
+  for (auto* list : {&components_, &updaters_, &fixedUpdaters_})
+    std::erase_if(*list, [](Component* c) { return c->dead_; });
   templates_.clear();
   scheduler_.Clear();
   tweens_->Clear();

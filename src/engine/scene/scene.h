@@ -126,9 +126,16 @@ class Scene {
     return true;
   }
 
-  void Register(Component* c) { components_.push_back(c); }
+  void Register(Component* c) {
+    components_.push_back(c);
+    const uint8_t callbacks = c->Callbacks();
+    if (callbacks & Component::kUpdate) updaters_.push_back(c);
+    if (callbacks & Component::kFixedUpdate) fixedUpdaters_.push_back(c);
+  }
   void Unregister(Component* c) {
     std::erase(components_, c);
+    std::erase(updaters_, c);
+    std::erase(fixedUpdaters_, c);
     std::erase(pendingStart_, c);
   }
   void QueueStart(Component* c) { pendingStart_.push_back(c); }
@@ -143,6 +150,8 @@ class Scene {
   std::unique_ptr<TweenRunner> tweens_;
   std::unique_ptr<Physics2D> physics_;
   std::vector<Component*> components_;
+  // The components with an Update or a FixedUpdate, in the order of components_.
+  std::vector<Component*> updaters_, fixedUpdaters_;
   std::vector<Component*> pendingStart_;
   std::vector<std::weak_ptr<SceneObject*>> destroyQueue_;
   // Declared last so objects go first (their components still reach the services above).
