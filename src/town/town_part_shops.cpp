@@ -359,6 +359,8 @@ void TownPart::NPCWheelLoad() {
 }
 
 void TownPart::NPCWheelCommitRuby(int32_t min, int32_t isFirst) {
+  // Paying while a draw runs would buy nothing: the draw below would not start.
+  if (wheelRunning_) return;
   if (ui.inventory().IsInventoryFull())
     return ShopToast(LocalizationHelper::Localize(world(), "TogglePanelToast_FullInventory"));
   const int32_t price = 30 + 20 * isFirst;

@@ -11,6 +11,8 @@
 #include "engine/audio/audio.h"
 #include "engine/format.h"
 #include "engine/random.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/widgets.h"
 #include "gear/inventory_part.h"
 #include "localization/localization_helper.h"
 #include "play/play_fixture.h"
@@ -414,6 +416,18 @@ TEST_F(WheelTest, TheRequiredLevelIsCappedAt99) {
 }
 
 // ---- panels ---------------------------------------------------------------------------------
+
+TEST_F(ShopsTest, EveryButtonOfTheShopPanelsHasATap) {
+  std::vector<std::string> unclaimed;
+  std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+    if (o.GetComponent<Button>() && !town().OnClick(o.name())) unclaimed.push_back(o.name());
+    for (size_t i = 0; i < o.childCount(); ++i) walk(o.child(i));
+  };
+  for (const char* panel : {"panelNPCArtisan", "panelNPCPotion", "panelNPCWheel",
+                            "panelNPCSynthesis", "panelNPCExchange"})
+    walk(*scene().Find(panel));
+  EXPECT_TRUE(unclaimed.empty()) << unclaimed.front();
+}
 
 TEST_F(ShopsTest, EveryShopPanelLocksTheFieldAndItsCancelSlidesItAway) {
   struct Row {
