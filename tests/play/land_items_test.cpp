@@ -262,23 +262,29 @@ TEST_F(LandPickupTest, TheHiddenStagesChestIsAGearBoxThatOpensIntoTheBag) {
   EXPECT_EQ(chests(), 0u);
 }
 
-TEST_F(LandPickupTest, EveryGroundPointOfAStageCarriesItsPieceAndTheStageThinsThem) {
-  EnterStage(1);
-  // The map has two rubies and three coins; the start keeps each with chance one half.
+TEST_F(LandPickupTest, EveryVisitStartsFromTheMapsFullSetOfGroundPointsAndThinsIt) {
+  // The map has two rubies and three coins; each visit keeps each with chance one half.
   const StageMap map = LoadStageMap(1);
   size_t onMap = 0;
   for (const MapPoint& p : map.points)
     onMap += p.name == LandItems::kRubyPoint || p.name == LandItems::kCoinPoint ? 1 : 0;
   EXPECT_EQ(onMap, 5u);
-  auto* manager = scene().FindComponent<LandItemManager>();
-  ASSERT_NE(manager, nullptr);
-  EXPECT_EQ(manager->goLandItems.size(), onMap);
-  for (SceneObject* o : scene().FindAllWithTag(LandItems::kTag)) {
-    EXPECT_TRUE(o->GetComponent<LandRuby>() || o->GetComponent<LandCoin>()) << o->name();
-    const auto* area = o->GetComponent<Collider2D>();
-    ASSERT_NE(area, nullptr);
-    EXPECT_TRUE(area->isTrigger);
-    EXPECT_NE(o->GetComponent<Sprite>(), nullptr);
+  for (int visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(visit);
+    EnterStage(1);
+    auto* manager = scene().FindComponent<LandItemManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->goLandItems.size(), onMap);
+    size_t kept = 0;
+    for (const ObjectRef& r : manager->goLandItems) kept += static_cast<bool>(r);
+    EXPECT_EQ(scene().FindAllWithTag(LandItems::kTag).size(), kept);
+    for (SceneObject* o : scene().FindAllWithTag(LandItems::kTag)) {
+      EXPECT_TRUE(o->GetComponent<LandRuby>() || o->GetComponent<LandCoin>()) << o->name();
+      const auto* area = o->GetComponent<Collider2D>();
+      ASSERT_NE(area, nullptr);
+      EXPECT_TRUE(area->isTrigger);
+      EXPECT_NE(o->GetComponent<Sprite>(), nullptr);
+    }
   }
 }
 
