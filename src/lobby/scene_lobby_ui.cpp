@@ -14,6 +14,7 @@
 #include "localization/localization_helper.h"
 #include "progression/panel_motion.h"
 #include "progression/pool_util.h"
+#include "records/balance.h"
 #include "records/qm_player_prefs.h"
 #include "records/qm_social.h"
 #include "records/qmk_common.h"
@@ -233,7 +234,7 @@ void SceneLobbyUI::HideAllPanels() {
 // ---- characters ----
 
 std::string SceneLobbyUI::CharLevelText(int32_t level) {
-  if (level < 100) return Format("{0}", level);
+  if (level < 100) return Format("{0}", Balance::ShownLevel(level));
   return Format("99[ffff00]+{0}", level - 99);
 }
 

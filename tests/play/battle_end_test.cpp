@@ -201,6 +201,23 @@ TEST_F(BattleTest, GivingUpShowsTheDefeatResultOnceOnly) {
   EXPECT_FALSE(ui.battle().panelBattleResult()->activeSelf());
 }
 
+TEST_F(BattleTest, TheBattleWaitsWhileTheGiveUpQuestionIsOpen) {
+  ScenePlayUI& ui = Fight(1);
+  harness->Tap("Sprite Battle Giveup");
+  const float player = state().BattlePlayerAP, monster = state().BattleMonsterAP;
+  const auto hp = slot().HP;
+  const auto mp = slot().MP;
+  harness->Wait(60);
+  EXPECT_FALSE(ui.isBattleOver);
+  EXPECT_EQ(state().BattlePlayerAP, player);
+  EXPECT_EQ(state().BattleMonsterAP, monster);
+  EXPECT_EQ(slot().HP, hp);
+  EXPECT_EQ(slot().MP, mp);
+
+  harness->Tap("Sprite BattleQuitOK");
+  EXPECT_EQ(harness->LabelText("lblBattleResultTitle"), "Defeat");
+}
+
 TEST_F(BattleTest, ResultCountsUpThenItsConfirmationSavesAndReturnsToWalking) {
   ScenePlayUI& ui = Fight(1);
   Kill(ui);
