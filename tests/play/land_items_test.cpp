@@ -172,6 +172,23 @@ TEST_F(GroundTest, MovingPiecesFollowTheirTagAndGoAwayAfterTheirDuration) {
   }
 }
 
+TEST_F(GroundTest, APooledPieceHandedOutAgainLivesItsFullDurationAgain) {
+  std::unique_ptr<SceneObject> t = scene().NewDetached("Piece");
+  t->AddComponent<RecyclableObject>();
+  t->AddComponent<Skill>().duration = 1;
+  const SceneObject& tmpl = scene().AddTemplate(std::move(t));
+  PoolUtil& pool = world.Get<PoolUtil>();
+  SceneObject& first = pool.Instantiate(tmpl, Vec3{});
+  engine.RunGameSeconds(1.1);
+  EXPECT_FALSE(first.activeSelf());  // back in the pool
+  SceneObject& again = pool.Instantiate(tmpl, Vec3{});
+  ASSERT_EQ(&again, &first);
+  engine.RunGameSeconds(0.9);
+  EXPECT_TRUE(again.activeSelf());
+  engine.RunGameSeconds(0.2);
+  EXPECT_FALSE(again.activeSelf());
+}
+
 // ---- in a stage ---------------------------------------------------------------------------------
 
 class LandPickupTest : public PlayTest {
