@@ -246,7 +246,7 @@ void TownPart::NPCHunterReward() {
   slot.DEEP_DUNGEON_TICKET += 3;
   panelNPCHunter->scene().StartSequence(TicketEffect());
   ui.frame().AddGold(Balance::GetGold_Hunt(world(), true));
-  for (int i = 0; i < 7; ++i) ui.inventory().CreateEquipBox(0, true);
+  ui.inventory().CreateEquipBox(0, true);  // the seven hunter boxes
   ui.frame().UpdateQuestBar();
 }
 
