@@ -3,6 +3,7 @@
 // hunter anywhere.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/format.h"
