@@ -195,6 +195,35 @@ TEST_F(DungeonTest, AVictoryClimbsARoomSendsTheScoreAndShowsTheNextRoom) {
   EXPECT_FALSE(ui.town().IsWorldBossFight());
 }
 
+TEST_F(DungeonTest, TheMagicImmuneRoomDropsASetPieceAndEndsTheFloorWithItsRank) {
+  ScenePlayUI& ui = WorldBossPanel(150);
+  common().WORLDRANK_TIER = 4;
+  common().GEMSTONE = 10;
+  slot().lstEquipInvenR.clear();
+  ui.OnClicked("Sprite WorldBoss Try Ruby");
+  WinFight(ui);
+  ASSERT_EQ(slot().lstEquipInvenR.size(), 1u);
+  const std::string code = slot().lstEquipInvenR[0].EquipCode();
+  bool isSetPiece = false;
+  for (const auto& set : QmConst::SET_EQCODE)
+    for (std::string_view piece : set) isSetPiece |= piece == code;
+  EXPECT_TRUE(isSetPiece) << code;
+  EXPECT_EQ(L("lblWorldBossCurrentFloor").text, Balance::FloorFormat(world(), 5));
+  // The floor-up shows the rank of the floor reached, once the result is closed.
+  const auto rankShown = [this] {
+    bool shown = false;
+    scene().Visit(Search::ActiveOnly, [&shown](SceneObject& o) {
+      if (const Sprite* s = o.GetComponent<Sprite>(); s && o.name() == "Sprite Rank")
+        shown |= s->spriteName == "rank_001";
+      return true;
+    });
+    return shown;
+  };
+  EXPECT_FALSE(rankShown());
+  ui.OnClicked("Sprite BattleResult OK");
+  EXPECT_TRUE(rankShown());
+}
+
 TEST_F(DungeonTest, ADefeatCostsNoGoldAndTheLastRoomLocksTheNextFloor) {
   ScenePlayUI& ui = WorldBossPanel(150);
   common().WORLDRANK_TIER = 394;
