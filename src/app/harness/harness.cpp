@@ -19,10 +19,15 @@
 #include "engine/ui/ui_events.h"
 #include "engine/ui/widgets.h"
 #include "engine/world.h"
+#include "records/games_service.h"
+#include "records/online_services.h"
+#include "records/qm_online.h"
 #include "records/qm_player_prefs.h"
+#include "records/qm_social.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
 #include "records/record_json.h"
+#include "stage/scene_names.h"
 
 namespace mk {
 namespace {
@@ -366,6 +371,31 @@ void Harness::Wait(double gameSeconds) {
   if (!(gameSeconds >= 0)) throw HarnessError("a wait cannot be negative");
   engine_->RunGameSeconds(gameSeconds);
   Settle();
+}
+
+void Harness::Pause(bool paused) {
+  engine_->SetPaused(paused);
+  engine_->RunFrame(engine_->frameSeconds());
+  Settle();
+}
+
+ScriptedGamesService& Harness::ConnectGamesService(bool signsIn) {
+  games_ = std::make_shared<ScriptedGamesService>();
+  games_->authenticateSucceeds = signsIn;
+  world_->Get<QmSocial>().Connect(games_);
+  if (SceneName() == SceneNames::kLobby) {
+    engine_->LoadScene(std::string(SceneNames::kLobby));
+    Settle();
+  }
+  return *games_;
+}
+
+ScriptedOnlineServices& Harness::onlineServices() {
+  if (!online_) {
+    online_ = std::make_shared<ScriptedOnlineServices>();
+    world_->Get<QmOnline>().Connect(online_);
+  }
+  return *online_;
 }
 
 void Harness::Frames(int frames) {
