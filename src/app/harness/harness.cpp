@@ -383,11 +383,14 @@ ScriptedGamesService& Harness::ConnectGamesService(bool signsIn) {
   games_ = std::make_shared<ScriptedGamesService>();
   games_->authenticateSucceeds = signsIn;
   world_->Get<QmSocial>().Connect(games_);
-  if (SceneName() == SceneNames::kLobby) {
-    engine_->LoadScene(std::string(SceneNames::kLobby));
-    Settle();
-  }
+  RestartLobby();
   return *games_;
+}
+
+void Harness::RestartLobby() {
+  if (SceneName() != SceneNames::kLobby) return;
+  engine_->LoadScene(std::string(SceneNames::kLobby));
+  Settle();
 }
 
 ScriptedOnlineServices& Harness::onlineServices() {

@@ -90,6 +90,9 @@ class Harness {
   ScriptedGamesService* gamesService() { return games_.get(); }
   // The scripted online services, connected on first use.
   ScriptedOnlineServices& onlineServices();
+  bool onlineServicesConnected() const { return online_ != nullptr; }
+  // In the lobby, starts the lobby again (as the game's start would), then one frame.
+  void RestartLobby();
 
   // ---- looking ----
   std::string SceneName();

@@ -365,6 +365,7 @@ bool ScriptRunner::Execute(const ScriptLine& line, const std::string& fileLabel)
       games->files[t[2]] = t[3];
     }
   } else if (verb == "online") {
+    const bool fresh = !h.onlineServicesConnected();
     ScriptedOnlineServices& online = h.onlineServices();
     const std::string& what = t[1];
     if (what == "gifts") {
@@ -385,6 +386,9 @@ bool ScriptRunner::Execute(const ScriptLine& line, const std::string& fileLabel)
     } else {  // failing
       online.failing = Flag(t[2]);
     }
+    // The lobby asks for its gifts when it starts: a lobby started before the services came
+    // starts again, with what this command set.
+    if (fresh) h.RestartLobby();
   } else if (t[1] == "games" || t[1] == "online") {  // expect ... call
     const std::vector<std::string>* calls = nullptr;
     if (t[1] == "games") {
