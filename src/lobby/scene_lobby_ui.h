@@ -5,6 +5,7 @@
 // Widgets are bound once when the scene starts.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,7 @@ class SceneObject;
 class Sprite;
 class Toggle;
 class Tw_Alpha;
+class World;
 
 class SceneLobbyUI : public Component {
  public:
@@ -170,6 +172,10 @@ class SceneLobbyUI : public Component {
   void CouponEnter();
   // A verdict of the online services on a coupon (JSON text).
   void ProcessResult(std::string_view jsonString);
+  // What a verdict pays, paid into the account and kept; the message to show. nullopt (and
+  // nothing paid) when the text is no verdict. Needs no lobby: a verdict that arrives after
+  // the lobby has gone still pays.
+  static std::optional<std::string> PayCouponResult(World& world, std::string_view jsonString);
 
   // ---- postbox ----
   void AddPostboxItem(int32_t itemType, int32_t itemAmount);
@@ -182,6 +188,8 @@ class SceneLobbyUI : public Component {
   // The gift list and the gifts received, as the online services hand them in.
   void ProcessPostboxLoadUI(std::string_view jsonString);
   void ProcessPostboxReceive(std::string_view jsonString);
+  // The same on the account alone, for a receipt that arrives after the lobby has gone.
+  static void PayPostboxReceipt(World& world, std::string_view jsonString);
   // "Sprite Postbox Open": the rows go, the panel closes, the gifts are asked for.
   void ReceivePostbox();
 
@@ -207,7 +215,7 @@ class SceneLobbyUI : public Component {
   void RequestRankings();
   void ShowPostboxState();
   // Keeps the account and the preferences after a reward, so a crash cannot lose it.
-  void SaveRewards();
+  static void SaveRewards(World& world);
 
   void BindWidgets();
   std::string Text(std::string_view key);

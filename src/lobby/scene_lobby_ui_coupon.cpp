@@ -107,16 +107,21 @@ void SceneLobbyUI::CouponEnter() {
         message = "SceneLobbyUI_You got Gear Tickets";
         break;
     }
-    SaveRewards();
+    SaveRewards(world());
     ShowToast(message, kCouponToastSeconds);
     TogglePanelCouponDO();
   } else if (!local) {
     // The device does not know this code: the online services check it.
     const ObjectRef self = object().ref();
-    world().Get<QmOnline>().services().VerifyCoupon(code, [self](OnlineAnswer<std::string> a) {
+    World& w = world();
+    w.Get<QmOnline>().services().VerifyCoupon(code, [self, &w](OnlineAnswer<std::string> a) {
       SceneObject* o = self.get();
       SceneLobbyUI* ui = o ? o->GetComponent<SceneLobbyUI>() : nullptr;
-      if (!ui) return;
+      if (!ui) {
+        // The lobby has gone; what the coupon pays is still paid.
+        if (a.ok()) PayCouponResult(w, a.value);
+        return;
+      }
       if (a.ok()) {
         ui->ProcessResult(a.value);
         return;
@@ -129,42 +134,48 @@ void SceneLobbyUI::CouponEnter() {
 }
 
 void SceneLobbyUI::ProcessResult(std::string_view jsonString) {
-  const auto verdict = ParseCouponResult(jsonString);
-  if (!verdict) {
-    world().log().Warning("a coupon verdict that is no JSON object was ignored");
+  const auto message = PayCouponResult(world(), jsonString);
+  if (!message) {
     ShowToast("SceneCoupon_NotChecked", kCouponToastSeconds);
     return;
   }
-  std::string message;
-  if (verdict->success) {
-    QmkCommon& common = world().Get<QmkCommon>();
-    struct Reward {
-      std::string_view code, name;
-      int ticket;  // -1: rubies
-    };
-    static constexpr Reward kRewards[] = {{"RBY", "루비", -1},
-                                          {"RAR", "희귀 장비", kRareTicket},
-                                          {"LEG", "전설 장비", kLegendaryTicket},
-                                          {"ANC", "고대 장비", kAncientTicket},
-                                          {"ART", "유물 장비", kArtifactTicket}};
-    for (const CouponItem& item : verdict->items) {
-      for (const Reward& r : kRewards) {
-        if (item.code != r.code) continue;
-        if (r.ticket < 0) {
-          AddCapped(common.GEMSTONE, item.count);
-        } else {
-          AddTickets(common, static_cast<size_t>(r.ticket), item.count);
-        }
-        message += std::string(r.name) + " " + std::to_string(item.count) + "개  ";
-        break;
-      }
-    }
-    SaveRewards();
-  } else {
-    message = verdict->errorMsg;
-  }
-  TogglePanelToast(true, message, kCouponToastSeconds);
+  TogglePanelToast(true, *message, kCouponToastSeconds);
   TogglePanelCouponDO();
+}
+
+std::optional<std::string> SceneLobbyUI::PayCouponResult(World& world,
+                                                         std::string_view jsonString) {
+  const auto verdict = ParseCouponResult(jsonString);
+  if (!verdict) {
+    world.log().Warning("a coupon verdict that is no JSON object was ignored");
+    return std::nullopt;
+  }
+  if (!verdict->success) return verdict->errorMsg;
+  struct Reward {
+    std::string_view code, name;
+    int ticket;  // -1: rubies
+  };
+  static constexpr Reward kRewards[] = {{"RBY", "루비", -1},
+                                        {"RAR", "희귀 장비", kRareTicket},
+                                        {"LEG", "전설 장비", kLegendaryTicket},
+                                        {"ANC", "고대 장비", kAncientTicket},
+                                        {"ART", "유물 장비", kArtifactTicket}};
+  QmkCommon& common = world.Get<QmkCommon>();
+  std::string message;
+  for (const CouponItem& item : verdict->items) {
+    for (const Reward& r : kRewards) {
+      if (item.code != r.code) continue;
+      if (r.ticket < 0) {
+        AddCapped(common.GEMSTONE, item.count);
+      } else {
+        AddTickets(common, static_cast<size_t>(r.ticket), item.count);
+      }
+      message += std::string(r.name) + " " + std::to_string(item.count) + "개  ";
+      break;
+    }
+  }
+  SaveRewards(world);
+  return message;
 }
 
 }  // namespace mk

@@ -81,8 +81,12 @@ void SceneLobbyUI::ProcessPostboxLoadUI(std::string_view jsonString) {
 }
 
 void SceneLobbyUI::ProcessPostboxReceive(std::string_view jsonString) {
+  PayPostboxReceipt(world(), jsonString);
+}
+
+void SceneLobbyUI::PayPostboxReceipt(World& world, std::string_view jsonString) {
   if (jsonString.size() < kShortestReceipt) return;
-  QmkCommon& common = world().Get<QmkCommon>();
+  QmkCommon& common = world.Get<QmkCommon>();
   for (const GiftEntry& e : ParseGiftEntries(jsonString)) {
     if (e.code == "RBY") {
       const int64_t sum = static_cast<int64_t>(common.GEMSTONE) + e.amount;
@@ -118,8 +122,15 @@ void SceneLobbyUI::ReceivePostbox() {
   TogglePanelPostboxDO();
   ShowPostboxState();
   const ObjectRef self = object().ref();
-  world().Get<QmOnline>().services().ReceiveGifts([self](OnlineAnswer<std::string> a) {
+  World& w = world();
+  w.Get<QmOnline>().services().ReceiveGifts([self, &w](OnlineAnswer<std::string> a) {
     SceneLobbyUI* ui = Lobby(self);
+    if (a.ok() && !ui) {
+      // The gifts were taken from the postbox: they are paid even with the lobby gone.
+      PayPostboxReceipt(w, a.value);
+      SaveRewards(w);
+      return;
+    }
     if (!ui) return;
     if (!a.ok()) {
       if (a.status == OnlineStatus::Failed)
@@ -130,13 +141,13 @@ void SceneLobbyUI::ReceivePostbox() {
       return;
     }
     ui->ProcessPostboxReceive(a.value);
-    ui->SaveRewards();
+    SaveRewards(w);
   });
 }
 
-void SceneLobbyUI::SaveRewards() {
-  world().Get<QmkCommon>().Save();
-  world().Get<QmPlayerPrefs>().SavePrefs();
+void SceneLobbyUI::SaveRewards(World& world) {
+  world.Get<QmkCommon>().Save();
+  world.Get<QmPlayerPrefs>().SavePrefs();
 }
 
 }  // namespace mk
