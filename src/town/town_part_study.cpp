@@ -177,11 +177,8 @@ std::span<const Tap<TownPart>> TownPart::StudyTaps() {
        [](TownPart& t, int32_t n) { t.ResearchUpgrade(n - 1, false); }},
       {Numbered("Sprite Skins Rent ", 1, 9), kOwnSound,
        [](TownPart& t, int32_t n) { t.SkinsApplyIdx(n - 1); }},
-      // Buying is refused: the voice, then the toast.
-      {Numbered("Sprite Skins Buy ", 1, 9), kOwnSound,
-       [](TownPart& t, int32_t) {
-         t.StudyRefuse(V(VOICE::NEGATIVE), "TogglePanelToast_Mushrooms", 1.5f);
-       }},
+      {Numbered("Sprite Skins Buy ", 1, 9), TapSound::Voice(VOICE::NEGATIVE),
+       [](TownPart& t, int32_t) { t.StudyRefuse(kNoVoice, "TogglePanelToast_Mushrooms", 1.5f); }},
   };
   return kTaps;
 }
