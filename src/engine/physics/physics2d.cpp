@@ -207,15 +207,24 @@ void Physics2D::Step(float dt) {
   std::vector<Note> notes;
   for (auto& k : contacts_) k.seen = false;
 
+  // Nothing below adds or removes a body: look each up once. A pair with no body on either side
+  // never meets, so a collider without one is tried only against those with one.
   const size_t n = colliders_.size();
+  std::vector<Body2D*> body(n);
+  std::vector<size_t> withBody;
+  for (size_t i = 0; i < n; ++i)
+    if (colliders_[i] && (body[i] = LiveBody(*colliders_[i]))) withBody.push_back(i);
   for (size_t i = 0; i < n; ++i) {
     Collider2D* a = colliders_[i];
     if (!a || a->object().pendingDestroy()) continue;
-    Body2D* ba = LiveBody(*a);
-    for (size_t j = i + 1; j < n; ++j) {
+    Body2D* ba = body[i];
+    const auto next = std::upper_bound(withBody.begin(), withBody.end(), i);
+    const size_t others = ba ? n - (i + 1) : static_cast<size_t>(withBody.end() - next);
+    for (size_t m = 0; m < others; ++m) {
+      const size_t j = ba ? i + 1 + m : next[static_cast<ptrdiff_t>(m)];
       Collider2D* b = colliders_[j];
       if (!b || b->object().pendingDestroy() || &b->object() == &a->object()) continue;
-      Body2D* bb = LiveBody(*b);
+      Body2D* bb = body[j];
       if (!ba && !bb) continue;
       const bool trigger = a->isTrigger || b->isTrigger;
       Contact* k = FindContact(a, b);
