@@ -3,11 +3,13 @@
 // and the world map. One frame is the engine's update and the full draw, as in the window.
 //
 // And the speed of a headless run: a new knight on the first hunting ground walks, fights and
-// confirms forty battles; "speed" is game time per wall second.
+// confirms forty battles; "speed" is game time per wall second ("cpuSpeed" per second of the
+// process's CPU time, steadier on a busy machine).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -124,6 +126,7 @@ void BM_FortyBattlesHeadless(benchmark::State& state) {
     g.ToStage1();
     const double game0 = g.h->engine().time().gameTime();
     const auto t0 = std::chrono::steady_clock::now();
+    const std::clock_t cpu0 = std::clock();
     for (int i = 0; i < 40; ++i) {
       g.h->Joystick(i % 2 ? -1.0f : 1.0f, 0, 2.5);
       g.h->Wait(30);
@@ -131,7 +134,10 @@ void BM_FortyBattlesHeadless(benchmark::State& state) {
       g.h->Wait(1);
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    state.counters["speed"] = (g.h->engine().time().gameTime() - game0) / wall;
+    const double cpu = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
+    const double game = g.h->engine().time().gameTime() - game0;
+    state.counters["speed"] = game / wall;
+    state.counters["cpuSpeed"] = game / cpu;  // the same on a machine of its own
     state.counters["level"] = std::stod(g.h->RecordField("QmkSlot.LV"));
   }
 }

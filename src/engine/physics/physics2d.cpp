@@ -209,11 +209,21 @@ void Physics2D::Step(float dt) {
 
   // Nothing below adds or removes a body: look each up once. A pair with no body on either side
   // never meets, so a collider without one is tried only against those with one.
+  // The live bodies are those enabled, all in bodies_: an object without one among them has
+  // none, and is not asked.
+  std::vector<const SceneObject*> bodied;
+  for (const Body2D* b : bodies_)
+    if (b) bodied.push_back(&b->object());
+  std::sort(bodied.begin(), bodied.end());
   const size_t n = colliders_.size();
   std::vector<Body2D*> body(n);
   std::vector<size_t> withBody;
-  for (size_t i = 0; i < n; ++i)
-    if (colliders_[i] && (body[i] = LiveBody(*colliders_[i]))) withBody.push_back(i);
+  for (size_t i = 0; i < n; ++i) {
+    const Collider2D* c = colliders_[i];
+    if (c && std::binary_search(bodied.begin(), bodied.end(), &c->object()) &&
+        (body[i] = LiveBody(*c)))
+      withBody.push_back(i);
+  }
   for (size_t i = 0; i < n; ++i) {
     Collider2D* a = colliders_[i];
     if (!a || a->object().pendingDestroy()) continue;
