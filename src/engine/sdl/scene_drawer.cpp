@@ -145,6 +145,18 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, Log* log, DrawerOptions options
   prescale_ = options_.prescale && SDL_GetRendererInfo(renderer_, &info) == 0 &&
               (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   sprites_.KeepPixels(prescale_);
+  // Fills in the output's own channel order, so copying one is the plain blend of pixels.
+  uint32_t target = SDL_PIXELFORMAT_RGBA32;  // an offscreen canvas
+  if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) target = SDL_GetWindowPixelFormat(window);
+  int bpp = 0;
+  uint32_t r = 0, g = 0, b = 0, a = 0;
+  fillFormat_ = SDL_PIXELFORMAT_ARGB8888;
+  if (SDL_PixelFormatEnumToMasks(target, &bpp, &r, &g, &b, &a) && bpp == 32) {
+    const uint32_t alpha = ~(r | g | b);  // where the output keeps none, the fill keeps its alpha
+    if (const uint32_t f = SDL_MasksToPixelFormatEnum(32, r, g, b, alpha);
+        f != SDL_PIXELFORMAT_UNKNOWN)
+      fillFormat_ = f;
+  }
   spriteGeneration_ = sprites_.generation();
 }
 
@@ -438,6 +450,14 @@ void SceneDrawer::DrawTexture(const SpriteTexture& t, const Placement& at, Color
   if (fill >= 1) {
     if (!t.texture) {
       const SDL_FRect r{dst.x0, dst.y0, dst.x1 - dst.x0, dst.y1 - dst.y0};
+      if (colour.a < 255 && at.rotation == 0) {
+        // A see-through fill (the dim under a panel) blends faster as a copy of one colour.
+        if (SDL_Texture* fill = KeptFill(Round(r.w), Round(r.h), colour)) {
+          const SDL_Rect to{Round(r.x), Round(r.y), Round(r.w), Round(r.h)};
+          SDL_RenderCopy(renderer_, fill, nullptr, &to);
+          return;
+        }
+      }
       SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
       SDL_SetRenderDrawBlendMode(renderer_,
                                  colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -488,6 +508,8 @@ void SceneDrawer::DrawTexture(const SpriteTexture& t, const Placement& at, Color
     SDL_SetTextureColorMod(t.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(t.texture, 255);
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // not the last fill's
   }
   DrawGeometry(renderer_, t.texture, dst, fill, fillDirection, at.flipX, colour);
 }
@@ -567,6 +589,35 @@ const SceneDrawer::ScaledPicture* SceneDrawer::Scaled(const SpriteTexture& t, in
   }
   it->second.usedInDraw = draws_;
   return &it->second;
+}
+
+SDL_Texture* SceneDrawer::KeptFill(int w, int h, SDL_Color colour) {
+  constexpr int64_t kSmallest = 64 * 64;  // below this the fill is as quick
+  if (!prescale_ || w <= 0 || h <= 0 || static_cast<int64_t>(w) * h < kSmallest ||
+      static_cast<int64_t>(w) * h > 4096 * 4096)
+    return nullptr;
+  const auto rgba = static_cast<int>(static_cast<uint32_t>(colour.r) << 24 |
+                                     static_cast<uint32_t>(colour.g) << 16 |
+                                     static_cast<uint32_t>(colour.b) << 8 | colour.a);
+  const ScaledKey key{nullptr, w, h, false, rgba};
+  auto it = scaled_.find(key);
+  if (it == scaled_.end()) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, fillFormat_);
+    if (!out) return nullptr;
+    SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, colour.r, colour.g, colour.b, colour.a));
+    ScaledPicture kept;
+    kept.w = w;
+    kept.h = h;
+    kept.texture = SDL_CreateTextureFromSurface(renderer_, out);
+    SDL_FreeSurface(out);
+    if (!kept.texture) return nullptr;
+    SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
+    it = scaled_.emplace(key, kept).first;
+    scaledPixels_ += static_cast<int64_t>(w) * h;
+    ++stats_.scaledMade;
+  }
+  it->second.usedInDraw = draws_;
+  return it->second.texture;
 }
 
 void SceneDrawer::CopyKept(const ScaledPicture& p, int x, int y, bool splitOpaque) {

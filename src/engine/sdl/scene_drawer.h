@@ -19,6 +19,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Color;
 
 namespace mk {
 
@@ -128,6 +129,9 @@ class SceneDrawer {
   // `t` (whole, or nine-sliced) scaled to w x h and mirrored by `flip` once, kept while
   // it is drawn; nullptr when there is nothing to scale or it cannot be (the caller draws `t`).
   const ScaledPicture* Scaled(const SpriteTexture& t, int w, int h, bool sliced, int flip);
+  // A w x h picture of one colour and alpha, kept while it is drawn; nullptr when a fill does as
+  // well.
+  SDL_Texture* KeptFill(int w, int h, SDL_Color colour);
   // Copies a kept picture to whole-pixel `x`, `y`; splitOpaque: it is blended at full alpha, so
   // its opaque middle is copied without blending.
   void CopyKept(const ScaledPicture& p, int x, int y, bool splitOpaque);
@@ -146,10 +150,11 @@ class SceneDrawer {
     SDL_Texture* source;
     int w, h;
     bool sliced;
-    int flip;
+    int flip;  // for a fill (no source): its colour and alpha
     auto operator<=>(const ScaledKey&) const = default;
   };
-  bool prescale_ = false;  // the options allow it and the renderer draws in software
+  bool prescale_ = false;
+  uint32_t fillFormat_ = 0;  // SDL pixel format of kept fills  // the options allow it and the renderer draws in software
   uint64_t draws_ = 0;
   uint64_t spriteGeneration_ = 0;
   int64_t scaledPixels_ = 0;
