@@ -81,6 +81,7 @@ void Run(benchmark::State& state, Game& g) {
   state.counters["sprites"] = d.sprites;
   state.counters["labels"] = d.labels;
   state.counters["tiles"] = d.tiles;
+  state.counters["scaled"] = d.scaledMade;
 }
 
 void BM_Town(benchmark::State& state) {

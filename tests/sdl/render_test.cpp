@@ -458,6 +458,36 @@ TEST_F(FieldTest, TilesAndTheCharacterDrawUnderTheUi) {
   EXPECT_TRUE(Near(img.At(5, 1075), {90, 90, 100, 255}));   // the wall column at the left edge
 }
 
+// A full-screen picture that lets nothing through hides the field and the UI under it, which are
+// then not drawn at all; one that is see-through, smaller than the window or a frame with a
+// see-through rim hides nothing.
+TEST_F(FieldTest, WhatAnOpaqueFullScreenPictureHidesIsNotDrawn) {
+  struct Case {
+    const char* sprite;
+    Vec2 size;
+    float alpha;
+    bool hides;
+  };
+  for (const Case& c : {Case{"", {1920, 1080}, 1, true}, Case{"", {2400, 1300}, 1, true},
+                        Case{"", {1920, 1080}, 0.9f, false}, Case{"", {1900, 1080}, 1, false},
+                        Case{"ui_panel", {1920, 1080}, 1, false}}) {
+    Build();
+    SceneObject& cover = scene().CreateObject("Sprite Cover", scene().Find("2.UI Root"));
+    auto& sprite = cover.AddComponent<Sprite>();
+    sprite.spriteName = c.sprite;
+    sprite.size = c.size;
+    sprite.color = {0.2f, 0.3f, 0.4f, c.alpha};
+    sprite.depth = 10;
+    Draw(1920, 1080, Options());
+    const DrawStats& d = canvas->drawer().lastStats();
+    EXPECT_EQ(d.tiles == 0, c.hides) << c.size.x << " " << c.alpha;
+    EXPECT_EQ(d.sprites == 1, c.hides);  // the badge and the character go with the field
+    for (const char* name : {"Tile Map", "Character", "Main Camera", "2.UI Root"})
+      scene().Destroy(*scene().Find(name));
+    engine.RunFrames(1);
+  }
+}
+
 TEST_F(FieldTest, TheCameraFollowsIntoTheMiddle) {
   Build();
   hero->SetLocalPosition({20, -12, 0});

@@ -225,23 +225,51 @@ void SceneDrawer::Draw(Scene& scene) {
       break;
     }
   const std::vector<Widget*> widgets = UiEvents::CollectWidgets(scene);
-  if (camera) DrawField(scene, *camera, widgets);
+  // What an opaque picture over the whole output hides is not drawn.
+  size_t first = 0;
+  bool covered = false;
+  for (size_t i = widgets.size(); i-- > 0 && !covered;) {
+    if (camera && !UnderUiRoot(*widgets[i])) continue;
+    if (CoversOutput(*widgets[i])) {
+      first = i;
+      covered = true;
+    }
+  }
+  if (camera) DrawField(scene, *camera, widgets, covered);
 
-  for (Widget* w : widgets) {
-    if (camera && !UnderUiRoot(*w)) continue;  // drawn with the field
-    DrawWidget(*w, UiPlacement(*w));
+  for (size_t i = first; i < widgets.size(); ++i) {
+    Widget& w = *widgets[i];
+    if (camera && !UnderUiRoot(w)) continue;  // drawn with the field
+    DrawWidget(w, UiPlacement(w));
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   text_.EndFrame();
   DropUnusedScaled();
 }
 
-void SceneDrawer::DrawField(Scene& scene, Camera& camera, const std::vector<Widget*>& widgets) {
+bool SceneDrawer::CoversOutput(Widget& w) {
+  auto* sprite = dynamic_cast<Sprite*>(&w);
+  if (!sprite || sprite->fillAmount < 1 || Byte(w.FinalAlpha()) != 255) return false;
+  if (!sprite->spriteName.empty() && !sprites_.Get(sprite->spriteName).opaque) return false;
+  for (const SceneObject* o = w.object().parent(); o; o = o->parent())
+    if (o->GetComponent<ScrollView>()) return false;  // clipped
+  const Placement at = UiPlacement(w);
+  if (at.rotation != 0) return false;
+  // The edges DrawTexture gives it.
+  const Vec2 c = view_.DesignToPixel(at.centre);
+  const float hw = at.size.x * view_.scale() * 0.5f, hh = at.size.y * view_.scale() * 0.5f;
+  return Round(c.x - hw) <= 0 && Round(c.y - hh) <= 0 && Round(c.x + hw) >= view_.pixelWidth() &&
+         Round(c.y + hh) >= view_.pixelHeight();
+}
+
+void SceneDrawer::DrawField(Scene& scene, Camera& camera, const std::vector<Widget*>& widgets,
+                            bool hidden) {
   if (auto* follow = camera.object().GetComponent<CameraFollow>()) {
     const Vec2 v = view_.visibleDesignSize();
     follow->viewAspect = v.x / v.y;
     follow->Apply();
   }
+  if (hidden) return;  // the camera still follows
   for (TileMapLayer* layer : scene.FindComponents<TileMapLayer>(Search::ActiveOnly))
     if (layer->isActiveAndEnabled()) DrawTiles(*layer, camera, scene.time().realTime());
 

@@ -98,7 +98,10 @@ class SceneDrawer {
     int sx = 0, sy = 0, sw = 0, sh = 0;
   };
 
-  void DrawField(Scene& scene, Camera& camera, const std::vector<Widget*>& widgets);
+  // hidden: the UI covers it all; the camera only follows.
+  void DrawField(Scene& scene, Camera& camera, const std::vector<Widget*>& widgets, bool hidden);
+  // An opaque picture over the whole output: nothing drawn before it shows.
+  bool CoversOutput(Widget& w);
   // A tile's pictures: one, four variants spread over the map, or four frames of water.
   struct TileLook {
     std::array<const SpriteTexture*, 4> pictures{};
