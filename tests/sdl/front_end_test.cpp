@@ -173,6 +173,85 @@ TEST_F(FrontEndTest, AnAnchoredButtonIsTappedWhereItIsDrawnOnAWideWindow) {
   EXPECT_EQ(notes, (std::vector<std::string>{"click Sprite Gate", "click Sprite Middle"}));
 }
 
+// A layout with a button anchored to the right edge and a plain middle; where the right edge is
+// drawn tells the fit of the UI to the output.
+constexpr const char* kEdgeLayout = R"({ "objects": [ { "name": "2.UI Root", "uiRoot": true, "children": [
+    { "name": "Sprite Gate", "anchor": "right", "position": [860, 0],
+      "sprite": { "size": [100, 100], "color": "ff0000" } },
+    { "name": "Sprite Middle", "sprite": { "size": [100, 100], "color": "00ff00" } } ] } ] })";
+
+// The red button's centre in pixels of a picture: it keeps 100 design units from the right edge.
+int GateX(const Image& img) {
+  int first = -1, last = -1;
+  for (int x = 0; x < img.width(); ++x)
+    if (Near(img.At(x, img.height() / 2), Rgba{255, 0, 0, 255})) {
+      if (first < 0) first = x;
+      last = x;
+    }
+  return first < 0 ? -1 : (first + last) / 2;
+}
+
+// The UI is fitted to the output only when something changed; whatever changed, what is drawn
+// follows: a screenshot of another size in between, a root added later, a new window size.
+TEST_F(FrontEndTest, TheUiFollowsTheOutputWhateverChanged) {
+  Load(kEdgeLayout);
+  SdlFrontEnd fe(engine, Headless(2560, 1080));  // 21:9: the right edge at design x 1280
+  Frame(fe);
+  EXPECT_NEAR(GateX(fe.Capture()), 2460, 2);
+  const auto dir = FreshDir("fit_shots");
+  ASSERT_TRUE(SaveScreenshot(engine, dir / "narrow.png", 1440, 1080));  // 4:3 between two frames
+  Frame(fe);
+  EXPECT_NEAR(GateX(fe.Capture()), 2460, 2);
+  // A second root, made after the first frames, is fitted too.
+  Load(R"({ "objects": [ { "name": "3.UI Root", "uiRoot": true, "children": [
+      { "name": "Sprite Late", "anchor": "left", "position": [-860, 0],
+        "sprite": { "size": [100, 100], "color": "0000ff" } } ] } ] })");
+  Frame(fe);
+  const Image late = fe.Capture();
+  EXPECT_TRUE(Near(late.At(100, 540), Rgba{0, 0, 255, 255}));
+  EXPECT_TRUE(Near(late.At(1280 - 860, 540), kBackground));
+}
+
+// Full screen and back give the picture any window of that size gives: the whole design frame,
+// letterboxed, its edges where the window's are, every time.
+TEST_F(FrontEndTest, FullScreenInAndOutDrawsAsAWindowOfThatSize) {
+  Load(kEdgeLayout);
+  FrontEndOptions o;  // a real window (the dummy driver here; the display's under a desktop)
+  o.sound = false;
+  o.width = 1200;
+  o.height = 600;
+  SdlFrontEnd fe(engine, o);
+  auto settle = [&] {
+    for (int i = 0; i < 3; ++i) Frame(fe);
+    return fe.Capture();
+  };
+  const Image windowed = settle();
+  for (int round = 0; round < 2; ++round) {
+    fe.HandleEvent(KeyEvent(SDLK_F11, true));
+    ASSERT_TRUE(fe.fullscreen());
+    const Image full = settle();
+    // The same layout in a window of the full screen's size.
+    World otherWorld{WorldOptions{.deviceId = "test-device", .seed = 1, .inMemoryPreferences = true}};
+    Engine other{otherWorld};
+    other.RegisterScene("Scene Test", {});
+    other.LoadScene("Scene Test");
+    LoadLayoutText(*other.scene(), kEdgeLayout, "edge.json");
+    other.RunFrames(1);
+    OffscreenCanvas same(full.width(), full.height());
+    same.Draw(*other.scene());
+    const Image expected = same.ReadPixels();
+    ASSERT_EQ(full.width(), expected.width());
+    EXPECT_EQ(GateX(full), GateX(expected)) << "round " << round;
+    EXPECT_TRUE(Near(full.At(full.width() / 2, full.height() / 2), Rgba{0, 255, 0, 255}));
+    fe.HandleEvent(KeyEvent(SDLK_F11, true));
+    ASSERT_FALSE(fe.fullscreen());
+    const Image back = settle();
+    ASSERT_EQ(back.width(), windowed.width());
+    ASSERT_EQ(back.height(), windowed.height());
+    EXPECT_EQ(GateX(back), GateX(windowed)) << "round " << round;
+  }
+}
+
 TEST_F(FrontEndTest, KeysMoveTheJoystickAndEscapeIsTheBackKey) {
   Load(R"({ "objects": [ { "name": "2.UI Root", "uiRoot": true, "children": [
       { "name": "Movement", "position": [-600, -300], "joystick": { "radius": 100 } } ] } ] })");

@@ -127,6 +127,8 @@ void SdlFrontEnd::SetFullscreen(bool on) {
     return;
   }
   fullscreen_ = on;
+  // Back in a window, at the size it had: not every video driver restores it by itself.
+  if (!on) SDL_SetWindowSize(window_, windowW_, windowH_);
   redraw_ = true;
   StoreWindowPreferences();
 }
