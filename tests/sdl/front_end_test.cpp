@@ -230,6 +230,7 @@ TEST_F(FrontEndTest, FullScreenInAndOutDrawsAsAWindowOfThatSize) {
     fe.HandleEvent(KeyEvent(SDLK_F11, true));
     ASSERT_TRUE(fe.fullscreen());
     const Image full = settle();
+    Keep(full, "fullscreen_" + std::to_string(round));
     // The same layout in a window of the full screen's size.
     World otherWorld{WorldOptions{.deviceId = "test-device", .seed = 1, .inMemoryPreferences = true}};
     Engine other{otherWorld};

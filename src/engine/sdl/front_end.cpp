@@ -223,6 +223,14 @@ void SdlFrontEnd::Run() {
 void SdlFrontEnd::Draw() {
   drawnFrames_ = counter_.frames;
   redraw_ = false;
+  // Some window systems change the size without telling the renderer (full screen with no window
+  // manager): its view would stay the old size in a corner of the new output.
+  int w = 0, h = 0;
+  SDL_Rect viewport{};
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_RenderGetViewport(renderer_, &viewport);
+  if (viewport.x != 0 || viewport.y != 0 || viewport.w != w || viewport.h != h)
+    SDL_RenderSetViewport(renderer_, nullptr);
   if (Scene* s = engine_.scene()) {
     drawer_->Draw(*s);
   } else {
