@@ -17,8 +17,6 @@
 #include "field/field_components.h"
 #include "field/field_scene.h"
 #include "localization/localization_helper.h"
-#include "progression/panel_motion.h"
-#include "progression/scene_play_lang.h"
 #include "records/balance.h"
 #include "records/qm_const.h"
 #include "records/qm_player_prefs.h"
@@ -27,9 +25,11 @@
 #include "records/stage_numbers.h"
 #include "stage/play/panel_depths.h"
 #include "stage/play/play_statics.h"
+#include "stage/play/scene_play_lang.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
 #include "stage/sound_players.h"
+#include "stage/ui/panel_motion.h"
 
 namespace mk {
 namespace {

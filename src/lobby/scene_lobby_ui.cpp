@@ -8,15 +8,15 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/pool_util.h"
 #include "engine/ui/widgets.h"
 #include "engine/world.h"
 #include "lobby/char_name.h"
 #include "localization/localization_helper.h"
-#include "progression/panel_motion.h"
-#include "progression/pool_util.h"
 #include "records/qm_player_prefs.h"
 #include "records/qm_social.h"
 #include "records/qmk_common.h"
+#include "stage/ui/panel_motion.h"
 
 #ifndef MURKHOLD_VERSION
 #define MURKHOLD_VERSION "0"
