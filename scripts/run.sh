@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc 2>/dev/null || echo 2)"
+# Only the game: the tests are built by scripts/test.sh.
+cmake --build --preset default -j "$(nproc 2>/dev/null || echo 2)" --target murkhold
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   echo "run.sh: no display (DISPLAY and WAYLAND_DISPLAY are unset), so the game window cannot open." >&2
   echo "  Headless, the game runs scripts instead:" >&2

@@ -215,7 +215,7 @@ void BattlePart::UpdateBattleUI(bool isBossMonster, int32_t bossIdx) {
   if (isBossMonster) bg = 6;
   sprBattleBackground_->spriteName = std::string(QmConst::BattleBG[bg]);
 
-  lblBattleCharLv_->SetText("Lv." + std::to_string(slot.LV));
+  lblBattleCharLv_->SetText("Lv." + std::to_string(Balance::ShownLevel(slot.LV)));
   lblBattleLv_->SetText("Lv." + std::to_string(slot.MobLV));
 
   const int64_t base = Balance::MonsterHP(world(), slot.MobLV);

@@ -228,6 +228,11 @@ void FieldPart::CheckMonsterRadar() {
     }
   }
 
+  // The give-up question holds the battle: nothing may be decided while the player reads it.
+  if (!ui.isBattleOver && ui.battle().panelBattleQuit() &&
+      ui.battle().panelBattleQuit()->activeSelf())
+    return;
+
   // 2. Mana, every 4th tick while below the maximum.
   if (static_cast<double>(slot.MP) < static_cast<double>(slot.MPMAX_FINAL())) {
     const int32_t before = ui.manaCount;

@@ -315,9 +315,10 @@ void GearWorkPart::UpdateCharacterStats() {
   QmkSlot& s = w.Get<QmkSlot>();
   ComputeEquipmentTotals(s);
 
-  SetText(lblCharLv, s.LV >= 100 ? Format("Lv.[ffff00]{0}", s.LV) : Format("{0}", s.LV));
-  SetText(lblBattleCharLv, Format("Lv.{0}", s.LV));
-  SetText(lblCharXP, Format("{0:N0}/{1:N0}", s.XP, Balance::CharacterRequiredXP(w)));
+  const int32_t lv = Balance::ShownLevel(s.LV);
+  SetText(lblCharLv, lv >= 100 ? Format("Lv.[ffff00]{0}", lv) : Format("{0}", lv));
+  SetText(lblBattleCharLv, Format("Lv.{0}", lv));
+  SetText(lblCharXP, Format("{0:N0}/{1:N0}", s.XP, Balance::ShownRequiredXP(w)));
   sprCharXp.Set(Balance::CharacterXP(w));
 
   const int64_t hpMax = s.HPMAX_FINAL();

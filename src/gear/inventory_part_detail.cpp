@@ -12,6 +12,7 @@
 #include "gear/inventory_icons.h"
 #include "gear/inventory_part.h"
 #include "localization/localization_helper.h"
+#include "records/balance.h"
 #include "records/qm_const.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
@@ -125,7 +126,8 @@ void InventoryPart::FillDetail(const DetailView& v, const std::string& code,
   v.typeValue->SetText(Format("{0:N0}", it.StatValue));
   v.category->SetText(L(w, std::string(QmConst::GearTypeKeyPrefix) + std::to_string(it.Type_)));
   if (it.Extra <= 99) {
-    v.requiredLv->SetText(L(w, "lblInvenLGearRequiredLv0") + std::to_string(it.Extra));
+    v.requiredLv->SetText(L(w, "lblInvenLGearRequiredLv0") +
+                          std::to_string(Balance::ShownLevel(it.Extra)));
     v.infoSumEffect->SetText(L(w, "lblInvenLGearInfoSumEffect1"));
   } else {
     v.requiredLv->SetText(L(w, "lblInvenLGearRequiredLv"));

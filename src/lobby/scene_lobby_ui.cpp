@@ -13,6 +13,7 @@
 #include "engine/world.h"
 #include "lobby/char_name.h"
 #include "localization/localization_helper.h"
+#include "records/balance.h"
 #include "records/qm_player_prefs.h"
 #include "records/qm_social.h"
 #include "records/qmk_common.h"
@@ -233,7 +234,7 @@ void SceneLobbyUI::HideAllPanels() {
 // ---- characters ----
 
 std::string SceneLobbyUI::CharLevelText(int32_t level) {
-  if (level < 100) return Format("{0}", level);
+  if (level < 100) return Format("{0}", Balance::ShownLevel(level));
   return Format("99[ffff00]+{0}", level - 99);
 }
 

@@ -87,6 +87,10 @@ int64_t Balance::CharacterRequiredXP(World& world) {
   return CharacterRequiredXPByLv(world.Get<QmkSlot>().LV);
 }
 
+int64_t Balance::ShownRequiredXP(World& world) {
+  return CharacterRequiredXPByLv(ShownLevel(world.Get<QmkSlot>().LV));
+}
+
 int64_t Balance::CharacterRequiredXPByLv(int32_t lv) {
   return 150LL * lv * (static_cast<int64_t>(lv) + 1);
 }

@@ -21,6 +21,11 @@ struct Balance {
   static int64_t CharacterRequiredXP(World& world);
   // Experience needed to leave level lv: 150·lv·(lv + 1).
   static int64_t CharacterRequiredXPByLv(int32_t lv);
+  // The level a player is shown: a character that has never won is kept at level 0, which asks
+  // for no experience, but reads as level 1 everywhere.
+  static int32_t ShownLevel(int32_t lv) { return lv < 1 ? 1 : lv; }
+  // The experience bar's goal as shown: level 1's for a character still at level 0.
+  static int64_t ShownRequiredXP(World& world);
   // Share of the current level reached; 0 while no experience is required (level 0).
   static float CharacterXP(World& world);
   static float CharacterXP_Manual(int64_t xpNow, int32_t requiredXpLv);

@@ -88,7 +88,7 @@ TEST_F(BattleTest, MurkholdFloorRecords) {
   Kill(ui);
   EXPECT_EQ(common().RANK_TIER, 2);
   EXPECT_EQ(common().RANK_TIME, 120);
-  EXPECT_EQ(common().MURKHOLD_TIMERECORD[1], 120);
+  EXPECT_EQ(common().MURKHOLD_TIMERECORD[1], 200);  // the floor's own time, not the best of all
 
   // A floor cleared before keeps its better time.
   ui.current_dd_difficulty = 0;
@@ -116,12 +116,12 @@ TEST_F(BattleTest, CrystalOnceAScene) {
   EXPECT_EQ(crystals, 1u);
 }
 
-// Kill draws: damage spread, dodge, critical, effect roll; then the special-mask roll and the
-// drop roll (0 drops the best grade the caps allow).
+// Kill draws: damage spread, dodge, critical, effect roll; then the special-mask roll, the side of
+// the healing box and the drop roll (0 drops the best grade the caps allow).
 TEST_F(BattleTest, GearDropShowsTheItemUnlessTheBagIsFull) {
   ScenePlayUI& ui = Fight(1);
   slot().lstEquipInvenR.clear();
-  random().Script({1.0, 0, 99, 50, 100, 0.0});
+  random().Script({1.0, 0, 99, 50, 100, 0, 0.0});
   Kill(ui);
   EXPECT_TRUE(harness->IsVisible("goBattleResultItem"));
   EXPECT_TRUE(harness->IsVisible("Label BattleResult Item Caption"));
@@ -129,7 +129,7 @@ TEST_F(BattleTest, GearDropShowsTheItemUnlessTheBagIsFull) {
 
   StartBattle(ui);
   slot().lstEquipInvenR.assign(35, EquipInInven{});
-  random().Script({1.0, 0, 99, 50, 100, 0.0});
+  random().Script({1.0, 0, 99, 50, 100, 0, 0.0});
   Kill(ui);
   EXPECT_FALSE(harness->IsVisible("goBattleResultItem"));
   EXPECT_FALSE(harness->IsVisible("Label BattleResult Item Caption"));  // no empty "Item" line
@@ -199,6 +199,23 @@ TEST_F(BattleTest, GivingUpShowsTheDefeatResultOnceOnly) {
   ui.battle().TogglePanelBattleResult(false, true);
   ui.battle().BattleGiveup();
   EXPECT_FALSE(ui.battle().panelBattleResult()->activeSelf());
+}
+
+TEST_F(BattleTest, TheBattleWaitsWhileTheGiveUpQuestionIsOpen) {
+  ScenePlayUI& ui = Fight(1);
+  harness->Tap("Sprite Battle Giveup");
+  const float player = state().BattlePlayerAP, monster = state().BattleMonsterAP;
+  const auto hp = slot().HP;
+  const auto mp = slot().MP;
+  harness->Wait(60);
+  EXPECT_FALSE(ui.isBattleOver);
+  EXPECT_EQ(state().BattlePlayerAP, player);
+  EXPECT_EQ(state().BattleMonsterAP, monster);
+  EXPECT_EQ(slot().HP, hp);
+  EXPECT_EQ(slot().MP, mp);
+
+  harness->Tap("Sprite BattleQuitOK");
+  EXPECT_EQ(harness->LabelText("lblBattleResultTitle"), "Defeat");
 }
 
 TEST_F(BattleTest, ResultCountsUpThenItsConfirmationSavesAndReturnsToWalking) {
