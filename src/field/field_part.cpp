@@ -202,7 +202,7 @@ void FieldPart::CheckMonsterRadar() {
   const int32_t stage = ui.current_stage_idx;
 
   // 1. Stage clock: one stage second every 21 ticks.
-  if (stage == kTownStage || stage == kDragonStage) {
+  if (stage == kTownStage || stage == kMurkholdStage) {
     const int32_t before = ui.ddTimeCount;
     ui.ddTimeCount = WrapAdd(ui.ddTimeCount, 1);
     if (before >= 20) {
@@ -210,7 +210,7 @@ void FieldPart::CheckMonsterRadar() {
       ui.ddTimeCount = 0;
       ui.ddTime = WrapAdd(ui.ddTime, 1);
       ui.ddRemainTime = WrapSub(599, prevTime);
-      if (stage == kDragonStage) {
+      if (stage == kMurkholdStage) {
         if (lblQuestBar_)
           lblQuestBar_->SetText(
               Format(LocalizationHelper::Localize(world(), "lblQuestBar_RedDragon"),
@@ -319,9 +319,9 @@ void FieldPart::StartBossBattle(int32_t k) {
   QmkSlot& slot = *slot_;
   const int32_t stage = prefs_->CURRENT_STAGE_IDX;
   int32_t lv = WrapAdd(QmConst::BossLv[static_cast<size_t>(k)], WrapMul(30, slot.ArmendisCount));
-  if (stage < kDragonStage || stage == kCrystalStage)
+  if (stage < kMurkholdStage || stage == kCrystalStage)
     lv = WrapAdd(lv, WrapMul(4, slot.CURRENT_DIFF_HUNTER));
-  else if (stage == kDragonStage || stage == kMazeStage)
+  else if (stage == kMurkholdStage || stage == kMazeStage)
     lv = WrapAdd(lv, WrapMul(3, slot.CURRENT_DIFF_DD));
   slot.MobLV = lv;
   ++bossBattles_;
