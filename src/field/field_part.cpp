@@ -168,11 +168,8 @@ void FieldPart::Bind(ScenePlayLang& lang) {
 
 std::span<const Tap<FieldPart>> FieldPart::Taps() {
   static constexpr Tap<FieldPart> kTaps[] = {
-      {"Sprite NPC Tutorial OK", kOwnSound,
-       [](FieldPart& f) {
-         ScenePlaySFX::Of(f.scene()).Play_VOICE(QmConst::VOICE_TAG::FANTASTIC_F);
-         f.TogglePanelNPCTutorialDO();
-       }},
+      {"Sprite NPC Tutorial OK", TapSound::Voice(QmConst::VOICE_TAG::FANTASTIC_F),
+       [](FieldPart& f) { f.TogglePanelNPCTutorialDO(); }},
       {"Sprite NPC Weapon OK", QmConst::SFX_TAG::BUTTON_NORMAL,
        [](FieldPart& f) { f.TogglePanelNPCWeaponDO(); }},
   };
