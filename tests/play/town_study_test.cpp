@@ -223,7 +223,9 @@ TEST_F(TownStudyTest, DonationsTakeTheirShareAddUpAndReachTheBoard) {
       EXPECT_TRUE(Played("sfx_gold_spend"));
     }
   }
-  EXPECT_EQ(Label("lblDonationGross"), "Total donated: 100,006,272 gold");
+  // The total is written in plain digits, the toast with separators.
+  EXPECT_EQ(Label("lblDonationGross"), "Total donated: 100006272 gold");
+  EXPECT_EQ(Label("lblToast"), "You donated 100,000,000 gold. Thank you!");
   EXPECT_EQ(
       service->CallsStartingWith("score board_gold_donator"),
       (std::vector<std::string>{"score board_gold_donator 100", "score board_gold_donator 6272",
