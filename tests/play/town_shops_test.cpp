@@ -492,6 +492,9 @@ TEST_F(ShopsTest, EveryShopPanelLocksTheFieldAndItsCancelSlidesItAway) {
     EXPECT_TRUE(ui->IsPanelOn) << r.panel;
     EXPECT_FALSE(Visible("Movement")) << r.panel;
     EXPECT_TRUE(Visible("panelShadow")) << r.panel;
+    EXPECT_EQ(scene().Find("panelShadow")->GetComponent<Panel>()->depth,
+              scene().Find(r.panel)->GetComponent<Panel>()->depth - 1)
+        << r.panel;
     harness->Tap(r.cancel);
     EXPECT_TRUE(Visible(r.panel)) << r.panel;  // still sliding
     harness->Wait(0.6);
