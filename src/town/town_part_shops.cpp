@@ -26,8 +26,6 @@ namespace {
 using SFX = QmConst::SFX_TAG;
 using VOICE = QmConst::VOICE_TAG;
 
-// Town service panels share one depth (their shadow goes right below).
-constexpr int32_t kShopPanelDepth = 10;
 constexpr int32_t kCells = 6;
 constexpr float kToastSeconds = 1.5f;
 
@@ -167,7 +165,9 @@ void TownPart::ToggleShopPanel(SceneObject* panel, bool flag) {
   ui.statics().MonsterRadarLock = flag;
   if (flag) ui.frame().EnableJoystick(false);
   panel->SetActive(flag);
-  ui.frame().TogglePanelShadow(flag, kShopPanelDepth);
+  // The shadow goes right below the panel, at whatever depth the layout gives it.
+  const Panel* depth = panel->GetComponent<Panel>();
+  ui.frame().TogglePanelShadow(flag, depth ? depth->depth : 0);
 }
 
 void TownPart::SlideShopPanelOut(SceneObject* panel) {
