@@ -14,6 +14,7 @@
 #include "localization/localization_helper.h"
 #include "progression/panel_motion.h"
 #include "progression/pool_util.h"
+#include "records/file_manager.h"
 #include "records/qm_player_prefs.h"
 #include "records/qm_social.h"
 #include "records/qmk_common.h"
@@ -28,6 +29,7 @@ namespace {
 constexpr int kCharPanelDepth = 2;
 constexpr double kNameToastSeconds = 2;
 constexpr double kCloudFailToastSeconds = 2;
+constexpr double kKeptRecordToastSeconds = 5;
 constexpr size_t kNameShortest = 3, kNameLongest = 12;
 
 std::string Name(std::string_view prefix, std::string_view character) {
@@ -101,6 +103,9 @@ void SceneLobbyUI::Start() {
   if (lblVersion) lblVersion->SetText(std::string("v") + MURKHOLD_VERSION);
   LoadLastCharInfo();
   TogglePanelCloud(false);
+  // A stored record that could not be opened was kept aside at load: say so once.
+  if (FileManager::TakeKeptNotice(world()))
+    ShowToast("SceneLobbyUI_SaveKept", kKeptRecordToastSeconds);
 
   QmSocial& social = world().Get<QmSocial>();
   // The games service may answer after the lobby has gone: the callbacks look the lobby up anew.
