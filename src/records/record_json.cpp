@@ -251,6 +251,8 @@ class Parser {
       return true;
     }
     for (;;) {
+      if (out.items.size() >= kMaxListLength)
+        return Fail("an array longer than " + std::to_string(kMaxListLength) + " entries");
       Value item;
       if (!ParseValue(item, depth)) return false;
       out.items.push_back(std::move(item));

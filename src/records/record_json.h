@@ -35,6 +35,9 @@ struct Value {
 
 // Nesting deeper than this is refused; stored records need three levels.
 inline constexpr int kMaxDepth = 32;
+// An array longer than this is refused: the game's longest list has 50 entries, and a giant
+// one would stall every load and save.
+inline constexpr size_t kMaxListLength = 1024;
 
 // Parses a complete JSON text; nullopt when it is not valid JSON (or nests too deep), with
 // where and what in `error` when given.
