@@ -87,6 +87,33 @@ TEST_F(SaveSafetyTest, AnUnreadableSlotIsKeptAtLoadWithoutASave) {
   EXPECT_TRUE(FileManager::TakeKeptNotice(*world));
 }
 
+// A record beyond any real size would stall every load and save: it is refused and kept.
+TEST_F(SaveSafetyTest, OversizedRecordsAreRefusedAndKept) {
+  std::string giantBag = "{\"LV\":9,\"lstEquipInvenR\":[{}";
+  for (size_t k = 1; k <= record_json::kMaxListLength; ++k) giantBag += ",{}";
+  giantBag += "]}";
+  const std::string giantText =
+      "{\"LV\":9,\"SIGN\":\"" + std::string(FileManager::kMaxStoredText, 'x') + "\"}";
+  for (const std::string& json : {giantBag, giantText}) {
+    auto world = test::MakeWorld(dir.path());
+    std::string key = world->PersistentDataPath() + "/MURKH0LD_SLOT_1_QmkSlot";
+    world->prefs().SetString(key, Encryption::Encrypt(json, "device-A"));
+    world->prefs().Flush();
+    QmkSlot& slot = world->Get<QmkSlot>();
+    slot.Load("MURKH0LD_SLOT_1");
+    EXPECT_EQ(slot.LV, 0);
+    EXPECT_TRUE(slot.lstEquipInvenR.empty());
+    EXPECT_FALSE(FileManager::KeptRecords(*world).empty());
+  }
+  // At the bound itself the bag still loads.
+  std::string fullBag = "{\"LV\":9,\"lstEquipInvenR\":[{}";
+  for (size_t k = 1; k < record_json::kMaxListLength; ++k) fullBag += ",{}";
+  fullBag += "]}";
+  QmkSlotData slot;
+  EXPECT_TRUE(record_json::OverwriteFromJson(slot, fullBag));
+  EXPECT_EQ(slot.lstEquipInvenR.size(), record_json::kMaxListLength);
+}
+
 TEST_F(SaveSafetyTest, ReadableAndMissingRecordsKeepNothing) {
   auto world = test::MakeWorld(dir.path());
   world->Get<QmkCommon>().Load();

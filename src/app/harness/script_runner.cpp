@@ -65,6 +65,18 @@ double Number(const std::string& text, const char* what) {
   return v;
 }
 
+// Game time a wait or a joystick hold may take: longer runs are mistakes (1e12 would overflow
+// the game clock, 1e308 would return at once).
+constexpr double kMaxScriptSeconds = 3600;
+
+double Seconds(const std::string& text) {
+  const double s = Number(text, "SECONDS");
+  if (s < 0) throw std::invalid_argument("SECONDS cannot be negative");
+  if (s > kMaxScriptSeconds)
+    throw std::invalid_argument("SECONDS must be at most 3600 (an hour of game time), not " + text);
+  return s;
+}
+
 int Count(const std::string& text) {
   int v = 0;
   const char* first = text.data();
@@ -201,6 +213,8 @@ int ScriptRunner::Run(std::istream& script, const std::string& fileLabel) {
   int number = 0;
   while (std::getline(script, raw)) {
     ++number;
+    // Editors may put a byte-order mark in front of a UTF-8 file.
+    if (number == 1 && raw.starts_with("\xEF\xBB\xBF")) raw.erase(0, 3);
     ScriptLine line{number, Trim(raw), {}};
     try {
       auto tokens = TokenizeScriptLine(raw);
@@ -276,7 +290,7 @@ bool ScriptRunner::Execute(const ScriptLine& line, const std::string& fileLabel)
     h.Press(t[1]);
   } else if (verb == "joystick") {
     h.Joystick(static_cast<float>(Number(t[1], "X")), static_cast<float>(Number(t[2], "Y")),
-               Number(t[3], "SECONDS"));
+               Seconds(t[3]));
   } else if (verb == "touch") {
     const Vec2 at{static_cast<float>(Number(t[1], "X")), static_cast<float>(Number(t[2], "Y"))};
     h.Touch(at, Phase(t[3]));
@@ -287,9 +301,7 @@ bool ScriptRunner::Execute(const ScriptLine& line, const std::string& fileLabel)
   } else if (verb == "type") {
     h.Type(t[1]);
   } else if (verb == "wait") {
-    const double s = Number(t[1], "SECONDS");
-    if (s < 0) throw std::invalid_argument("SECONDS cannot be negative");
-    h.Wait(s);
+    h.Wait(Seconds(t[1]));
   } else if (verb == "frames") {
     h.Frames(Count(t[1]));
   } else if (verb == "screenshot") {
