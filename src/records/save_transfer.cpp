@@ -46,7 +46,7 @@ bool CheckStored(World& world, std::vector<StoredRecord>& found, std::string& er
     FileManager::Stored stored = FileManager::ReadStored(world, folder, name);
     if (!stored.parsed) {
       error = "the stored record " + r.member + " cannot be read: " + stored.problem +
-              " (see --device-id)";
+              (stored.json.empty() ? " (see --device-id)" : "");
       return false;
     }
     found.push_back(r);
@@ -263,7 +263,7 @@ TransferResult SaveTransfer::Import(World& world, std::string_view json) {
             FileManager::ReadStored(world, world.PersistentDataPath(), name);
         !stored.text.empty() && !stored.parsed)
       return Fail("the stored record " + r.member + " cannot be read: " + stored.problem +
-                  " (see --device-id); nothing imported");
+                  (stored.json.empty() ? " (see --device-id)" : "") + "; nothing imported");
   }
 
   QmkCommon& common = world.Get<QmkCommon>();
