@@ -164,7 +164,7 @@ TEST_F(LayoutTest, DeepNestingIsRefusedWithoutRecursingIntoIt) {
   std::string deep = "{\"objects\": [";
   for (int k = 0; k < 20000; ++k)
     deep += "{\"name\": \"N" + std::to_string(k) + "\", \"children\": [";
-  deep += std::string(20000, ']') + "]}";  // unbalanced on purpose: the limit comes first
+  for (int k = 0; k <= 20000; ++k) deep += "]}";
   try {
     LoadLayoutText(scene(), deep, "ui/scene_deep.json");
     FAIL() << "accepted";
