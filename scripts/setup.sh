@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev nettle-dev libsqlite3-dev zlib1g-dev
   fonts-nanum
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
+  clang-16 libclang-rt-16-dev
 )
 
 missing=()

@@ -2,6 +2,7 @@
 // no window and no sound (docs/scripting.md).
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -55,8 +56,25 @@ struct Arguments {
   bool seedGiven = false;
 };
 
+bool Unset(const char* name) {
+  const char* v = std::getenv(name);
+  return !v || !*v;
+}
+
+// With no display to show a window on and no video driver chosen, the video library would
+// settle on one that shows nothing and the game would run unseen: say so at once instead.
+std::string NoDisplayReason() {
+  if (!Unset("SDL_VIDEODRIVER") || !Unset("DISPLAY") || !Unset("WAYLAND_DISPLAY")) return {};
+  return "no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set (set "
+         "SDL_VIDEODRIVER to choose a video driver, or run a script with --headless)";
+}
+
 // The game in its window until the window is closed; the scenes save as they do on a phone.
 int RunWindow(const Arguments& args) {
+  if (std::string reason = NoDisplayReason(); !reason.empty()) {
+    std::cerr << "murkhold: " << reason << "\n";
+    return kUsageError;
+  }
   mk::World world(
       {.dataDir = args.dataDir, .deviceId = args.deviceId, .seed = args.seed, .logToFile = true});
   world.log().SetEcho(args.echoLog);
@@ -132,12 +150,16 @@ int main(int argc, char** argv) {
     if (args.dataDir.empty()) return UsageError("--headless needs --data-dir DIR");
   }
 
+  std::string message;
   try {
     return args.headless ? RunScript(args) : RunWindow(args);
   } catch (const mk::LayoutError& e) {
-    std::cerr << "murkhold: a scene could not be built: " << e.what() << "\n";
+    message = std::string("a scene could not be built: ") + e.what();
   } catch (const std::exception& e) {
-    std::cerr << "murkhold: " << e.what() << "\n";
+    message = e.what();
   }
+  std::cerr << "murkhold: " << message << "\n";
+  // The player of the window may have no terminal to read it on.
+  if (!args.headless) mk::SdlFrontEnd::ShowError("Murkhold", message);
   return kUsageError;
 }

@@ -92,7 +92,12 @@ int64_t Balance::ShownRequiredXP(World& world) {
 }
 
 int64_t Balance::CharacterRequiredXPByLv(int32_t lv) {
-  return 150LL * lv * (static_cast<int64_t>(lv) + 1);
+  // lv·(lv + 1) is never negative; a level from a damaged record that would overflow the
+  // requirement takes the largest one.
+  int64_t required = 0;
+  if (__builtin_mul_overflow(int64_t{150} * lv, static_cast<int64_t>(lv) + 1, &required))
+    return INT64_MAX;
+  return required;
 }
 
 float Balance::CharacterXP(World& world) {
