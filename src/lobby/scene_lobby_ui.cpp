@@ -10,7 +10,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/widgets.h"
 #include "engine/world.h"
-#include "lobby/char_name.h"
+#include "records/char_name.h"
 #include "localization/localization_helper.h"
 #include "progression/panel_motion.h"
 #include "progression/pool_util.h"

@@ -11,4 +11,9 @@ std::string FilterCharName(std::string_view typed);
 // Characters (code points) of UTF-8 text; a broken sequence counts as one per byte.
 size_t CharCount(std::string_view utf8);
 
+// A name the lobby accepts: nothing the filter would drop, 3 to 12 characters.
+inline constexpr size_t kCharNameMin = 3;
+inline constexpr size_t kCharNameMax = 12;
+bool IsValidCharName(std::string_view name);
+
 }  // namespace mk
