@@ -14,6 +14,7 @@
 #include "localization/localization_helper.h"
 #include "progression/panel_motion.h"
 #include "progression/pool_util.h"
+#include "records/qm_online.h"
 #include "records/qm_player_prefs.h"
 #include "records/qm_social.h"
 #include "records/qmk_common.h"
@@ -301,6 +302,8 @@ void SceneLobbyUI::ShowTouchScreenKeyboard() {
 }
 
 void SceneLobbyUI::Update(float) {
+  // The online services' answers arrive here, on the main thread, once a frame.
+  world().Get<QmOnline>().DeliverAnswers();
   if (!namePending_) return;
   TextEntry& entry = engine().textEntry();
   switch (entry.status()) {
