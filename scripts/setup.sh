@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev nettle-dev libsqlite3-dev zlib1g-dev
   fonts-nanum
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
-  libcpp-httplib-dev libssl-dev libsodium-dev libpq-dev libpqxx-dev libcurl4-openssl-dev
+  libcpp-httplib-dev libssl-dev libsodium-dev libpq-dev libcurl4-openssl-dev
   postgresql chromium openssl curl
 )
 
