@@ -65,7 +65,7 @@ void HttpOnlineServices::ReceiveGifts(TextDone done) {
 }
 
 void HttpOnlineServices::VerifyCoupon(const std::string& code, TextDone done) {
-  Ask<std::string>("POST", "/v1/coupons/redeem", json{{"code", code}, {"lang", lang}},
+  Ask<std::string>("POST", "/v1/coupons/redeem", json{{"code", code}, {"lang", language ? language() : "en"}},
                    std::move(done), [](const json& body, std::string& out) {
                      if (!body.contains("result")) return false;
                      out = body.dump();

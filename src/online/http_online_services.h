@@ -20,8 +20,8 @@ class HttpOnlineServices : public OnlineServices {
   void RequestLevelRanking(LevelRankingDone done) override;
   void RequestDungeonRanking(DungeonRankingDone done) override;
 
-  // The language the server writes coupon messages in ("ko" or "en").
-  std::string lang = "en";
+  // The language the server writes coupon messages in ("ko" or "en"), asked at each request.
+  std::function<std::string()> language;
 
  private:
   template <class T>

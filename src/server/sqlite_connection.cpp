@@ -1,5 +1,8 @@
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 #include "server/sql.h"
 
 namespace mk::server {
@@ -15,8 +18,9 @@ class SqliteConnection : public SqlConnection {
       sqlite3_close(db_);
       throw SqlError("cannot open the database: " + why);
     }
-    // Writers wait for each other instead of failing; an acknowledged write is on disk.
-    sqlite3_busy_timeout(db_, 10000);
+    // Writers wait for each other instead of failing, in short steps: the stock timeout backs
+    // off to 100 ms sleeps, which shows as long tails under load.
+    sqlite3_busy_handler(db_, &Busy, nullptr);
     Script(
         "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;"
         "PRAGMA trusted_schema=OFF");
@@ -79,6 +83,12 @@ class SqliteConnection : public SqlConnection {
   }
 
  private:
+  static int Busy(void*, int count) {
+    if (count >= 20000) return 0;  // about 10 s
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+    return 1;
+  }
+
   [[noreturn]] void Fail() {
     const int ext = sqlite3_extended_errcode(db_);
     throw SqlError(sqlite3_errmsg(db_),
