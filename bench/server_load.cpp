@@ -9,14 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,8 +38,9 @@ struct Server {
 };
 
 Server Start(const Options& o) {
-  std::vector<std::string> argv = {o.serverBin, "--port", "0", "--rate-ip", "0/1", "--rate-account",
-                                   "0/1", "--rate-auth", "0/1", "--threads", "32"};
+  std::vector<std::string> argv = {o.serverBin, "--port",         "0",   "--rate-ip",
+                                   "0/1",       "--rate-account", "0/1", "--rate-auth",
+                                   "0/1",       "--threads",      "32"};
   if (o.db.empty()) {
     argv.insert(argv.end(), {"--data-dir", o.dataDir});
   } else {
@@ -100,12 +100,18 @@ int main(int argc, char** argv) {
   Options o;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i], v = argv[i + 1];
-    if (a == "--server-bin") o.serverBin = v;
-    else if (a == "--data-dir") o.dataDir = v;
-    else if (a == "--db") o.db = v;
-    else if (a == "--clients") o.clients = std::clamp(std::stoi(v), 1, 256);
-    else if (a == "--seconds") o.seconds = std::clamp(std::stod(v), 1.0, 120.0);
-    else if (a == "--kill-after") o.killAfter = std::stod(v);
+    if (a == "--server-bin")
+      o.serverBin = v;
+    else if (a == "--data-dir")
+      o.dataDir = v;
+    else if (a == "--db")
+      o.db = v;
+    else if (a == "--clients")
+      o.clients = std::clamp(std::stoi(v), 1, 256);
+    else if (a == "--seconds")
+      o.seconds = std::clamp(std::stod(v), 1.0, 120.0);
+    else if (a == "--kill-after")
+      o.killAfter = std::stod(v);
   }
   if (o.serverBin.empty() || (o.dataDir.empty() && o.db.empty())) {
     std::fprintf(stderr, "usage: server_load --server-bin PATH (--data-dir DIR | --db URL) ...\n");
@@ -118,7 +124,8 @@ int main(int argc, char** argv) {
   for (size_t k = 0; k < clients.size(); ++k) {
     httplib::Client http("127.0.0.1", server.port);
     const std::string name = "Load" + tag + "x" + std::to_string(k);
-    auto r = http.Post("/v1/accounts", json{{"name", name.substr(0, 12)}, {"password", "load-password"}}.dump(),
+    auto r = http.Post("/v1/accounts",
+                       json{{"name", name.substr(0, 12)}, {"password", "load-password"}}.dump(),
                        "application/json");
     if (!r || r->status != 201) {
       std::fprintf(stderr, "register failed: %d\n", r ? r->status : -1);
@@ -144,10 +151,11 @@ int main(int argc, char** argv) {
       httplib::Client& http = *client;
       const auto t0 = Clock::now();
       c.sent = n;
-      json body = {{"data", "{\"LV\":" + std::to_string(n) + ",\"XP\":" + std::to_string(n * 7) + "}"},
-                   {"playedTimeMs", n},
-                   {"description", "load"},
-                   {"baseRevision", c.revision}};
+      json body = {
+          {"data", "{\"LV\":" + std::to_string(n) + ",\"XP\":" + std::to_string(n * 7) + "}"},
+          {"playedTimeMs", n},
+          {"description", "load"},
+          {"baseRevision", c.revision}};
       auto r = http.Put("/v1/saves/QmkSlot1", auth, body.dump(), "application/json");
       if (r && r->status == 200) {
         auto answer = json::parse(r->body, nullptr, false);
@@ -162,7 +170,8 @@ int main(int argc, char** argv) {
         continue;
       }
       const auto t1 = Clock::now();
-      auto s = http.Post("/v1/boards/board_combo/scores", auth, json{{"score", n}}.dump(), "application/json");
+      auto s = http.Post("/v1/boards/board_combo/scores", auth, json{{"score", n}}.dump(),
+                         "application/json");
       if (s && s->status == 200) {
         c.latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t1).count());
       } else {
@@ -206,11 +215,12 @@ int main(int argc, char** argv) {
     all.insert(all.end(), c.latencies.begin(), c.latencies.end());
   }
   Stop(server, SIGTERM);
-  std::printf("backend=%s clients=%d seconds=%.1f%s requests=%lld failed=%lld rps=%.0f p50_ms=%.2f "
-              "p99_ms=%.2f lost_acknowledged_saves=%lld\n",
-              o.db.empty() ? "sqlite" : "postgresql", o.clients, elapsed, killed ? " kill9=yes" : "",
-              static_cast<long long>(requests), static_cast<long long>(failures),
-              static_cast<double>(requests) / elapsed, Percentile(all, 0.5), Percentile(all, 0.99),
-              static_cast<long long>(lost));
+  std::printf(
+      "backend=%s clients=%d seconds=%.1f%s requests=%lld failed=%lld rps=%.0f p50_ms=%.2f "
+      "p99_ms=%.2f lost_acknowledged_saves=%lld\n",
+      o.db.empty() ? "sqlite" : "postgresql", o.clients, elapsed, killed ? " kill9=yes" : "",
+      static_cast<long long>(requests), static_cast<long long>(failures),
+      static_cast<double>(requests) / elapsed, Percentile(all, 0.5), Percentile(all, 0.99),
+      static_cast<long long>(lost));
   return lost == 0 ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "lobby/lobby_scene.h"
 
 #include "engine/scene/scene_object.h"
+#include "lobby/scene_lobby_account.h"
 #include "lobby/scene_lobby_buttons.h"
 #include "lobby/scene_lobby_lang.h"
 #include "lobby/scene_lobby_manager.h"
@@ -14,6 +15,7 @@ void AddLobbyComponents(LayoutOptions& options) {
   AddLayoutComponent<SceneLobbyManager>(options, "SceneLobbyManager");
   AddLayoutComponent<SceneLobbyUI>(options, "SceneLobbyUI");
   AddLayoutComponent<SceneLobbyLang>(options, "SceneLobbyLang");
+  AddLayoutComponent<SceneLobbyAccount>(options, "SceneLobbyAccount");
   AddLayoutComponent<SceneLobbyButtons>(options, "SceneLobbyButtons",
                                         [](SceneLobbyButtons& c, ComponentProps& p) {
                                           c.storeUrl = p.String("storeUrl", c.storeUrl);

@@ -14,12 +14,15 @@ void HttpGamesService::Authenticate(std::function<void(bool)> done) {
 }
 
 void HttpGamesService::Open(const std::string& name, std::function<void(bool)> done) {
-  session_->Call("GET", "/v1/saves/" + name, nullptr, true, [this, alive = std::weak_ptr<int>(alive_), name, done](ServerAnswer a) {
-    if (alive.expired()) return;
-    const bool ok = a.ok() && a.body.contains("revision") && a.body["revision"].is_number_integer();
-    if (ok) opened_[name] = {a.body["revision"].get<int64_t>(), a.body.value("data", "")};
-    if (done) done(ok);
-  });
+  session_->Call("GET", "/v1/saves/" + name, nullptr, true,
+                 [this, alive = std::weak_ptr<int>(alive_), name, done](ServerAnswer a) {
+                   if (alive.expired()) return;
+                   const bool ok = a.ok() && a.body.contains("revision") &&
+                                   a.body["revision"].is_number_integer();
+                   if (ok)
+                     opened_[name] = {a.body["revision"].get<int64_t>(), a.body.value("data", "")};
+                   if (done) done(ok);
+                 });
 }
 
 void HttpGamesService::Commit(const std::string& name, const Bytes& data,
@@ -30,14 +33,16 @@ void HttpGamesService::Commit(const std::string& name, const Bytes& data,
                {"playedTimeMs", static_cast<int64_t>(meta.playedTime.count())},
                {"description", meta.description},
                {"baseRevision", base}};
-  session_->Call("PUT", "/v1/saves/" + name, body, true, [this, alive = std::weak_ptr<int>(alive_), name, done](ServerAnswer a) {
-    if (alive.expired()) return;
-    // Written, or resolved in favour of the stored copy: either way the file is settled.
-    const bool ok = a.ok();
-    if (ok && a.body.contains("revision") && a.body["revision"].is_number_integer())
-      opened_[name].revision = a.body["revision"].get<int64_t>();
-    if (done) done(ok);
-  });
+  session_->Call("PUT", "/v1/saves/" + name, body, true,
+                 [this, alive = std::weak_ptr<int>(alive_), name, done](ServerAnswer a) {
+                   if (alive.expired()) return;
+                   // Written, or resolved in favour of the stored copy: either way the file is
+                   // settled.
+                   const bool ok = a.ok();
+                   if (ok && a.body.contains("revision") && a.body["revision"].is_number_integer())
+                     opened_[name].revision = a.body["revision"].get<int64_t>();
+                   if (done) done(ok);
+                 });
 }
 
 void HttpGamesService::Read(const std::string& name,

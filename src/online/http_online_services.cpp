@@ -13,8 +13,8 @@ HttpOnlineServices::~HttpOnlineServices() {
 }
 
 template <class T>
-void HttpOnlineServices::Ask(const std::string& method, const std::string& path,
-                             const json& body, std::function<void(OnlineAnswer<T>)> done,
+void HttpOnlineServices::Ask(const std::string& method, const std::string& path, const json& body,
+                             std::function<void(OnlineAnswer<T>)> done,
                              std::function<bool(const json&, T&)> take) {
   if (!session_->IsSignedIn()) {
     Post([done] {
@@ -23,22 +23,23 @@ void HttpOnlineServices::Ask(const std::string& method, const std::string& path,
     return;
   }
   // The answer is read on the worker and queued for the lobby's drain.
-  session_->CallOnWorker(method, path, body, true, [this, life = life_, done, take](ServerAnswer a) {
-    std::lock_guard lock(life->mutex);
-    if (!life->alive) return;
-    OnlineAnswer<T> answer;
-    if (a.status == 0) {
-      answer.status = OnlineStatus::NotConnected;
-    } else if (a.ok() && take(a.body, answer.value)) {
-      answer.status = OnlineStatus::Ok;
-    } else {
-      answer.status = OnlineStatus::Failed;
-      answer.error = "HTTP " + std::to_string(a.status) + " " + a.body.value("error", "");
-    }
-    Post([done, answer = std::move(answer)] {
-      if (done) done(answer);
-    });
-  });
+  session_->CallOnWorker(
+      method, path, body, true, [this, life = life_, done, take](ServerAnswer a) {
+        std::lock_guard lock(life->mutex);
+        if (!life->alive) return;
+        OnlineAnswer<T> answer;
+        if (a.status == 0) {
+          answer.status = OnlineStatus::NotConnected;
+        } else if (a.ok() && take(a.body, answer.value)) {
+          answer.status = OnlineStatus::Ok;
+        } else {
+          answer.status = OnlineStatus::Failed;
+          answer.error = "HTTP " + std::to_string(a.status) + " " + a.body.value("error", "");
+        }
+        Post([done, answer = std::move(answer)] {
+          if (done) done(answer);
+        });
+      });
 }
 
 namespace {
@@ -65,8 +66,9 @@ void HttpOnlineServices::ReceiveGifts(TextDone done) {
 }
 
 void HttpOnlineServices::VerifyCoupon(const std::string& code, TextDone done) {
-  Ask<std::string>("POST", "/v1/coupons/redeem", json{{"code", code}, {"lang", language ? language() : "en"}},
-                   std::move(done), [](const json& body, std::string& out) {
+  Ask<std::string>("POST", "/v1/coupons/redeem",
+                   json{{"code", code}, {"lang", language ? language() : "en"}}, std::move(done),
+                   [](const json& body, std::string& out) {
                      if (!body.contains("result")) return false;
                      out = body.dump();
                      return true;

@@ -28,6 +28,7 @@ class SessionAccount : public OnlineAccount {
     session_->SignIn(name, password, std::move(done));
   }
   void SignOut() override { session_->SignOut(); }
+  bool Busy() const override { return session_->Busy(); }
 
  private:
   std::shared_ptr<ServerSession> session_;

@@ -8,10 +8,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "online/http_client.h"
 
@@ -46,8 +45,8 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
   void Call(const std::string& method, const std::string& path, const nlohmann::json& body,
             bool auth, Done done);
   // Like Call, but `done` runs on the worker thread (for answers queued elsewhere).
-  void CallOnWorker(const std::string& method, const std::string& path,
-                    const nlohmann::json& body, bool auth, Done done);
+  void CallOnWorker(const std::string& method, const std::string& path, const nlohmann::json& body,
+                    bool auth, Done done);
 
   // Checks the kept token with the server; done(true) when it is good.
   void Resume(std::function<void(bool)> done);

@@ -19,6 +19,8 @@ class OnlineAccount {
   virtual void SignIn(const std::string& name, const std::string& password,
                       std::function<void(std::string)> done) = 0;
   virtual void SignOut() = 0;
+  // Requests still on their way (scripted runs wait for them).
+  virtual bool Busy() const { return false; }
 };
 
 // The World's hold on the account service, if any.

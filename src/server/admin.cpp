@@ -45,7 +45,8 @@ std::string Date(int64_t t) {
 int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
 
 int CouponCreate(Store& store, const std::vector<std::string>& a) {
-  if (a.size() < 2) return Error("coupon-create CODE --items RBY:10,LEG:2 [--expires YYYY-MM-DD] [--uses N]");
+  if (a.size() < 2)
+    return Error("coupon-create CODE --items RBY:10,LEG:2 [--expires YYYY-MM-DD] [--uses N]");
   CouponInfo c;
   c.code = NormalizeCouponCode(a[1]);
   if (!IsCouponCode(c.code) || c.code != a[1])
@@ -71,7 +72,8 @@ int CouponCreate(Store& store, const std::vector<std::string>& a) {
     } else if (a[i - 1] == "--expires") {
       if (!ParseDate(v, c.expiresAt)) return Error("--expires takes YYYY-MM-DD");
     } else if (a[i - 1] == "--uses") {
-      if (!ParseCount(v, 0, INT64_MAX / 2, c.maxUses)) return Error("--uses takes a count (0: no limit)");
+      if (!ParseCount(v, 0, INT64_MAX / 2, c.maxUses))
+        return Error("--uses takes a count (0: no limit)");
     } else {
       return Error("unknown option " + a[i - 1]);
     }
@@ -95,7 +97,8 @@ bool ParseGift(const std::string& code, const std::string& amount, Gift& g) {
 const char* AdminUsage() {
   return "Admin commands (murkhold-server admin ...):\n"
          "  coupon-create CODE --items RBY:10,LEG:2 [--expires YYYY-MM-DD] [--uses N]\n"
-         "                      items: RBY rubies, RAR/LEG/ANC/ART gear tickets; --uses 0 = no limit\n"
+         "                      items: RBY rubies, RAR/LEG/ANC/ART gear tickets; --uses 0 = no "
+         "limit\n"
          "  coupons             list the coupons and their uses\n"
          "  gift NAME GOLD|RBY AMOUNT    put a gift in one player's postbox\n"
          "  gift-all GOLD|RBY AMOUNT     put a gift in every player's postbox\n"
@@ -115,7 +118,8 @@ int RunAdmin(Store& store, const std::vector<std::string>& a) {
   if (cmd == "coupons") {
     for (const auto& c : store.ListCoupons()) {
       std::string items;
-      for (const auto& item : c.items) items += (items.empty() ? "" : ",") + item.code + ":" + std::to_string(item.count);
+      for (const auto& item : c.items)
+        items += (items.empty() ? "" : ",") + item.code + ":" + std::to_string(item.count);
       std::printf("%-20s %-24s expires %-16s used %lld of %s\n", c.code.c_str(), items.c_str(),
                   Date(c.expiresAt).c_str(), static_cast<long long>(c.uses),
                   c.maxUses ? std::to_string(c.maxUses).c_str() : "unlimited");
@@ -124,19 +128,22 @@ int RunAdmin(Store& store, const std::vector<std::string>& a) {
   }
   if (cmd == "gift") {
     Gift g;
-    if (a.size() != 4 || !ParseGift(a[2], a[3], g)) return Error("gift NAME GOLD|RBY AMOUNT (1 to 2147483647)");
+    if (a.size() != 4 || !ParseGift(a[2], a[3], g))
+      return Error("gift NAME GOLD|RBY AMOUNT (1 to 2147483647)");
     auto account = store.FindAccount(a[1]);
     if (!account) return Error("no player named " + a[1]);
     store.AddGift(account->id, g, Now());
-    std::printf("gift %s_%lld sent to %s\n", g.code.c_str(), static_cast<long long>(g.amount), account->name.c_str());
+    std::printf("gift %s_%lld sent to %s\n", g.code.c_str(), static_cast<long long>(g.amount),
+                account->name.c_str());
     return 0;
   }
   if (cmd == "gift-all") {
     Gift g;
-    if (a.size() != 3 || !ParseGift(a[1], a[2], g)) return Error("gift-all GOLD|RBY AMOUNT (1 to 2147483647)");
+    if (a.size() != 3 || !ParseGift(a[1], a[2], g))
+      return Error("gift-all GOLD|RBY AMOUNT (1 to 2147483647)");
     const int64_t n = store.AddGiftToAll(g, Now());
-    std::printf("gift %s_%lld sent to %lld players\n", g.code.c_str(), static_cast<long long>(g.amount),
-                static_cast<long long>(n));
+    std::printf("gift %s_%lld sent to %lld players\n", g.code.c_str(),
+                static_cast<long long>(g.amount), static_cast<long long>(n));
     return 0;
   }
   if (cmd == "players") {
@@ -160,7 +167,8 @@ int RunAdmin(Store& store, const std::vector<std::string>& a) {
   }
   if (cmd == "board-reset") {
     if (a.size() != 2 || !IsKnownBoard(a[1])) return Error("board-reset BOARD (see /v1/boards)");
-    std::printf("%lld scores removed from %s\n", static_cast<long long>(store.ResetBoard(a[1])), a[1].c_str());
+    std::printf("%lld scores removed from %s\n", static_cast<long long>(store.ResetBoard(a[1])),
+                a[1].c_str());
     return 0;
   }
   if (cmd == "migrate") {

@@ -74,7 +74,8 @@ int64_t LimitParam(const httplib::Request& req, int64_t fallback, int64_t most) 
   const std::string text = req.get_param_value("limit");
   char* end = nullptr;
   const long long v = std::strtoll(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || v < 1) throw ApiError{400, "bad_limit", "limit must be 1 or more"};
+  if (text.empty() || *end != '\0' || v < 1)
+    throw ApiError{400, "bad_limit", "limit must be 1 or more"};
   return std::min<int64_t>(v, most);
 }
 
@@ -101,7 +102,8 @@ json CouponJson(const CouponResult& r, const std::string& lang) {
       {CouponOutcome::NotFound, "not_found", "This coupon code does not exist.",
        "존재하지 않는 쿠폰 번호입니다."},
       {CouponOutcome::Expired, "expired", "This coupon has expired.", "기간이 지난 쿠폰입니다."},
-      {CouponOutcome::UsedUp, "used_up", "This coupon has been used up.", "모두 사용된 쿠폰입니다."},
+      {CouponOutcome::UsedUp, "used_up", "This coupon has been used up.",
+       "모두 사용된 쿠폰입니다."},
       {CouponOutcome::AlreadyUsed, "already_used", "You have already used this coupon.",
        "이미 사용한 쿠폰입니다."},
   };
@@ -231,7 +233,9 @@ struct GameServer::Impl {
 
   void SetUp() {
     httplib::Server& s = *http;
-    s.new_task_queue = [n = options.threads] { return new httplib::ThreadPool(static_cast<size_t>(n)); };
+    s.new_task_queue = [n = options.threads] {
+      return new httplib::ThreadPool(static_cast<size_t>(n));
+    };
     s.set_payload_max_length(options.maxBody);
     s.set_read_timeout(options.timeoutSeconds, 0);
     s.set_write_timeout(options.timeoutSeconds, 0);
@@ -245,10 +249,13 @@ struct GameServer::Impl {
     // Paths carry no secret; the query is left out all the same, and no body is logged.
     s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                                   tRequest.start)
+                                                                  tRequest.start)
                             .count();
-      json fields = {{"method", req.method}, {"path", req.path},  {"status", res.status},
-                     {"ms", static_cast<int64_t>(ms * 10) / 10.0}, {"ip", Address(req)}};
+      json fields = {{"method", req.method},
+                     {"path", req.path},
+                     {"status", res.status},
+                     {"ms", static_cast<int64_t>(ms * 10) / 10.0},
+                     {"ip", Address(req)}};
       if (tRequest.account) fields["account"] = tRequest.account;
       if (!tRequest.error.empty()) fields["error"] = tRequest.error;
       log.Info("request", fields);
@@ -343,7 +350,8 @@ struct GameServer::Impl {
             f.description = StringField(body, "description", false);
             const int64_t base = IntField(body, "baseRevision", 0, false);
             if (f.playedMs < 0) throw ApiError{400, "bad_field", "playedTimeMs must be 0 or more"};
-            if (f.description.size() > 256) throw ApiError{400, "bad_field", "description too long"};
+            if (f.description.size() > 256)
+              throw ApiError{400, "bad_field", "description too long"};
             if (std::string why = CheckSaveData(file, f.data); !why.empty())
               throw ApiError{422, "bad_record", why};
             SaveResult r = store.PutSave(a.id, f, base, Now(), ProfileOf(file, f.data));
@@ -400,7 +408,8 @@ struct GameServer::Impl {
             Account a = Authenticate(req);
             json list = json::array();
             for (const auto& x : store.ListAchievements(a.id))
-              list.push_back({{"id", x.id}, {"progress", x.progress}, {"unlocked", x.unlockedAt != 0}});
+              list.push_back(
+                  {{"id", x.id}, {"progress", x.progress}, {"unlocked", x.unlockedAt != 0}});
             SendJson(res, 200, {{"achievements", list}});
           }));
 
@@ -408,12 +417,14 @@ struct GameServer::Impl {
            Route([this](const httplib::Request& req, httplib::Response& res) {
              Account a = Authenticate(req);
              const std::string id = req.matches[1];
-             if (!IsAchievement(id)) throw ApiError{404, "unknown_achievement", "no such achievement"};
+             if (!IsAchievement(id))
+               throw ApiError{404, "unknown_achievement", "no such achievement"};
              json body = ParseBody(req);
              const int64_t progress = IntField(body, "progress", 100, false);
              if (progress < 0 || progress > 100)
                throw ApiError{422, "bad_progress", "progress runs from 0 to 100"};
-             const bool fresh = store.ReportAchievement(a.id, id, static_cast<int32_t>(progress), Now());
+             const bool fresh =
+                 store.ReportAchievement(a.id, id, static_cast<int32_t>(progress), Now());
              bool unlocked = fresh;
              if (!fresh)
                for (const auto& x : store.ListAchievements(a.id))
@@ -455,11 +466,15 @@ struct GameServer::Impl {
             }));
     }
 
-    s.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/leaderboard"); });
+    s.Get("/", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("/leaderboard");
+    });
     s.Get("/leaderboard", Route([this](const httplib::Request& req, httplib::Response& res) {
             std::string board = req.has_param("board") ? req.get_param_value("board") : "";
-            if (!board.empty() && !IsKnownBoard(board)) throw ApiError{404, "unknown_board", "no such board"};
-            res.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; img-src data:");
+            if (!board.empty() && !IsKnownBoard(board))
+              throw ApiError{404, "unknown_board", "no such board"};
+            res.set_header("Content-Security-Policy",
+                           "default-src 'none'; style-src 'unsafe-inline'; img-src data:");
             res.set_content(RenderLeaderboardPage(store, board), "text/html; charset=utf-8");
           }));
   }

@@ -24,9 +24,9 @@ struct ServerOptions {
   int threads = 16;
   int timeoutSeconds = 10;  // reading a request, writing an answer
   int64_t tokenDays = 30;
-  double ipRate = 20, ipBurst = 60;        // every request, by address
+  double ipRate = 20, ipBurst = 60;  // every request, by address
   double accountRate = 10, accountBurst = 40;
-  double authRate = 0.5, authBurst = 10;   // register and sign-in, by address
+  double authRate = 0.5, authBurst = 10;  // register and sign-in, by address
   // Behind a reverse proxy: the client's address is the last X-Forwarded-For hop.
   bool trustProxy = false;
 };

@@ -1,11 +1,12 @@
 // murkhold-server: serves the game's online services, or administers their database.
+#include <pthread.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
-#include <pthread.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -161,14 +162,15 @@ int main(int argc, char** argv) {
 
     ServerLog log;
     GameServer server(*store, options, log);
-    if (!server.Bind()) return Fail("cannot listen on " + options.host + ":" + std::to_string(options.port));
+    if (!server.Bind())
+      return Fail("cannot listen on " + options.host + ":" + std::to_string(options.port));
     log.Info("listening", {{"host", options.host},
                            {"port", server.port()},
                            {"tls", !options.tlsCert.empty()},
                            {"storage", store->Backend()},
                            {"schema", store->SchemaVersion()}});
-    std::printf("murkhold-server listening on %s://%s:%d\n", options.tlsCert.empty() ? "http" : "https",
-                options.host.c_str(), server.port());
+    std::printf("murkhold-server listening on %s://%s:%d\n",
+                options.tlsCert.empty() ? "http" : "https", options.host.c_str(), server.port());
     std::fflush(stdout);
     std::thread waiter([&] {
       int sig = 0;

@@ -87,12 +87,23 @@ std::string HtmlEscape(const std::string& text) {
   out.reserve(text.size());
   for (char ch : text) {
     switch (ch) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += ch;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += ch;
     }
   }
   return out;
@@ -105,14 +116,17 @@ std::string RenderLeaderboardPage(Store& store, const std::string& board) {
       "<title>Murkhold Leaderboards</title><style>";
   out += kStyle;
   out += "</style></head><body><header><h1>MURKHOLD &middot; LEADERBOARDS</h1></header><nav>";
-  out += std::string("<a href=\"/leaderboard\"") + (board.empty() ? " class=\"on\"" : "") + ">All</a>";
+  out +=
+      std::string("<a href=\"/leaderboard\"") + (board.empty() ? " class=\"on\"" : "") + ">All</a>";
   for (const auto& t : kTitles)
     out += "<a href=\"/leaderboard?board=" + std::string(t.id) + "\"" +
            (board == t.id ? " class=\"on\"" : "") + ">" + t.title + "</a>";
   out += "</nav><main>";
   for (const auto& t : kTitles)
     if (board.empty() || board == t.id) RenderBoard(out, store, t, board.empty() ? 10 : 100);
-  out += "</main><footer>Scores are checked by the server before they are shown.</footer></body></html>";
+  out +=
+      "</main><footer>Scores are checked by the server before they are "
+      "shown.</footer></body></html>";
   return out;
 }
 

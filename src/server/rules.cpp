@@ -12,8 +12,8 @@
 namespace mk::server {
 namespace {
 
-constexpr std::array<std::string_view, 6> kSaveFiles = {
-    "QmkCommon", "QmkSlot1", "QmkSlot2", "QmkSlot3", "QmkSlot4", "QmLastSave"};
+constexpr std::array<std::string_view, 6> kSaveFiles = {"QmkCommon", "QmkSlot1", "QmkSlot2",
+                                                        "QmkSlot3",  "QmkSlot4", "QmLastSave"};
 
 // Every member that names a field must fit it; unknown members are let through (a newer
 // build may add fields), as the game's own reader does.

@@ -3,9 +3,8 @@
 // and tokens are never among them.
 #include <cstdio>
 #include <mutex>
-#include <string_view>
-
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 namespace mk::server {
 
@@ -13,8 +12,12 @@ class ServerLog {
  public:
   explicit ServerLog(std::FILE* out = stderr) : out_(out) {}
   void Write(std::string_view level, std::string_view event, nlohmann::json fields = {});
-  void Info(std::string_view event, nlohmann::json fields = {}) { Write("info", event, std::move(fields)); }
-  void Error(std::string_view event, nlohmann::json fields = {}) { Write("error", event, std::move(fields)); }
+  void Info(std::string_view event, nlohmann::json fields = {}) {
+    Write("info", event, std::move(fields));
+  }
+  void Error(std::string_view event, nlohmann::json fields = {}) {
+    Write("error", event, std::move(fields));
+  }
 
  private:
   std::FILE* out_;

@@ -2,10 +2,10 @@
 // A thin SQL connection the store runs its statements on. Statements use "?" placeholders
 // and bind every outside value as a parameter; nothing from a request is ever spliced into
 // SQL text. Values travel as text (NULL as nullopt): both engines convert on their side.
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <condition_variable>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -39,7 +39,8 @@ class SqlConnection {
  public:
   virtual ~SqlConnection() = default;
   virtual Dialect dialect() const = 0;
-  virtual std::vector<SqlRow> Query(std::string_view sql, const std::vector<SqlValue>& params = {}) = 0;
+  virtual std::vector<SqlRow> Query(std::string_view sql,
+                                    const std::vector<SqlValue>& params = {}) = 0;
   // Rows changed by the last Query that wrote.
   virtual int64_t Changes() = 0;
   // A transaction that will write: SQLite takes its write lock at once (no upgrade deadlock).

@@ -1,11 +1,10 @@
 // The store over SQL: one implementation for SQLite and PostgreSQL. The statements keep to
 // what both engines read alike (upserts, RETURNING, "?" parameters); only the schema's id
 // columns differ.
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <ctime>
+#include <nlohmann/json.hpp>
 
 #include "server/sql.h"
 #include "server/store.h"
@@ -177,15 +176,17 @@ class SqlStore : public Store {
     return Run([&](SqlConnection& c) {
       std::vector<Account> out;
       for (const auto& r : c.Query("SELECT id, name, banned, created_at FROM accounts ORDER BY id "
-                                   "LIMIT " + N(std::clamp<int64_t>(limit, 0, 100000)) +
-                                   " OFFSET " + N(std::max<int64_t>(offset, 0))))
+                                   "LIMIT " +
+                                   N(std::clamp<int64_t>(limit, 0, 100000)) + " OFFSET " +
+                                   N(std::max<int64_t>(offset, 0))))
         out.push_back(ToAccount(r));
       return out;
     });
   }
 
   int64_t CountAccounts() override {
-    return Run([&](SqlConnection& c) { return c.Query("SELECT COUNT(*) FROM accounts")[0].Int(0); });
+    return Run(
+        [&](SqlConnection& c) { return c.Query("SELECT COUNT(*) FROM accounts")[0].Int(0); });
   }
 
   bool SetBanned(const std::string& name, bool banned) override {
@@ -411,10 +412,10 @@ class SqlStore : public Store {
   std::vector<Gift> ReceiveGifts(int64_t accountId, int64_t now) override {
     return Run([&](SqlConnection& c) {
       // One statement marks and returns: a concurrent receipt finds nothing left.
-      return ToGifts(c.Query(
-          "UPDATE gifts SET received_at = ? WHERE account_id = ? AND received_at IS NULL "
-          "RETURNING code, amount",
-          {N(now), N(accountId)}));
+      return ToGifts(
+          c.Query("UPDATE gifts SET received_at = ? WHERE account_id = ? AND received_at IS NULL "
+                  "RETURNING code, amount",
+                  {N(now), N(accountId)}));
     });
   }
 
@@ -466,11 +467,13 @@ class SqlStore : public Store {
           which == Ranking::Level
               ? "SELECT a.name, p.char_idx, p.rank_lv, p.rank_tier, p.rank_time, p.char_lv, p.sign "
                 "FROM profiles p JOIN accounts a ON a.id = p.account_id WHERE a.banned = 0 AND "
-                "p.rank_lv > 0 ORDER BY p.rank_lv DESC, p.updated_at, p.account_id LIMIT " + lim
+                "p.rank_lv > 0 ORDER BY p.rank_lv DESC, p.updated_at, p.account_id LIMIT " +
+                    lim
               : "SELECT a.name, p.char_idx, p.rank_lv, p.rank_tier, p.rank_time, p.char_lv, p.sign "
                 "FROM profiles p JOIN accounts a ON a.id = p.account_id WHERE a.banned = 0 AND "
                 "p.rank_tier > 0 ORDER BY p.rank_tier DESC, p.rank_time, p.updated_at, "
-                "p.account_id LIMIT " + lim;
+                "p.account_id LIMIT " +
+                    lim;
       std::vector<RankRow> out;
       for (const auto& r : c.Query(sql)) {
         RankRow row = ToRankRow(r);
@@ -494,20 +497,21 @@ class SqlStore : public Store {
       const Profile& p = row.profile;
       auto better =
           which == Ranking::Level
-              ? c.Query("SELECT COUNT(*) FROM profiles p JOIN accounts a ON a.id = p.account_id "
-                        "WHERE a.banned = 0 AND p.rank_lv > ?",
-                        {N(p.rankLv)})
-              : c.Query("SELECT COUNT(*) FROM profiles p JOIN accounts a ON a.id = p.account_id "
-                        "WHERE a.banned = 0 AND (p.rank_tier > ? OR (p.rank_tier = ? AND "
-                        "p.rank_time < ?))",
-                        {N(p.rankTier), N(p.rankTier), N(p.rankTime)});
+              ? c.Query(
+                    "SELECT COUNT(*) FROM profiles p JOIN accounts a ON a.id = p.account_id "
+                    "WHERE a.banned = 0 AND p.rank_lv > ?",
+                    {N(p.rankLv)})
+              : c.Query(
+                    "SELECT COUNT(*) FROM profiles p JOIN accounts a ON a.id = p.account_id "
+                    "WHERE a.banned = 0 AND (p.rank_tier > ? OR (p.rank_tier = ? AND "
+                    "p.rank_time < ?))",
+                    {N(p.rankTier), N(p.rankTier), N(p.rankTime)});
       row.rank = better[0].Int(0) + 1;
       return row;
     });
   }
 
  private:
-
   void Migrate() {
     auto c = pool_.Acquire();
     const bool pg = c->dialect() == Dialect::Postgres;
@@ -611,9 +615,9 @@ class SqlStore : public Store {
         {N(accountId), N(p.charIdx), N(p.rankLv), N(p.rankTier), N(p.rankTime),
          CharLvText(p.charLv), p.sign, N(now)});
     // The level boards follow the saved record, up or down (a restore may lower them).
-    const int64_t values[6] = {p.rankLv,    p.charLv[0], p.charLv[1],
-                               p.charLv[2], p.charLv[3],
-                               p.rankTier > 0 ? 10000LL * p.rankTier - p.rankTime + 600 : 0};
+    const int64_t values[6] = {
+        p.rankLv,    p.charLv[0], p.charLv[1],
+        p.charLv[2], p.charLv[3], p.rankTier > 0 ? 10000LL * p.rankTier - p.rankTime + 600 : 0};
     for (size_t k = 0; k < kProfileBoards.size(); ++k) {
       if (values[k] <= 0) {
         c.Query("DELETE FROM scores WHERE board = ? AND account_id = ?",

@@ -40,10 +40,10 @@ class SqliteConnection : public SqlConnection {
     } guard{stmt};
     for (size_t i = 0; i < params.size(); ++i) {
       const int k = static_cast<int>(i + 1);
-      const int rc = params[i] ? sqlite3_bind_text(stmt, k, params[i]->data(),
-                                                   static_cast<int>(params[i]->size()),
-                                                   SQLITE_TRANSIENT)
-                               : sqlite3_bind_null(stmt, k);
+      const int rc = params[i]
+                         ? sqlite3_bind_text(stmt, k, params[i]->data(),
+                                             static_cast<int>(params[i]->size()), SQLITE_TRANSIENT)
+                         : sqlite3_bind_null(stmt, k);
       if (rc != SQLITE_OK) Fail();
     }
     std::vector<SqlRow> rows;
@@ -59,7 +59,8 @@ class SqliteConnection : public SqlConnection {
           row.cells.emplace_back(std::nullopt);
         } else {
           const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-          row.cells.emplace_back(std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, c))));
+          row.cells.emplace_back(
+              std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, c))));
         }
       }
       rows.push_back(std::move(row));

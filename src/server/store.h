@@ -151,7 +151,7 @@ std::unique_ptr<Store> OpenStore(const std::string& target, size_t connections);
 
 // Boards fed from saved account records rather than posted by the game.
 inline constexpr std::array<const char*, 6> kProfileBoards = {
-    "board_best_level", "board_level_cat",     "board_level_knight",
+    "board_best_level",   "board_level_cat",   "board_level_knight",
     "board_level_wizard", "board_level_noble", "board_dragon_slayer"};
 
 }  // namespace mk::server

@@ -159,7 +159,8 @@ TEST_F(ServerTest, CloudSaveThenRestoreOnAnotherDeviceInOrder) {
   Registered("Cloudy");
   // The game starts again with the kept token: signing in checks it and takes the name.
   auto session = Device("Cloudy");
-  World world({.dataDir = dir_->path() / "Cloudy-world", .deviceId = "dev-a", .inMemoryPreferences = true});
+  World world(
+      {.dataDir = dir_->path() / "Cloudy-world", .deviceId = "dev-a", .inMemoryPreferences = true});
   world.prefs().SetInt("CloudRecoverState", 1);
   QmSocial& social = world.Get<QmSocial>();
   social.Connect(std::make_shared<HttpGamesService>(session, nullptr));
@@ -191,7 +192,9 @@ TEST_F(ServerTest, CloudSaveThenRestoreOnAnotherDeviceInOrder) {
   std::optional<std::string> error;
   other->SignIn("Cloudy", "correct horse Cloudy", [&](std::string e) { error = e; });
   ASSERT_TRUE(PumpUntil(*other, [&] { return error.has_value(); }));
-  World world2({.dataDir = dir_->path() / "Cloudy-world2", .deviceId = "dev-b", .inMemoryPreferences = true});
+  World world2({.dataDir = dir_->path() / "Cloudy-world2",
+                .deviceId = "dev-b",
+                .inMemoryPreferences = true});
   QmSocial& social2 = world2.Get<QmSocial>();
   social2.Connect(std::make_shared<HttpGamesService>(other, nullptr));
   int ended = 0;
@@ -270,8 +273,9 @@ TEST_F(ServerTest, ScoresAchievementsAndImpossibleValues) {
   auto list = CallAndWait(*session, "GET", "/v1/achievements").body["achievements"];
   ASSERT_EQ(list.size(), 1u);
   EXPECT_TRUE(list[0].value("unlocked", false));
-  EXPECT_FALSE(CallAndWait(*session, "POST", "/v1/achievements/achievement_00", json{{"progress", 100}})
-                   .body.value("newlyUnlocked", true));
+  EXPECT_FALSE(
+      CallAndWait(*session, "POST", "/v1/achievements/achievement_00", json{{"progress", 100}})
+          .body.value("newlyUnlocked", true));
 
   struct Case {
     std::string path;
@@ -374,7 +378,8 @@ TEST_F(ServerTest, BodiesThatAreTooLargeMalformedOrNotRecordsAreRefused) {
     std::string body;
     long status;
   } cases[] = {
-      {"larger than the limit", json{{"data", std::string(300 * 1024, 'x')}, {"playedTimeMs", 1}}.dump(), 413},
+      {"larger than the limit",
+       json{{"data", std::string(300 * 1024, 'x')}, {"playedTimeMs", 1}}.dump(), 413},
       {"not JSON", "{\"data\":", 400},
       {"not an object", "[1,2]", 400},
       {"no data", R"({"playedTimeMs":1})", 400},
@@ -383,8 +388,14 @@ TEST_F(ServerTest, BodiesThatAreTooLargeMalformedOrNotRecordsAreRefused) {
       {"a negative played time", R"({"data":"{}","playedTimeMs":-5})", 400},
   };
   for (const Case& c : cases) EXPECT_EQ(Raw("PUT", url, c.body, token).status, c.status) << c.what;
-  EXPECT_EQ(Raw("PUT", server_->url() + "/v1/saves/Other", R"({"data":"{}","playedTimeMs":1})", token).status, 404);
-  EXPECT_EQ(Raw("PUT", server_->url() + "/v1/saves/QmLastSave", R"({"data":"yesterday","playedTimeMs":1})", token).status, 422);
+  EXPECT_EQ(
+      Raw("PUT", server_->url() + "/v1/saves/Other", R"({"data":"{}","playedTimeMs":1})", token)
+          .status,
+      404);
+  EXPECT_EQ(Raw("PUT", server_->url() + "/v1/saves/QmLastSave",
+                R"({"data":"yesterday","playedTimeMs":1})", token)
+                .status,
+            422);
   // Nothing refused was stored.
   EXPECT_EQ(CallAndWait(*session, "GET", "/v1/saves/QmkSlot1").body.value("revision", -1), 0);
 }
@@ -410,7 +421,8 @@ TEST(ServerLimits, TheRateLimitAnswers429) {
   test::TempDir dir("mk-server-rate");
   test::ServerProcess server(dir.path(), {"--rate-ip", "1/3"});
   std::vector<long> statuses;
-  for (int k = 0; k < 5; ++k) statuses.push_back(Raw("GET", server.url() + "/v1/boards/board_combo", "").status);
+  for (int k = 0; k < 5; ++k)
+    statuses.push_back(Raw("GET", server.url() + "/v1/boards/board_combo", "").status);
   EXPECT_EQ(statuses, (std::vector<long>{200, 200, 200, 429, 429}));
   std::this_thread::sleep_for(1100ms);
   EXPECT_EQ(Raw("GET", server.url() + "/v1/boards/board_combo", "").status, 200) << "it refills";

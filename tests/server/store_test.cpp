@@ -1,5 +1,7 @@
 // The storage suite, run against every backend: SQLite always, PostgreSQL when the test is
 // started by with_postgres.sh (MURKHOLD_TEST_PG names the server it started).
+#include "server/store.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 
 #include "common/temp_dir.h"
 #include "server/sql.h"
-#include "server/store.h"
 
 namespace mk::server {
 namespace {
@@ -19,7 +20,8 @@ class StoreTest : public ::testing::TestWithParam<std::string> {
   void SetUp() override {
     if (GetParam() == "postgres") {
       const char* url = std::getenv("MURKHOLD_TEST_PG");
-      if (!url || !*url) GTEST_SKIP() << "no PostgreSQL here; ctest runs this under with_postgres.sh";
+      if (!url || !*url)
+        GTEST_SKIP() << "no PostgreSQL here; ctest runs this under with_postgres.sh";
       target_ = url;
       OpenPostgres(target_)->Script("DROP SCHEMA public CASCADE; CREATE SCHEMA public");
     } else {
@@ -82,7 +84,8 @@ TEST_P(StoreTest, ASaveConflictKeepsTheLongerPlayedTime) {
     bool staleBase;
     bool written;
   } cases[] = {
-      {"a writer that saw the stored copy replaces it, even with less played time", 100, false, true},
+      {"a writer that saw the stored copy replaces it, even with less played time", 100, false,
+       true},
       {"a conflicting writer with less played time loses", 50, true, false},
       {"a conflicting writer with more played time wins", 900000, true, true},
       {"an equal played time keeps the stored copy", 900000, true, false},
@@ -176,7 +179,8 @@ TEST_P(StoreTest, CouponsCountTheirUsesAndOnePerAccount) {
   EXPECT_EQ(store_->RedeemCoupon("SPRING", first, 11).outcome, CouponOutcome::AlreadyUsed);
   EXPECT_EQ(store_->RedeemCoupon("NOSUCH", first, 11).outcome, CouponOutcome::NotFound);
   EXPECT_EQ(store_->RedeemCoupon("OLDONE", first, 999).outcome, CouponOutcome::Granted);
-  EXPECT_EQ(store_->RedeemCoupon("OLDONE", NewAccount("Late"), 1000).outcome, CouponOutcome::Expired);
+  EXPECT_EQ(store_->RedeemCoupon("OLDONE", NewAccount("Late"), 1000).outcome,
+            CouponOutcome::Expired);
 
   // Two uses are left; six players try at once.
   std::vector<int64_t> players;
@@ -184,7 +188,8 @@ TEST_P(StoreTest, CouponsCountTheirUsesAndOnePerAccount) {
   std::vector<CouponOutcome> outcomes(players.size());
   std::vector<std::thread> threads;
   for (size_t k = 0; k < players.size(); ++k)
-    threads.emplace_back([&, k] { outcomes[k] = store_->RedeemCoupon("SPRING", players[k], 20).outcome; });
+    threads.emplace_back(
+        [&, k] { outcomes[k] = store_->RedeemCoupon("SPRING", players[k], 20).outcome; });
   for (auto& t : threads) t.join();
   EXPECT_EQ(std::count(outcomes.begin(), outcomes.end(), CouponOutcome::Granted), 2);
   EXPECT_EQ(std::count(outcomes.begin(), outcomes.end(), CouponOutcome::UsedUp), 4);
@@ -208,7 +213,8 @@ TEST_P(StoreTest, SavedAccountRecordsFeedTheRankingsAndLevelBoards) {
   std::vector<int64_t> ids;
   for (const Player& p : players) {
     ids.push_back(NewAccount(p.name));
-    ASSERT_TRUE(store_->PutSave(ids.back(), {"QmkCommon", "{}", 1, "d", 0, 0}, 0, 5, p.profile).written);
+    ASSERT_TRUE(
+        store_->PutSave(ids.back(), {"QmkCommon", "{}", 1, "d", 0, 0}, 0, 5, p.profile).written);
   }
   auto level = store_->TopRanking(Store::Ranking::Level, 10);
   ASSERT_EQ(level.size(), 3u);
@@ -233,7 +239,9 @@ TEST_P(StoreTest, SavedAccountRecordsFeedTheRankingsAndLevelBoards) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StoreTest, ::testing::Values("sqlite", "postgres"),
-                         [](const ::testing::TestParamInfo<std::string>& p) { return p.param == "sqlite" ? "Sqlite" : "Postgres"; });
+                         [](const ::testing::TestParamInfo<std::string>& p) {
+                           return p.param == "sqlite" ? "Sqlite" : "Postgres";
+                         });
 
 }  // namespace
 }  // namespace mk::server

@@ -1,16 +1,19 @@
 #include "app/harness/script_runner.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "app/harness/harness.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/layout.h"
 #include "engine/world.h"
+#include "records/online_account.h"
 
 namespace mk {
 namespace {
@@ -34,6 +37,7 @@ const std::vector<Syntax>& Commands() {
       {{"type"}, 1, "type TEXT"},
       {{"wait"}, 1, "wait SECONDS"},
       {{"frames"}, 1, "frames N"},
+      {{"settle"}, 0, "settle"},
       {{"expect", "scene"}, 1, "expect scene NAME"},
       {{"expect", "label"}, 2, "expect label NAME TEXT"},
       {{"expect", "markup"}, 2, "expect markup NAME TEXT"},
@@ -292,6 +296,15 @@ bool ScriptRunner::Execute(const ScriptLine& line, const std::string& fileLabel)
     h.Wait(s);
   } else if (verb == "frames") {
     h.Frames(Count(t[1]));
+  } else if (verb == "settle") {
+    // Frames until the game's server has answered everything it was asked, in real time.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    OnlineAccount* account = h.world().Get<QmAccount>().account.get();
+    while (account && account->Busy() && std::chrono::steady_clock::now() < until) {
+      h.Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    h.Frames(2);
   } else if (verb == "screenshot") {
     if (t.size() > 2) {
       const auto [w, hgt] = WindowSize(t[2]);
