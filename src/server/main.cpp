@@ -55,6 +55,7 @@ bool ParseRate(const std::string& text, double& rate, double& burst) {
   } catch (const std::exception&) {
     return false;
   }
+  if (rate == 0) burst = 1;  // off
   return rate >= 0 && burst >= 1;
 }
 

@@ -456,5 +456,31 @@ TEST(ServerLimits, NoServerMeansSignedOutAndTheGameGoesOn) {
   EXPECT_TRUE(ServerSession::IsUsableAddress("http://127.0.0.1:8470"));
 }
 
+TEST(ServerLimits, TheServerSpeaksTlsWithItsCertificate) {
+  test::TempDir dir("mk-server-tls");
+  const auto cert = dir.path() / "cert.pem", key = dir.path() / "key.pem";
+  const std::string make =
+      "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost "
+      "-addext subjectAltName=DNS:localhost -keyout '" +
+      key.string() + "' -out '" + cert.string() + "' >/dev/null 2>&1";
+  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "openssl cannot make a test certificate";
+  test::ServerProcess server(dir.path() / "srv",
+                             {"--tls-cert", cert.string(), "--tls-key", key.string()});
+  const std::string url = "https://localhost:" + std::to_string(server.port());
+
+  // Trusting that certificate, the client signs up; trusting only the system's, it cannot.
+  auto trusting = std::make_shared<ServerSession>(url, dir.path() / "a",
+                                                  HttpClientOptions{.caFile = cert.string()});
+  std::optional<std::string> error;
+  trusting->Register("Secure1", "over tls please", [&](std::string e) { error = e; });
+  ASSERT_TRUE(PumpUntil(*trusting, [&] { return error.has_value(); }));
+  EXPECT_EQ(*error, "");
+  auto wary = std::make_shared<ServerSession>(url, dir.path() / "b");
+  error.reset();
+  wary->SignIn("Secure1", "over tls please", [&](std::string e) { error = e; });
+  ASSERT_TRUE(PumpUntil(*wary, [&] { return error.has_value(); }));
+  EXPECT_EQ(*error, "offline");
+}
+
 }  // namespace
 }  // namespace mk

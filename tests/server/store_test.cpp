@@ -238,7 +238,15 @@ TEST_P(StoreTest, SavedAccountRecordsFeedTheRankingsAndLevelBoards) {
   EXPECT_EQ(store_->OwnRank("board_best_level", ids[1])->score, 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, StoreTest, ::testing::Values("sqlite", "postgres"),
+// PostgreSQL only when a server was started for the run, so that plain runs list no skips.
+std::vector<std::string> Backends() {
+  std::vector<std::string> backends = {"sqlite"};
+  if (const char* url = std::getenv("MURKHOLD_TEST_PG"); url && *url)
+    backends.push_back("postgres");
+  return backends;
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, StoreTest, ::testing::ValuesIn(Backends()),
                          [](const ::testing::TestParamInfo<std::string>& p) {
                            return p.param == "sqlite" ? "Sqlite" : "Postgres";
                          });
