@@ -1,6 +1,7 @@
 #include "lobby/lobby_scene.h"
 
 #include "engine/scene/scene_object.h"
+#include "lobby/lobby_rows.h"
 #include "lobby/scene_lobby_account.h"
 #include "lobby/scene_lobby_buttons.h"
 #include "lobby/scene_lobby_lang.h"
@@ -16,6 +17,9 @@ void AddLobbyComponents(LayoutOptions& options) {
   AddLayoutComponent<SceneLobbyUI>(options, "SceneLobbyUI");
   AddLayoutComponent<SceneLobbyLang>(options, "SceneLobbyLang");
   AddLayoutComponent<SceneLobbyAccount>(options, "SceneLobbyAccount");
+  AddLayoutComponent<PostboxItem>(options, "PostboxItem");
+  AddLayoutComponent<RankItem>(options, "RankItem");
+  AddLayoutComponent<RankBossItem>(options, "RankBossItem");
   AddLayoutComponent<SceneLobbyButtons>(options, "SceneLobbyButtons",
                                         [](SceneLobbyButtons& c, ComponentProps& p) {
                                           c.storeUrl = p.String("storeUrl", c.storeUrl);

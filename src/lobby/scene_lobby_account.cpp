@@ -177,9 +177,9 @@ void SceneLobbyAccount::Send(bool registering) {
     if (!panel) return;
     bool known = false;
     for (std::string_view e : kErrors) known = known || e == error;
+    panel->Refresh();
     panel->SetStatus(LocalizationHelper::Localize(
         *w, "SceneLobbyAccount_Error_" + (known ? error : std::string("failed"))));
-    panel->Refresh();
   };
   if (registering) {
     account->Register(name_, password_, done);

@@ -1,6 +1,7 @@
 #include "lobby/scene_lobby_buttons.h"
 
 #include <functional>
+#include <optional>
 
 #include "engine/input/url_opener.h"
 #include "engine/scene/engine.h"
@@ -30,7 +31,7 @@ class LobbyClick : public Component {
   SceneLobbyButtons& buttons_;
 };
 
-// The names the lobby dispatches; the postbox, coupon and rank contents have their own.
+// The names the lobby dispatches here; the online panels' rows follow.
 constexpr std::string_view kNames[] = {
     "Sprite Start",
     "Sprite CatLady",
@@ -61,23 +62,74 @@ constexpr std::string_view kNames[] = {
     "Sprite CharName OK",
     "Sprite CharName Google",
     "Sprite DeleteNickname",
-    "Sprite Rank",
-    "Sprite Rank Close",
-    "Sprite Postbox",
-    "Sprite Postbox Close",
-    "Sprite Postbox Open",
-    "Sprite Coupon",
-    "Sprite Coupon Close",
-    "Sprite Coupon Frame",
-    "Sprite CouponCode OK",
 };
 
+// ---- the online panels: postbox, coupons, rankings ----
+// Rows of (widget name or numbered family) -> sound -> action. The letter pad's keys and
+// backspace play their sound in CouponKeyInput, so their rows have none.
+struct OnlineTap {
+  std::string_view name;
+  std::optional<SFX> sound;
+  void (*act)(SceneLobbyUI&, std::string_view name);
+};
+constexpr OnlineTap kOnlineTaps[] = {
+    {"Sprite Coupon", SFX::BUTTON_NORMAL,
+     [](SceneLobbyUI& ui, std::string_view) {
+       ui.keyInputTypes = 1;
+       ui.TogglePanelCoupon(true);
+     }},
+    {"Sprite Coupon Close", SFX::BUTTON_NORMAL,
+     [](SceneLobbyUI& ui, std::string_view) { ui.TogglePanelCouponDO(); }},
+    // The coupon frame always types a coupon, also after an entry has reset the keyboard kind.
+    {"Sprite Coupon Frame", std::nullopt,
+     [](SceneLobbyUI& ui, std::string_view) {
+       ui.keyInputTypes = 1;
+       ui.ShowTouchScreenKeyboard();
+     }},
+    {"Sprite Backspace", std::nullopt,
+     [](SceneLobbyUI& ui, std::string_view) { ui.CouponKeyInput("", true); }},
+    {"Sprite CouponCode OK", SFX::SLIDE_WOODWINDOW,
+     [](SceneLobbyUI& ui, std::string_view) { ui.CouponEnter(); }},
+    {"Sprite Enter", std::nullopt, [](SceneLobbyUI& ui, std::string_view) { ui.CouponEnter(); }},
+    {"Sprite Postbox", SFX::BUTTON_NORMAL,
+     [](SceneLobbyUI& ui, std::string_view) { ui.TogglePanelPostbox(true); }},
+    {"Sprite Postbox Close", SFX::BUTTON_NORMAL,
+     [](SceneLobbyUI& ui, std::string_view) { ui.TogglePanelPostboxDO(); }},
+    {"Sprite Postbox Open", SFX::UPGRADE_SUCCESS,
+     [](SceneLobbyUI& ui, std::string_view) { ui.ReceivePostbox(); }},
+    {"Sprite Rank", SFX::BUTTON_NORMAL,
+     [](SceneLobbyUI& ui, std::string_view) { ui.TogglePanelRank(true); }},
+    {"Sprite Rank Close", SFX::BUTTON_NORMAL,
+     [](SceneLobbyUI& ui, std::string_view) { ui.TogglePanelRank(false); }},
+};
+// The letter pad: "Sprite A" ... "Sprite Z", "Sprite 0" ... "Sprite 9", one family.
+constexpr std::string_view kCouponKeyPrefix = "Sprite ";
+constexpr OnlineTap kCouponKeys = {"Sprite <letter or digit>", std::nullopt,
+                                   [](SceneLobbyUI& ui, std::string_view name) {
+                                     ui.CouponKeyInput(name.substr(kCouponKeyPrefix.size()), false);
+                                   }};
+
+const OnlineTap* FindOnlineTap(std::string_view name) {
+  for (const OnlineTap& t : kOnlineTaps)
+    if (t.name == name) return &t;
+  if (SceneLobbyButtons::ParseCouponKey(name)) return &kCouponKeys;
+  return nullptr;
+}
+
 }  // namespace
+
+std::optional<char> SceneLobbyButtons::ParseCouponKey(std::string_view name) {
+  if (name.size() != kCouponKeyPrefix.size() + 1 || !name.starts_with(kCouponKeyPrefix))
+    return std::nullopt;
+  const char c = name.back();
+  if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
+  return std::nullopt;
+}
 
 bool SceneLobbyButtons::Dispatches(std::string_view name) {
   for (std::string_view n : kNames)
     if (n == name) return true;
-  return false;
+  return FindOnlineTap(name) != nullptr;
 }
 
 void SceneLobbyButtons::Start() {
@@ -106,6 +158,11 @@ bool SceneLobbyButtons::Dispatch(std::string_view name) {
   QmPlayerPrefs& prefs = world().Get<QmPlayerPrefs>();
   QmSceneManager& scenes = world().Get<QmSceneManager>();
   const auto sound = [this](SFX tag) { sfx_->Play_SFX(tag); };
+  if (const OnlineTap* t = FindOnlineTap(name)) {
+    if (t->sound) sound(*t->sound);
+    t->act(ui, name);
+    return true;
+  }
 
   if (name == "Sprite Start") {
     sound(SFX::BUTTON_NORMAL);
@@ -163,30 +220,13 @@ bool SceneLobbyButtons::Dispatch(std::string_view name) {
     world().prefs().SetInt("CloudRecoverState", 1);
     world().prefs().Flush();
   } else if (name == "Sprite CharName Frame") {
+    ui.keyInputTypes = 0;  // the name, even when the coupon panel was opened before
     ui.ShowTouchScreenKeyboard();
   } else if (name == "Sprite CharName OK") {
     sound(SFX::SLIDE_WOODWINDOW);
     ui.DoCharNameOK();
   } else if (name == "Sprite CharName Google" || name == "Sprite DeleteNickname") {
     sound(SFX::SLIDE_WOODWINDOW);
-  } else if (name == "Sprite Rank" || name == "Sprite Rank Close") {
-    sound(SFX::BUTTON_NORMAL);
-    ui.TogglePanelRank(name == "Sprite Rank");
-  } else if (name == "Sprite Postbox") {
-    sound(SFX::BUTTON_NORMAL);
-    ui.TogglePanelPostbox(true);
-  } else if (name == "Sprite Postbox Close") {
-    sound(SFX::BUTTON_LIGHT);
-    ui.TogglePanelPostboxDO();
-  } else if (name == "Sprite Coupon") {
-    sound(SFX::BUTTON_NORMAL);
-    ui.TogglePanelCoupon(true);
-  } else if (name == "Sprite Coupon Close") {
-    sound(SFX::BUTTON_LIGHT);
-    ui.TogglePanelCouponDO();
-  } else if (name == "Sprite Postbox Open" || name == "Sprite Coupon Frame" ||
-             name == "Sprite CouponCode OK") {
-    sound(SFX::BUTTON_NORMAL);  // their contents come with the postbox and the coupons
   } else {
     return false;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The lobby's click dispatcher: every widget of the lobby that does something is dispatched here
 // by its exact name, with its sound.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,8 @@ class SceneLobbyButtons : public Component {
   bool Dispatch(std::string_view name);
   // Whether the lobby dispatches clicks of this widget name.
   static bool Dispatches(std::string_view name);
+  // The key of a letter-pad name ("Sprite Q" -> 'Q', "Sprite 7" -> '7').
+  static std::optional<char> ParseCouponKey(std::string_view name);
 
  private:
   void StartGame();

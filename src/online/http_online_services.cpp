@@ -16,7 +16,7 @@ template <class T>
 void HttpOnlineServices::Ask(const std::string& method, const std::string& path, const json& body,
                              std::function<void(OnlineAnswer<T>)> done,
                              std::function<bool(const json&, T&)> take) {
-  if (!session_->IsSignedIn()) {
+  if (!session_->HasToken()) {
     Post([done] {
       if (done) done(OnlineAnswer<T>{});
     });

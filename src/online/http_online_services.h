@@ -13,7 +13,9 @@ class HttpOnlineServices : public OnlineServices {
   explicit HttpOnlineServices(std::shared_ptr<ServerSession> session);
   ~HttpOnlineServices() override;
 
-  bool IsConnected() const override { return session_->IsSignedIn(); }
+  // With a kept token requests go out (after the token's check, in order); no answer means
+  // NotConnected.
+  bool IsConnected() const override { return session_->HasToken(); }
   void RequestGiftList(TextDone done) override;
   void ReceiveGifts(TextDone done) override;
   void VerifyCoupon(const std::string& code, TextDone done) override;

@@ -58,3 +58,54 @@ void OfflineOnlineServices::RequestDungeonRanking(DungeonRankingDone done) {
 }
 
 }  // namespace mk
+
+namespace mk {
+
+template <class T, class Done>
+void ScriptedOnlineServices::Answer(Done done, T value) {
+  OnlineAnswer<T> answer;
+  if (!connected) {
+    answer.status = OnlineStatus::NotConnected;
+  } else if (failing) {
+    answer.status = OnlineStatus::Failed;
+    answer.error = "the scripted service fails";
+  } else {
+    answer.status = OnlineStatus::Ok;
+    answer.value = std::move(value);
+  }
+  Post([done = std::move(done), answer = std::move(answer)] {
+    if (done) done(answer);
+  });
+}
+
+void ScriptedOnlineServices::RequestGiftList(TextDone done) {
+  calls.push_back("gift list");
+  Answer(std::move(done), giftList);
+}
+
+void ScriptedOnlineServices::ReceiveGifts(TextDone done) {
+  calls.push_back("receive gifts");
+  std::string got = receipt.empty() ? giftList : receipt;
+  if (connected && !failing) {
+    giftList.clear();
+    receipt.clear();
+  }
+  Answer(std::move(done), std::move(got));
+}
+
+void ScriptedOnlineServices::VerifyCoupon(const std::string& code, TextDone done) {
+  calls.push_back("coupon " + code);
+  Answer(std::move(done), couponResult);
+}
+
+void ScriptedOnlineServices::RequestLevelRanking(LevelRankingDone done) {
+  calls.push_back("level ranking");
+  Answer(std::move(done), levelRows);
+}
+
+void ScriptedOnlineServices::RequestDungeonRanking(DungeonRankingDone done) {
+  calls.push_back("dungeon ranking");
+  Answer(std::move(done), dungeonRows);
+}
+
+}  // namespace mk

@@ -104,3 +104,34 @@ class OfflineOnlineServices : public OnlineServices {
 };
 
 }  // namespace mk
+
+namespace mk {
+
+// An online service for tests and scripted runs: it answers every request with what it holds,
+// on the next drain, and records each request in order ("gift list", "receive gifts",
+// "coupon ABCDE", "level ranking", "dungeon ranking").
+class ScriptedOnlineServices : public OnlineServices {
+ public:
+  bool connected = true;  // false: answers NotConnected
+  bool failing = false;   // true: answers Failed
+  std::string giftList;   // waiting gifts, in the postbox text form
+  // The answer to a receipt; empty: the waiting gifts. A receipt empties the waiting gifts.
+  std::string receipt;
+  std::string couponResult;  // the verdict on every coupon
+  std::vector<RankLevelRow> levelRows;
+  std::vector<RankDungeonRow> dungeonRows;
+  std::vector<std::string> calls;
+
+  bool IsConnected() const override { return connected; }
+  void RequestGiftList(TextDone done) override;
+  void ReceiveGifts(TextDone done) override;
+  void VerifyCoupon(const std::string& code, TextDone done) override;
+  void RequestLevelRanking(LevelRankingDone done) override;
+  void RequestDungeonRanking(DungeonRankingDone done) override;
+
+ private:
+  template <class T, class Done>
+  void Answer(Done done, T value);
+};
+
+}  // namespace mk
