@@ -71,6 +71,17 @@ tap "Sprite CouponCode OK"
 settle
 expect label "Label Toast" "You have already used this coupon."
 expect record QmkCommon.GEMSTONE 10
+# Into the town as the knight; pausing saves the records and sends them to the cloud.
+set record QmPlayerPrefs.IS_TO_SHOW_PROLOGUE false
+tap "Sprite Start"
+tap "Sprite Knight"
+tap "Sprite CharOK"
+frames 5
+expect scene "Scene Stage Town"
+set record QmkSlot.LV 7
+pause
+settle
+resume
 MKS
 export MURKHOLD_LANG=en SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 timeout 60 "$game_bin" --headless --script "$work/register.mks" --data-dir "$work/game" --server "$url"
@@ -81,4 +92,11 @@ if grep -q hunter-password -r "$work/game"; then echo "the password was stored";
 "$server_bin" admin --data-dir "$work/server" coupon-create WINTER2026 --items RBY:10 >/dev/null
 # The address is a setting: the next start needs no --server.
 timeout 60 "$game_bin" --headless --script "$work/resume.mks" --data-dir "$work/game"
+token=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["token"])' "$work/game/online_session.json")
+files=$(curl -sf -H "Authorization: Bearer $token" "$url/v1/saves")
+for f in QmkCommon QmkSlot2 QmLastSave; do
+  grep -q "\"name\":\"$f\"" <<<"$files" || { echo "the cloud has no $f: $files"; exit 1; }
+done
+curl -sf -H "Authorization: Bearer $token" "$url/v1/saves/QmkSlot2" | grep -q '\\"LV\\":7' ||
+  { echo "the knight's slot did not reach the cloud"; exit 1; }
 echo "signed-in scenario passed"
