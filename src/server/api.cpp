@@ -157,6 +157,7 @@ struct GameServer::Impl {
   ServerLog& log;
   RateLimiter byAddress, byAccount, auth;
   std::unique_ptr<httplib::Server> http;
+  std::atomic<int64_t> lastSweep{0};
 
   std::string Address(const httplib::Request& req) const {
     if (options.trustProxy) {
@@ -226,6 +227,10 @@ struct GameServer::Impl {
   json IssueToken(const Account& account) {
     const std::string token = NewToken();
     const int64_t now = Now();
+    // Expired sign-ins are swept now and then, by whichever process signs someone in.
+    if (int64_t last = lastSweep.load();
+        now - last > 3600 && lastSweep.compare_exchange_strong(last, now))
+      log.Info("tokens_swept", {{"removed", store.DeleteExpiredTokens(now)}});
     const int64_t expires = now + options.tokenDays * 86400;
     store.AddToken(TokenHash(token), account.id, now, expires);
     return {{"token", token}, {"name", account.name}, {"expiresAt", expires}};

@@ -257,7 +257,13 @@ TEST_F(ServerTest, ScoresAchievementsAndImpossibleValues) {
   auto session = Registered("Scorer");
   World world({.dataDir = dir_->path() / "Scorer-world", .inMemoryPreferences = true});
   QmSocial& social = world.Get<QmSocial>();
-  social.Connect(std::make_shared<HttpGamesService>(session, nullptr));
+  std::vector<std::string> opened;
+  social.Connect(std::make_shared<HttpGamesService>(
+      session, [&](const std::string& url) { opened.push_back(url); }));
+  social.ShowLeaderBoard("empty");
+  social.ShowLeaderBoard("board_combo");
+  EXPECT_EQ(opened, (std::vector<std::string>{server_->url() + "/leaderboard",
+                                              server_->url() + "/leaderboard?board=board_combo"}));
   social.SendBoardCombo(77);
   social.SendBoardCombo(12);
   social.SendBoardWorldBoss(Balance::DDScore(3, 100));
