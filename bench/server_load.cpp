@@ -145,6 +145,8 @@ int main(int argc, char** argv) {
       if (port.load() != currentPort) {
         currentPort = port.load();
         client = std::make_unique<httplib::Client>("127.0.0.1", currentPort);
+        client->set_keep_alive(true);  // as the game's client does
+        client->set_tcp_nodelay(true);
         client->set_connection_timeout(2);
         client->set_read_timeout(5);
       }
@@ -165,7 +167,10 @@ int main(int argc, char** argv) {
         }
         c.latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
       } else {
-        ++c.failures;
+        if (c.failures++ < 3)
+          std::fprintf(stderr, "save: %s\n",
+                       r ? (std::to_string(r->status) + " " + r->body).c_str()
+                         : httplib::to_string(r.error()).c_str());
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         continue;
       }
@@ -174,8 +179,10 @@ int main(int argc, char** argv) {
                          "application/json");
       if (s && s->status == 200) {
         c.latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t1).count());
-      } else {
-        ++c.failures;
+      } else if (c.failures++ < 3) {
+        std::fprintf(stderr, "score: %s\n",
+                     s ? (std::to_string(s->status) + " " + s->body).c_str()
+                       : httplib::to_string(s.error()).c_str());
       }
     }
   };

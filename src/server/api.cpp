@@ -242,6 +242,9 @@ struct GameServer::Impl {
       return new httplib::ThreadPool(static_cast<size_t>(n));
     };
     s.set_payload_max_length(options.maxBody);
+    // Headers and body go out in separate writes: without this a kept-alive connection waits
+    // on the peer's delayed acknowledgement (tens of milliseconds) for every answer.
+    s.set_tcp_nodelay(true);
     s.set_read_timeout(options.timeoutSeconds, 0);
     s.set_write_timeout(options.timeoutSeconds, 0);
     s.set_idle_interval(0, 100000);

@@ -21,7 +21,7 @@ struct ServerOptions {
   int port = 8470;  // 0: any free port
   std::string tlsCert, tlsKey;
   size_t maxBody = 256 * 1024;
-  int threads = 16;
+  int threads = 64;         // a kept-alive connection holds one while it lasts
   int timeoutSeconds = 10;  // reading a request, writing an answer
   int64_t tokenDays = 30;
   double ipRate = 20, ipBurst = 60;  // every request, by address

@@ -1,6 +1,7 @@
 // murkhold-server: serves the game's online services, or administers their database.
 #include <pthread.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +33,8 @@ constexpr const char* kUsage =
     "  --tls-cert FILE --tls-key FILE   serve HTTPS with this certificate and key\n"
     "  --trust-proxy      take the client address from X-Forwarded-For (behind a proxy only)\n"
     "  --max-body BYTES   largest request body (default 262144)\n"
-    "  --threads N        request threads (default 16)\n"
+    "  --threads N        request threads; each open connection holds one (default 64)\n"
+    "  --db-connections N database connections (default 16)\n"
     "  --timeout S        seconds to read a request or write an answer (default 10)\n"
     "  --rate-ip R/B      requests per second and burst by address (default 20/60; 0 = off)\n"
     "  --rate-account R/B by signed-in account (default 10/40)\n"
@@ -77,6 +79,7 @@ int main(int argc, char** argv) {
   }
 
   ServerOptions options;
+  int dbConnections = 16;
   std::filesystem::path dataDir;
   std::string db = std::getenv("MURKHOLD_SERVER_DB") ? std::getenv("MURKHOLD_SERVER_DB") : "";
   std::vector<std::string> rest;
@@ -118,6 +121,8 @@ int main(int argc, char** argv) {
       options.maxBody = static_cast<size_t>(std::atoll(need(value()).c_str()));
     } else if (a == "--threads") {
       options.threads = std::max(1, std::atoi(need(value()).c_str()));
+    } else if (a == "--db-connections") {
+      dbConnections = std::clamp(std::atoi(need(value()).c_str()), 1, 1000);
     } else if (a == "--timeout") {
       options.timeoutSeconds = std::max(1, std::atoi(need(value()).c_str()));
     } else if (a == "--token-days") {
@@ -158,7 +163,7 @@ int main(int argc, char** argv) {
 
   try {
     InitSecurity();
-    auto store = OpenStore(db, admin ? 1 : static_cast<size_t>(options.threads));
+    auto store = OpenStore(db, admin ? 1 : static_cast<size_t>(dbConnections));
     if (admin) return RunAdmin(*store, rest);
 
     ServerLog log;
