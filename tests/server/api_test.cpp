@@ -148,6 +148,13 @@ TEST_F(ServerTest, BadTokensAreRefusedAndSignOutEndsTheToken) {
                                  token.substr(0, 63) + (token.back() == '0' ? "1" : "0")})
     EXPECT_EQ(Raw("GET", me, "", bad).status, 401) << bad;
 
+  // A failed sign-in to another name leaves the session as it was.
+  std::optional<std::string> error;
+  s->SignIn("Tokenia", "not the password", [&](std::string e) { error = e; });
+  ASSERT_TRUE(PumpUntil(*s, [&] { return error.has_value(); }));
+  EXPECT_EQ(*error, "bad_credentials");
+  EXPECT_TRUE(s->IsSignedIn());
+
   s->SignOut();
   PumpIdle(*s);
   EXPECT_FALSE(s->HasToken());
