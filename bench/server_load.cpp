@@ -52,7 +52,8 @@ Server Start(const Options& o) {
   s.pid = fork();
   if (s.pid == 0) {
     dup2(out[1], 1);
-    freopen("/dev/null", "w", stderr);
+    const char* log = std::getenv("MURKHOLD_LOAD_SERVER_LOG");  // the server's log, for a look
+    if (!freopen(log && *log ? log : "/dev/null", "a", stderr)) _exit(126);
     std::vector<char*> c;
     for (auto& a : argv) c.push_back(a.data());
     c.push_back(nullptr);
@@ -168,7 +169,7 @@ int main(int argc, char** argv) {
         c.latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
       } else {
         if (c.failures++ < 3)
-          std::fprintf(stderr, "save: %s\n",
+          std::fprintf(stderr, "save %lld: %s\n", static_cast<long long>(n),
                        r ? (std::to_string(r->status) + " " + r->body).c_str()
                          : httplib::to_string(r.error()).c_str());
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

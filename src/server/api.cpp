@@ -1,6 +1,7 @@
 #include "server/api.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <ctime>
@@ -158,6 +159,7 @@ struct GameServer::Impl {
   RateLimiter byAddress, byAccount, auth;
   std::unique_ptr<httplib::Server> http;
   std::atomic<int64_t> lastSweep{0};
+  int listenSocket = -1;
 
   std::string Address(const httplib::Request& req) const {
     if (options.trustProxy) {
@@ -245,6 +247,13 @@ struct GameServer::Impl {
     // Headers and body go out in separate writes: without this a kept-alive connection waits
     // on the peer's delayed acknowledgement (tens of milliseconds) for every answer.
     s.set_tcp_nodelay(true);
+    // The library listens with a queue of 5; the socket is noted here and given a longer queue
+    // once bound, so that a rush of players connecting at once is not turned away.
+    s.set_socket_options([this](int sock) {
+      int yes = 1;
+      setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+      listenSocket = sock;
+    });
     s.set_read_timeout(options.timeoutSeconds, 0);
     s.set_write_timeout(options.timeoutSeconds, 0);
     s.set_idle_interval(0, 100000);
@@ -497,12 +506,16 @@ GameServer::~GameServer() = default;
 
 bool GameServer::Bind() {
   if (!impl_->http->is_valid()) return false;
+  bool bound = false;
   if (options_.port == 0) {
     port_ = impl_->http->bind_to_any_port(options_.host.c_str());
-    return port_ > 0;
+    bound = port_ > 0;
+  } else {
+    port_ = options_.port;
+    bound = impl_->http->bind_to_port(options_.host.c_str(), options_.port);
   }
-  port_ = options_.port;
-  return impl_->http->bind_to_port(options_.host.c_str(), options_.port);
+  if (bound && impl_->listenSocket >= 0) ::listen(impl_->listenSocket, 1024);
+  return bound;
 }
 
 void GameServer::Serve() { impl_->http->listen_after_bind(); }
