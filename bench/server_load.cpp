@@ -38,9 +38,12 @@ struct Server {
 };
 
 Server Start(const Options& o) {
-  std::vector<std::string> argv = {o.serverBin, "--port",         "0",   "--rate-ip",
-                                   "0/1",       "--rate-account", "0/1", "--rate-auth",
-                                   "0/1",       "--threads",      "32"};
+  // Every client keeps its connection alive, and each such connection holds a server thread:
+  // one thread per client and some to spare.
+  const std::string threads = std::to_string(std::max(32, o.clients + 16));
+  std::vector<std::string> argv = {o.serverBin, "--port",         "0",    "--rate-ip",
+                                   "0/1",       "--rate-account", "0/1",  "--rate-auth",
+                                   "0/1",       "--threads",      threads};
   if (o.db.empty()) {
     argv.insert(argv.end(), {"--data-dir", o.dataDir});
   } else {
