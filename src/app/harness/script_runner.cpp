@@ -55,6 +55,7 @@ const std::vector<Syntax>& Commands() {
       {{"resume"}, 0, "resume"},
       {{"games", "connect"}, 1, "games connect signed-in|refused"},
       {{"games", "file"}, 2, "games file NAME TEXT"},
+      {{"games", "calls", "clear"}, 0, "games calls clear"},
       {{"expect", "games", "call"}, 1, "expect games call TEXT"},
       {{"online", "gifts"}, 1, "online gifts TEXT"},
       {{"online", "receipt"}, 1, "online receipt TEXT"},
@@ -372,10 +373,14 @@ bool ScriptRunner::Execute(const ScriptLine& line, const std::string& fileLabel)
       if (t[2] != "signed-in" && t[2] != "refused")
         throw std::invalid_argument("the sign-in is signed-in or refused, not \"" + t[2] + "\"");
       h.ConnectGamesService(t[2] == "signed-in");
-    } else {  // file
+    } else {
       ScriptedGamesService* games = h.gamesService();
       if (!games) throw HarnessError("no games service is connected (games connect first)");
-      games->files[t[2]] = t[3];
+      if (t[1] == "file") {
+        games->files[t[2]] = t[3];
+      } else {  // calls clear
+        games->calls.clear();
+      }
     }
   } else if (verb == "online") {
     const bool fresh = !h.onlineServicesConnected();
