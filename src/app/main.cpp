@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,13 +17,15 @@
 #include "engine/sdl/front_end.h"
 #include "engine/ui/layout.h"
 #include "engine/world.h"
+#include "online/online_connection.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
 
 const char kUsage[] =
-    "Usage: murkhold [--data-dir DIR] [--seed N] [--device-id ID] [--fullscreen] [--log]\n"
+    "Usage: murkhold [--data-dir DIR] [--seed N] [--device-id ID] [--server URL] [--fullscreen]\n"
+    "                [--log]\n"
     "       murkhold --headless --script FILE --data-dir DIR [--seed N] [--device-id ID] [--log]\n"
     "\n"
     "Plays the game in a window; with --headless, runs it without a window or sound, driven by\n"
@@ -37,6 +41,9 @@ const char kUsage[] =
     "                  from the system; 0 always takes one from the system)\n"
     "  --device-id ID  the device identifier the records are enciphered with (default: this\n"
     "                  machine's)\n"
+    "  --server URL    the game's server (https://..., or http:// to this machine); kept as a\n"
+    "                  setting for the next starts; \"--server none\" forgets it. With no server\n"
+    "                  the game plays offline\n"
     "  --fullscreen    start in full screen (F11 or Alt+Enter switches)\n"
     "  --log           echo the game's diagnostic log to standard error\n"
     "  --help          show this text\n"
@@ -52,6 +59,7 @@ int UsageError(const std::string& message) {
 struct Arguments {
   bool headless = false, echoLog = false, fullscreen = false;
   std::string script, dataDir, deviceId;
+  std::optional<std::string> server;  // given on the command line
   uint64_t seed = 0;
   bool seedGiven = false;
 };
@@ -69,6 +77,19 @@ std::string NoDisplayReason() {
          "SDL_VIDEODRIVER to choose a video driver, or run a script with --headless)";
 }
 
+// The server address is a setting: --server changes it, and it stays for the next start.
+std::unique_ptr<mk::OnlineConnection> GoOnline(mk::World& world, mk::Engine& engine,
+                                               const Arguments& args) {
+  constexpr const char* kKey = "SERVER_URL";
+  if (args.server) {
+    world.prefs().SetString(kKey, *args.server == "none" ? "" : *args.server);
+    world.prefs().Flush();
+  }
+  const std::string url = world.prefs().GetString(kKey, "");
+  if (url.empty()) return nullptr;
+  return mk::OnlineConnection::Connect(world, engine, url);
+}
+
 // The game in its window until the window is closed; the scenes save as they do on a phone.
 int RunWindow(const Arguments& args) {
   if (std::string reason = NoDisplayReason(); !reason.empty()) {
@@ -80,6 +101,7 @@ int RunWindow(const Arguments& args) {
   world.log().SetEcho(args.echoLog);
   mk::Engine engine(world);
   mk::Game game(world, engine);
+  auto online = GoOnline(world, engine, args);
   mk::FrontEndOptions options;
   options.fullscreen = args.fullscreen;
   options.drawer = mk::Game::DrawerSettings();
@@ -97,6 +119,7 @@ int RunScript(const Arguments& args) {
   options.start = false;
   mk::Harness harness(options);
   harness.world().log().SetEcho(args.echoLog);
+  auto online = GoOnline(harness.world(), harness.engine(), args);
   // The first scene is built here, so a broken layout is reported like any other error.
   harness.Start();
   mk::ScriptRunner runner(harness, std::cout, std::cerr);
@@ -128,6 +151,12 @@ int main(int argc, char** argv) {
     } else if (arg == "--data-dir") {
       if (!value(args.dataDir) || args.dataDir.empty())
         return UsageError("--data-dir needs a folder");
+    } else if (arg == "--server") {
+      std::string url;
+      if (!value(url) || url.empty()) return UsageError("--server needs an address (or none)");
+      if (url != "none" && !mk::ServerSession::IsUsableAddress(mk::ServerSession::Normalize(url)))
+        return UsageError("--server takes https://HOST[:PORT], or http:// to this machine");
+      args.server = url;
     } else if (arg == "--device-id") {
       if (!value(args.deviceId) || args.deviceId.empty()) {
         return UsageError("--device-id needs an identifier");

@@ -27,6 +27,7 @@ const std::vector<Syntax>& Commands() {
       {{"type"}, 1, "type TEXT"},
       {{"wait"}, 1, "wait SECONDS"},
       {{"frames"}, 1, "frames N"},
+      {{"settle"}, 0, "settle"},
       {{"expect", "scene"}, 1, "expect scene NAME"},
       {{"expect", "label"}, 2, "expect label NAME TEXT"},
       {{"expect", "markup"}, 2, "expect markup NAME TEXT"},

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "app/harness/harness.h"
 #include "app/harness/script_parse.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/layout.h"
 #include "engine/world.h"
 #include "records/games_service.h"
+#include "records/online_account.h"
 #include "records/online_services.h"
 
 namespace mk {
@@ -215,6 +218,15 @@ bool ScriptRunner::Execute(const ScriptLine& line, const std::string& fileLabel)
     h.Wait(Seconds(t[1]));
   } else if (verb == "frames") {
     h.Frames(Count(t[1]));
+  } else if (verb == "settle") {
+    // Frames until the game's server has answered everything it was asked, in real time.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    OnlineAccount* account = h.world().Get<QmAccount>().account.get();
+    while (account && account->Busy() && std::chrono::steady_clock::now() < until) {
+      h.Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    h.Frames(2);
   } else if (verb == "screenshot") {
     if (t.size() > 2) {
       const auto [w, hgt] = WindowSize(t[2]);
