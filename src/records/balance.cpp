@@ -6,6 +6,7 @@
 
 #include "engine/numeric.h"
 #include "records/balance_detail.h"
+#include "records/stage_numbers.h"
 
 namespace mk {
 namespace {
@@ -210,15 +211,15 @@ int32_t Balance::Act2StageOffset(int32_t stage) {
 int32_t Balance::MonsterLvByZoneLv(World& world, int32_t zoneLv) {
   QmkSlot& slot = world.Get<QmkSlot>();
   const int32_t stage = Stage(world);
-  int32_t a = stage >= 10 ? 176 : WrapSub(WrapMul(17, stage), 17);
+  int32_t a = stage >= kAct2Stage ? 176 : WrapSub(WrapMul(17, stage), 17);
   a = WrapAdd(WrapAdd(a, WrapMul(3, zoneLv)), 1);
-  if ((stage >= 0 && stage <= 5) || stage == 7) {
+  if ((stage >= kTownStage && stage <= kLastHuntStage) || stage == kCrystalStage) {
     a = WrapAdd(a, WrapMul(4, slot.CURRENT_DIFF_HUNTER));
-  } else if (stage == 8) {
+  } else if (stage == kDevilsStage) {
     a = WrapAdd(a, 20);
-  } else if (stage == 81) {
+  } else if (stage == kArmendisStage) {
     a = WrapAdd(a, WrapAdd(WrapMul(50, slot.ArmendisCount), 500));
-  } else if (stage < 10) {
+  } else if (stage < kAct2Stage) {
     a = WrapAdd(a, WrapMul(3, slot.CURRENT_DIFF_DD));
   } else {
     a = WrapAdd(a, WrapAdd(Act2StageOffset(stage), WrapMul(175, slot.CURRENT_DIFF_HUNTER)));
