@@ -16,22 +16,22 @@
 #include "field/field_part.h"
 #include "gear/set_effects.h"
 #include "localization/localization_helper.h"
-#include "progression/panel_motion.h"
-#include "progression/play/ahl.h"
-#include "progression/play/skill_tree_part.h"
-#include "progression/scene_play_lang.h"
+#include "progression/skill_tree_part.h"
 #include "records/balance.h"
 #include "records/qm_const.h"
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
 #include "records/stage_numbers.h"
+#include "stage/play/ahl.h"
 #include "stage/play/panel_depths.h"
 #include "stage/play/play_statics.h"
+#include "stage/play/scene_play_lang.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
 #include "stage/qm_scene_manager.h"
 #include "stage/sound_players.h"
+#include "stage/ui/panel_motion.h"
 #include "town/town_part.h"
 
 namespace mk {
@@ -407,7 +407,7 @@ void BattlePart::BattlePlayerAttack() {
   }
   ui.ahl().showDMG_MonsterGot(damage, style);
 
-  slot.MobHP = std::max<int64_t>(slot.MobHP - damage, 0);
+  slot.MobHP = std::max<int64_t>(SatSub64(slot.MobHP, damage), 0);
   if (slot.MobHP > 0 && slot.MobHPMAX > 0)
     UpdateMonsterHP();
   else
@@ -451,7 +451,7 @@ void BattlePart::BattleMonsterAttack() {
   }
   ui.ahl().showDMG_CharacterGot(d, style);
 
-  slot.HP = std::max<int64_t>(slot.HP - d, 0);
+  slot.HP = std::max<int64_t>(SatSub64(slot.HP, d), 0);
   const float r = Ratio(slot.HP, slot.HPMAX_FINAL());
   ui.frame().EnableBloodSplatter(r <= 0.15f);
   if (r <= 0)

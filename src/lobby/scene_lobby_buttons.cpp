@@ -11,11 +11,13 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/widgets.h"
 #include "engine/world.h"
+#include "lobby/scene_lobby_account.h"
 #include "lobby/scene_lobby_manager.h"
 #include "lobby/scene_lobby_ui.h"
 #include "records/qm_const.h"
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
+#include "records/stage_numbers.h"
 #include "stage/play/play_statics.h"
 #include "stage/qm_scene_manager.h"
 #include "stage/sound_players.h"
@@ -159,6 +161,17 @@ std::span<const Tap<SceneLobbyButtons>> SceneLobbyButtons::Taps() {
       {"Sprite Rank", SFX::BUTTON_NORMAL, [](B& b) { b.ui_->TogglePanelRank(true); }},
       {"Sprite Rank Close", SFX::BUTTON_NORMAL, [](B& b) { b.ui_->TogglePanelRank(false); }},
 
+      // ---- the account panel (present when a server is set) ----
+      {"Sprite Account", SFX::BUTTON_NORMAL, [](B& b) { b.account_->Open(); }},
+      {"Sprite Account Close", SFX::BUTTON_LIGHT, [](B& b) { b.account_->Close(); }},
+      {"Sprite Account Name", SFX::BUTTON_NORMAL, [](B& b) { b.account_->EditName(); }},
+      {"Sprite Account Password", SFX::BUTTON_NORMAL, [](B& b) { b.account_->EditPassword(); }},
+      {"Sprite Account Register", SFX::SLIDE_WOODWINDOW, [](B& b) { b.account_->Register(); }},
+      {"Sprite Account SignIn", SFX::SLIDE_WOODWINDOW, [](B& b) { b.account_->SignIn(); }},
+      {"Sprite Account SignOut", SFX::BUTTON_NORMAL, [](B& b) { b.account_->SignOut(); }},
+      {"Sprite Account Dim"},
+      {"Sprite Account Board"},
+
       // Dims, boards and frames keep taps from the widgets behind them.
       {"Sprite Shadow"},
       {"Sprite Character Frame"},
@@ -200,6 +213,7 @@ void SceneLobbyButtons::Start() {
   Scene& s = scene();
   ui_ = s.FindComponent<SceneLobbyUI>();
   manager_ = s.FindComponent<SceneLobbyManager>();
+  account_ = s.FindComponent<SceneLobbyAccount>();
   audio_ = &SceneLobbyAudio::Of(s);
   sfx_ = &ScenePlaySFX::Of(s);
   // Every button and toggle of the lobby is dispatched by name, and has its row.
@@ -226,7 +240,7 @@ void SceneLobbyButtons::SetSetting(bool& setting, bool value) {
 QmPlayerPrefs& SceneLobbyButtons::prefs() { return world().Get<QmPlayerPrefs>(); }
 
 bool SceneLobbyButtons::Dispatch(std::string_view name) {
-  if (!ui_ || !manager_) return false;
+  if (!ui_ || !manager_ || !account_) return false;
   return Table().Run(TapOn::Click, name, scene());
 }
 
@@ -256,7 +270,7 @@ void SceneLobbyButtons::ConfirmCharacter() {
     ui_->ShowToast("SceneLobbyButtons_NotAllowed", kNobleToastSeconds);
     return;
   }
-  world().Get<QmSceneManager>().LoadSceneStage(0, true);
+  world().Get<QmSceneManager>().LoadSceneStage(kTownStage, true);
 }
 
 }  // namespace mk
