@@ -134,7 +134,8 @@ void BM_FortyBattlesHeadless(benchmark::State& state) {
       g.h->Tap("Sprite BattleResult OK");
       g.h->Wait(1);
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const double cpu = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
     const double game = g.h->engine().time().gameTime() - game0;
     state.counters["speed"] = game / wall;

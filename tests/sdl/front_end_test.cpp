@@ -175,7 +175,8 @@ TEST_F(FrontEndTest, AnAnchoredButtonIsTappedWhereItIsDrawnOnAWideWindow) {
 
 // A layout with a button anchored to the right edge and a plain middle; where the right edge is
 // drawn tells the fit of the UI to the output.
-constexpr const char* kEdgeLayout = R"({ "objects": [ { "name": "2.UI Root", "uiRoot": true, "children": [
+constexpr const char* kEdgeLayout =
+    R"({ "objects": [ { "name": "2.UI Root", "uiRoot": true, "children": [
     { "name": "Sprite Gate", "anchor": "right", "position": [860, 0],
       "sprite": { "size": [100, 100], "color": "ff0000" } },
     { "name": "Sprite Middle", "sprite": { "size": [100, 100], "color": "00ff00" } } ] } ] })";
@@ -232,7 +233,8 @@ TEST_F(FrontEndTest, FullScreenInAndOutDrawsAsAWindowOfThatSize) {
     const Image full = settle();
     Keep(full, "fullscreen_" + std::to_string(round));
     // The same layout in a window of the full screen's size.
-    World otherWorld{WorldOptions{.deviceId = "test-device", .seed = 1, .inMemoryPreferences = true}};
+    World otherWorld{
+        WorldOptions{.deviceId = "test-device", .seed = 1, .inMemoryPreferences = true}};
     Engine other{otherWorld};
     other.RegisterScene("Scene Test", {});
     other.LoadScene("Scene Test");

@@ -147,7 +147,8 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, Log* log, DrawerOptions options
   sprites_.KeepPixels(prescale_);
   // Fills in the output's own channel order, so copying one is the plain blend of pixels.
   uint32_t target = SDL_PIXELFORMAT_RGBA32;  // an offscreen canvas
-  if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) target = SDL_GetWindowPixelFormat(window);
+  if (SDL_Window* window = SDL_RenderGetWindow(renderer_))
+    target = SDL_GetWindowPixelFormat(window);
   int bpp = 0;
   uint32_t r = 0, g = 0, b = 0, a = 0;
   fillFormat_ = SDL_PIXELFORMAT_ARGB8888;
@@ -507,8 +508,8 @@ void SceneDrawer::DrawTexture(const SpriteTexture& t, const Placement& at, Color
       // Whole-pixel edges: the picture kept at this size is copied as it is.
       const int w = Round(r.w), h = Round(r.h);
       std::array<Piece, 9> pieces;
-      const bool sliced = options_.sliceFrames && flip == 0 &&
-                          Slices(t, dst.x0, dst.y0, dst.x1, dst.y1, pieces);
+      const bool sliced =
+          options_.sliceFrames && flip == 0 && Slices(t, dst.x0, dst.y0, dst.x1, dst.y1, pieces);
       if (const ScaledPicture* kept = Scaled(t, w, h, sliced, flip)) {
         prepare(kept->texture);
         CopyKept(*kept, Round(r.x), Round(r.y), blend == SDL_BLENDMODE_BLEND && colour.a == 255);
@@ -562,15 +563,13 @@ bool SceneDrawer::Slices(const SpriteTexture& t, float x0, float y0, float x1, f
   const float py[4] = {y0, y0 + dy, y1 - dy, y1};
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c)
-      pieces[static_cast<size_t>(r * 3 + c)] = {sx[c],         sy[r],
-                                                sx[c + 1] - sx[c], sy[r + 1] - sy[r],
-                                                px[c],         py[r],
-                                                px[c + 1] - px[c], py[r + 1] - py[r]};
+      pieces[static_cast<size_t>(r * 3 + c)] = {sx[c], sy[r], sx[c + 1] - sx[c], sy[r + 1] - sy[r],
+                                                px[c], py[r], px[c + 1] - px[c], py[r + 1] - py[r]};
   return true;
 }
 
 const SceneDrawer::ScaledPicture* SceneDrawer::Scaled(const SpriteTexture& t, int w, int h,
-                                                     bool sliced, int flip) {
+                                                      bool sliced, int flip) {
   constexpr int64_t kLargest = 4096 * 4096;
   if (!prescale_ || !t.texture || !t.pixels || w <= 0 || h <= 0 ||
       static_cast<int64_t>(w) * h > kLargest)

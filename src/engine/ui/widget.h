@@ -71,8 +71,8 @@ class UiRoot : public Cloneable<UiRoot> {
   // The shift of an object anchored towards `direction` (each of x, y in -1, 0, 1).
   Vec2 AnchorShift(Vec2 direction) const;
 
-  // Counts roots waking, enabling, disabling and going: a drawer that fitted the roots of a scene need not
-  // look for them again while this stays the same.
+  // Counts roots waking, enabling, disabling and going: a drawer that fitted the roots of a scene
+  // need not look for them again while this stays the same.
   static uint64_t changes() { return changes_; }
   void Awake() override { ++changes_; }
   void OnEnable() override { ++changes_; }
