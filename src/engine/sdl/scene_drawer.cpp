@@ -481,8 +481,12 @@ void SceneDrawer::DrawTexture(const SpriteTexture& t, const Placement& at, Color
       const SDL_FRect r{dst.x0, dst.y0, dst.x1 - dst.x0, dst.y1 - dst.y0};
       if (colour.a < 255 && at.rotation == 0) {
         // A see-through fill (the dim under a panel) blends faster as a copy of one colour.
-        if (SDL_Texture* fill = KeptFill(Round(r.w), Round(r.h), colour)) {
-          const SDL_Rect to{Round(r.x), Round(r.y), Round(r.w), Round(r.h)};
+        // One colour: only the part inside the output is kept (a dim is often larger).
+        const SDL_Rect whole{Round(r.x), Round(r.y), Round(r.w), Round(r.h)};
+        const SDL_Rect output{0, 0, view_.pixelWidth(), view_.pixelHeight()};
+        SDL_Rect to{};
+        if (!SDL_IntersectRect(&whole, &output, &to)) return;
+        if (SDL_Texture* fill = KeptFill(to.w, to.h, colour)) {
           SDL_RenderCopy(renderer_, fill, nullptr, &to);
           return;
         }
@@ -672,7 +676,7 @@ void SceneDrawer::DropUnusedScaled() {
   // Pictures of sizes no longer drawn go after a while (a tween scales through many sizes), and
   // at once beyond the budget.
   constexpr uint64_t kKeepDraws = 120;
-  constexpr int64_t kBudget = 12 * 1024 * 1024;  // pixels
+  constexpr int64_t kBudget = 4 * 1024 * 1024;  // pixels
   const bool over = scaledPixels_ > kBudget;
   if (!over && draws_ % kKeepDraws != 0) return;
   for (auto it = scaled_.begin(); it != scaled_.end();) {
