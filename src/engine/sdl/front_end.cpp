@@ -50,6 +50,10 @@ SdlFrontEnd::SdlFrontEnd(Engine& engine, FrontEndOptions options)
   windowW_ = std::clamp(windowW_, kMinWidth, 16384);
   windowH_ = std::clamp(windowH_, kMinHeight, 16384);
 
+  // Drawn in software, the picture goes to the window as it is: through GL (often drawn in
+  // software too, without a GPU) it would cost more than the drawing. The environment may say
+  // otherwise.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.headless) flags = SDL_WINDOW_HIDDEN;
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

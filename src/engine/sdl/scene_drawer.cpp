@@ -151,12 +151,12 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, Log* log, DrawerOptions options
     target = SDL_GetWindowPixelFormat(window);
   int bpp = 0;
   uint32_t r = 0, g = 0, b = 0, a = 0;
-  fillFormat_ = SDL_PIXELFORMAT_ARGB8888;
+  outputFormat_ = SDL_PIXELFORMAT_ARGB8888;
   if (SDL_PixelFormatEnumToMasks(target, &bpp, &r, &g, &b, &a) && bpp == 32) {
     const uint32_t alpha = ~(r | g | b);  // where the output keeps none, the fill keeps its alpha
     if (const uint32_t f = SDL_MasksToPixelFormatEnum(32, r, g, b, alpha);
         f != SDL_PIXELFORMAT_UNKNOWN)
-      fillFormat_ = f;
+      outputFormat_ = f;
   }
   spriteGeneration_ = sprites_.generation();
 }
@@ -610,6 +610,13 @@ const SceneDrawer::ScaledPicture* SceneDrawer::Scaled(const SpriteTexture& t, in
     kept.w = w;
     kept.h = h;
     if (!t.opaque) FindSolid(out, kept.sx, kept.sy, kept.sw, kept.sh);
+    // In the output's channel order, so the copy needs no conversion (the same pixels).
+    if (out->format->format != outputFormat_) {
+      if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(out, outputFormat_, 0)) {
+        SDL_FreeSurface(out);
+        out = converted;
+      }
+    }
     kept.texture = SDL_CreateTextureFromSurface(renderer_, out);
     SDL_FreeSurface(out);
     if (!kept.texture) return nullptr;
@@ -633,7 +640,7 @@ SDL_Texture* SceneDrawer::KeptFill(int w, int h, SDL_Color colour) {
   const ScaledKey key{nullptr, w, h, false, rgba};
   auto it = scaled_.find(key);
   if (it == scaled_.end()) {
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, fillFormat_);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, outputFormat_);
     if (!out) return nullptr;
     SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, colour.r, colour.g, colour.b, colour.a));
     ScaledPicture kept;

@@ -157,8 +157,8 @@ class SceneDrawer {
     auto operator<=>(const ScaledKey&) const = default;
   };
   bool prescale_ = false;
-  uint32_t fillFormat_ = 0;  // SDL pixel format of kept fills  // the options allow it and the
-                             // renderer draws in software
+  uint32_t outputFormat_ = 0;  // the output's channel order, with alpha: kept pictures'  // the
+                               // options allow it and the renderer draws in software
   uint64_t draws_ = 0;
   uint64_t spriteGeneration_ = 0;
   int64_t scaledPixels_ = 0;
