@@ -29,6 +29,7 @@
 #include "records/qm_social.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "stage/play/panel_depths.h"
 #include "stage/play/play_statics.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
@@ -381,7 +382,7 @@ void BattlePart::TogglePanelBattleResult(bool flag, bool isWin) {
     return;
   }
   panelBattleResult_->SetActive(true);
-  ui.frame().TogglePanelShadow(true, 5);
+  ui.frame().TogglePanelShadow(true, PanelDepth::kBattleResult);
   if (!isWin) {
     lblBattleResultTitle_->SetText(
         LocalizationHelper::Localize(world(), "lblBattleResultTitleDefeat"));
@@ -486,7 +487,7 @@ void BattlePart::TogglePanelGameOver(bool flag) {
   ui.statics().MonsterRadarLock = flag;
   sfx_->Play_SFX(SFX::EVENT1);
   panelGameOver_->SetActive(flag);
-  if (flag) ui.frame().TogglePanelShadow(true, 6);
+  if (flag) ui.frame().TogglePanelShadow(true, PanelDepth::kGameOver);
 }
 
 void BattlePart::BattleGiveup() {
