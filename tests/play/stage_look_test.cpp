@@ -10,6 +10,9 @@
 #include "engine/ui/ui_events.h"
 #include "engine/ui/widget.h"
 #include "engine/ui/widgets.h"
+#include "progression/play/ahl.h"
+#include "stage/play/scene_play_ui.h"
+#include "stage/play/stage_frame.h"
 #include "play/play_fixture.h"
 
 namespace mk::playtest {
@@ -98,6 +101,53 @@ TEST_F(StageLookTest, HudTargetsKeepApartAndOnScreenAtEveryShape) {
                               << visible.x << "x" << visible.y;
       }
     }
+  }
+}
+
+// Whether `o` is `ancestor` or lies under it.
+bool Under(const SceneObject& o, const SceneObject& ancestor) {
+  for (const SceneObject* p = &o; p; p = p->parent())
+    if (p == &ancestor) return true;
+  return false;
+}
+
+// Every effect the battle, a victory and the HUD can throw up draws under the battle's questions
+// and results and under the system panels: no number, coin or banner covers their lines.
+TEST_F(StageLookTest, EveryDialogDrawsAboveEveryEffect) {
+  ScenePlayUI& ui = EnterStage(1);
+  Ahl& ahl = ui.ahl();
+  ahl.showDMG_MonsterGot(1234, 4);
+  ahl.showDMG_CharacterGot(56, 0);
+  ahl.showFX_MonsterGot(3);
+  ahl.showFX_MonsterDead();
+  ahl.showQuestComplete(0);
+  ahl.showLevelUp();
+  ahl.showSkillUnlock(9, 1, 7);
+  ahl.showGoldPlus(500);
+  ahl.showEventLetter(0);
+  ahl.showCurse();
+  ui.frame().CoolFXGold(false);
+  const char* const dialogs[] = {"panelBattleResult", "panelGameOver", "panelBattleQuit",
+                                 "Panel Back", "goToast"};
+  for (const char* name : dialogs) scene().Find(name)->SetActive(true);
+  harness->Frames(1);
+
+  std::vector<const SceneObject*> layers = {scene().Find("panelTopMost"),
+                                            scene().Find("goFXLayer")};
+  const std::vector<Widget*> drawn = UiEvents::CollectWidgets(scene());
+  auto isEffect = [&](const Widget* w) {
+    return std::any_of(layers.begin(), layers.end(),
+                       [&](const SceneObject* l) { return l && Under(w->object(), *l); });
+  };
+  const auto lastEffect = std::find_if(drawn.rbegin(), drawn.rend(), isEffect);
+  ASSERT_NE(lastEffect, drawn.rend()) << "no effect showed";
+  const size_t topEffect = static_cast<size_t>(drawn.rend() - lastEffect) - 1;
+  for (const char* name : dialogs) {
+    const SceneObject& dialog = *scene().Find(name);
+    for (size_t i = 0; i <= topEffect; ++i)
+      EXPECT_FALSE(Under(drawn[i]->object(), dialog))
+          << drawn[i]->object().name() << " of " << name << " draws under "
+          << (*lastEffect)->object().name();
   }
 }
 
