@@ -16,6 +16,7 @@
 #include "engine/ui/widgets.h"
 #include "engine/world.h"
 #include "field/field_components.h"
+#include "field/land_items.h"
 #include "field/map_scene.h"
 #include "field/map_stage_map.h"
 #include "field/map_stages.h"
@@ -95,7 +96,32 @@ void DressArea(Scene& scene, SceneObject& o, const MapArea& a) {
   }
 }
 
+// Ground pickups lie flat under everything that stands on the map.
+void AddGroundPiece(SceneObject& o, const char* sprite, float side) {
+  o.SetTag(LandItems::kTag);
+  auto& look = o.AddComponent<Sprite>();
+  look.spriteName = sprite;
+  look.size = {side, side};
+  look.depth = -1;
+  auto& area = o.AddComponent<Collider2D>();
+  area.shape = ColliderShape::Box;
+  area.size = {side, side};
+  area.isTrigger = true;
+}
+
 }  // namespace
+
+void DressMapPoint(Scene& scene, SceneObject& o, const MapPoint& p) {
+  if (p.name == LandItems::kRubyPoint) {
+    AddGroundPiece(o, "Ruby", 0.6f);
+    o.AddComponent<LandRuby>();
+  } else if (p.name == LandItems::kCoinPoint) {
+    AddGroundPiece(o, "Coin", 0.5f);
+    o.AddComponent<LandCoin>();
+  } else if (p.name == LandItems::kChestPoint) {
+    o.AddComponent<ChestSpawner>().goChest = scene.FindTemplate(LandItems::kChestTemplate);
+  }
+}
 
 std::string_view CharacterLookName(int32_t lookIdx) {
   return lookIdx >= 0 && lookIdx < static_cast<int32_t>(kLooks.size())
@@ -115,6 +141,23 @@ void AddFieldComponents(LayoutOptions& options) {
   };
   options.components["TutorialArrow"] = [](SceneObject& o, const nlohmann::json&) {
     o.AddComponent<TutorialArrow>();
+  };
+  options.components["LandCoin"] = [](SceneObject& o, const nlohmann::json&) {
+    o.AddComponent<LandCoin>();
+  };
+  options.components["LandRuby"] = [](SceneObject& o, const nlohmann::json&) {
+    o.AddComponent<LandRuby>();
+  };
+  options.components["LandItemManager"] = [](SceneObject& o, const nlohmann::json&) {
+    o.AddComponent<LandItemManager>();
+  };
+  options.components["ChestSpawner"] = [](SceneObject& o, const nlohmann::json&) {
+    o.AddComponent<ChestSpawner>();
+  };
+  options.components["Skill"] = [](SceneObject& o, const nlohmann::json& j) {
+    auto& skill = o.AddComponent<Skill>();
+    skill.speed = j.value("speed", skill.speed);
+    skill.duration = j.value("duration", skill.duration);
   };
 }
 
@@ -176,6 +219,7 @@ SceneObject* BuildField(Scene& scene, const std::filesystem::path& assetsDir, in
   }
   MapBuildHooks hooks;
   hooks.onArea = [&scene](SceneObject& o, const MapArea& a) { DressArea(scene, o, a); };
+  hooks.onPoint = [&scene](SceneObject& o, const MapPoint& p) { DressMapPoint(scene, o, p); };
   const BuiltStageMap built = BuildStageMap(scene, map, hooks);
   mover.tiles = &built.layer->map;
   built.layer->extendEdges = true;

@@ -14,6 +14,7 @@ namespace mk {
 class Random;
 class Scene;
 class SceneObject;
+struct MapPoint;
 struct StageMap;
 
 // Component types of the field that layouts may place.
@@ -25,6 +26,10 @@ class FieldMap : public Component {
   int32_t stage = 0;
   SceneObject* boss = nullptr;  // the stage boss the start-up places or reveals
 };
+
+// What a named map point carries: a ground ruby or coin (picture, trigger area, tag "LandItem")
+// or a chest spawner; other points stay bare.
+void DressMapPoint(Scene& scene, SceneObject& o, const MapPoint& p);
 
 // The walk look of a look index: 0-3 the four characters, 4-7 awakened, 8 and 9 the curse forms,
 // 10-18 the skins.

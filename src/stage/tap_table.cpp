@@ -65,8 +65,11 @@ bool TapTable::Run(TapOn on, std::string_view widget, Scene& scene) const {
   return false;
 }
 
-void TapTable::PlayTapSound(Scene& scene, QmConst::SFX_TAG sound) {
-  ScenePlaySFX::Of(scene).Play_SFX(sound);
+void TapTable::PlayTapSound(Scene& scene, TapSound sound) {
+  ScenePlaySFX& players = ScenePlaySFX::Of(scene);
+  if (sound.kind == TapSound::Kind::Sfx) players.Play_SFX(static_cast<QmConst::SFX_TAG>(sound.tag));
+  if (sound.kind == TapSound::Kind::Voice)
+    players.Play_VOICE(static_cast<QmConst::VOICE_TAG>(sound.tag));
 }
 
 std::vector<TapOwner> TapOwners(const TappableWidget& widget, std::span<const TapTable> tables) {

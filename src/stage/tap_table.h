@@ -58,10 +58,25 @@ constexpr TapName Numbered(std::string_view prefix, int32_t first, int32_t last,
   return TapName(prefix, first, last, on);
 }
 
-// The sound a row plays before its action. kOwnSound: the action plays its own, or none (a tap
-// that may be refused sounds different when it is).
-using TapSound = std::optional<QmConst::SFX_TAG>;
-inline constexpr TapSound kOwnSound = std::nullopt;
+// The sound a row plays before its action: a sound effect, a voice line (TapSound::Voice), or
+// kOwnSound: the action plays its own, or none (a tap that may be refused sounds different when
+// it is).
+struct TapSound {
+  enum class Kind : uint8_t { None, Sfx, Voice };
+  Kind kind = Kind::None;
+  int32_t tag = 0;
+
+  constexpr TapSound() = default;
+  constexpr TapSound(QmConst::SFX_TAG sfx) : kind(Kind::Sfx), tag(static_cast<int32_t>(sfx)) {}
+  static constexpr TapSound Voice(QmConst::VOICE_TAG voice) {
+    TapSound s;
+    s.kind = Kind::Voice;
+    s.tag = static_cast<int32_t>(voice);
+    return s;
+  }
+  constexpr explicit operator bool() const { return kind != Kind::None; }
+};
+inline constexpr TapSound kOwnSound{};
 
 // One row of a part's table. A row without an action owns a widget that does nothing when
 // tapped (a dim that keeps taps from reaching the panel behind it, a tab that switches itself).
@@ -92,7 +107,7 @@ class TapTable {
         }),
         run_([](void* owner, const void* all, size_t i, int32_t number, Scene& scene) {
           const Tap<Part>& row = static_cast<const Tap<Part>*>(all)[i];
-          if (row.sound) PlayTapSound(scene, *row.sound);
+          if (row.sound) PlayTapSound(scene, row.sound);
           if (row.act) row.act(*static_cast<Part*>(owner));
           if (row.actNumbered) row.actNumbered(*static_cast<Part*>(owner), number);
         }) {}
@@ -107,7 +122,7 @@ class TapTable {
   bool Run(TapOn on, std::string_view widget, Scene& scene) const;
 
  private:
-  static void PlayTapSound(Scene& scene, QmConst::SFX_TAG sound);
+  static void PlayTapSound(Scene& scene, TapSound sound);
 
   void* part_;
   const void* rows_;

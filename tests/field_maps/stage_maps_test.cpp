@@ -206,6 +206,25 @@ TEST(StageMaps, TriggersKeepApart) {
   }
 }
 
+// A pickup lies on open ground, where walking onto it opens no service and leaves no stage, and
+// not at the start, where the character would take it before the player sees it.
+TEST(StageMaps, GroundPickupsLieOnOpenGroundClearOfTriggersAndTheStart) {
+  size_t spawners = 0;
+  for (const auto& [stage, m] : AllMaps().byStage) {
+    for (const MapPoint& p : m.points) {
+      if (p.name != "Land Ruby" && p.name != "Land Coin" && p.name != "Chest Spawner") continue;
+      spawners += p.name == "Chest Spawner";
+      EXPECT_FALSE(m.tiles.IsBlocked(m.tiles.WorldToTile(p.position))) << Where(m, p.position);
+      EXPECT_EQ(TriggerAt(m, p.position), nullptr) << Where(m, p.position);
+      std::vector<Vec2> starts{StartOf(m)};
+      for (const auto& c : m.corners)
+        if (c) starts.push_back(*c);
+      for (Vec2 s : starts) EXPECT_GE((s - p.position).Length(), 1.5f) << Where(m, p.position);
+    }
+  }
+  EXPECT_GE(spawners, 1u);
+}
+
 TEST(StageMaps, TheTownHasEveryService) {
   const StageMap* town = MapOf(0);
   ASSERT_NE(town, nullptr);

@@ -116,12 +116,12 @@ TEST_F(BattleTest, CrystalOnceAScene) {
   EXPECT_EQ(crystals, 1u);
 }
 
-// Kill draws: damage spread, dodge, critical, effect roll; then the special-mask roll and the
-// drop roll (0 drops the best grade the caps allow).
+// Kill draws: damage spread, dodge, critical, effect roll; then the special-mask roll, the side of
+// the healing box and the drop roll (0 drops the best grade the caps allow).
 TEST_F(BattleTest, GearDropShowsTheItemUnlessTheBagIsFull) {
   ScenePlayUI& ui = Fight(1);
   slot().lstEquipInvenR.clear();
-  random().Script({1.0, 0, 99, 50, 100, 0.0});
+  random().Script({1.0, 0, 99, 50, 100, 0, 0.0});
   Kill(ui);
   EXPECT_TRUE(harness->IsVisible("goBattleResultItem"));
   EXPECT_TRUE(harness->IsVisible("Label BattleResult Item Caption"));
@@ -129,7 +129,7 @@ TEST_F(BattleTest, GearDropShowsTheItemUnlessTheBagIsFull) {
 
   StartBattle(ui);
   slot().lstEquipInvenR.assign(35, EquipInInven{});
-  random().Script({1.0, 0, 99, 50, 100, 0.0});
+  random().Script({1.0, 0, 99, 50, 100, 0, 0.0});
   Kill(ui);
   EXPECT_FALSE(harness->IsVisible("goBattleResultItem"));
   EXPECT_FALSE(harness->IsVisible("Label BattleResult Item Caption"));  // no empty "Item" line

@@ -464,6 +464,30 @@ class Map:
                     self.reserved.add((c, r))
                     break
 
+    def chest_spawners(self, count):
+        """Chest spawners on open ground near the middle of the map, where a chest is seen
+        from every road, clear of every area and of the other points."""
+        seen = self.reachable()
+        mx, my = self.w / 2, -self.h / 2
+        for _ in range(count):
+            spots = []
+            for (c, r) in sorted(seen):
+                x, y = c + 0.5, -(r + 0.5)
+                if (c, r) in self.reserved or not 2 <= math.hypot(x - mx, y - my) <= 5:
+                    continue
+                if any(abs(px - x) < 2 and abs(py - y) < 2 for _, px, py in self.points):
+                    continue
+                if any(point_near_rect(x, y, area_rect(a), 1.0) for a in self.areas):
+                    continue
+                if any(abs(kx - x) < 1.5 and abs(ky - y) < 1.5 for _, kx, ky in self.keys):
+                    continue
+                spots.append((c, r))
+            if not spots:
+                raise SystemExit(f"stage {self.stage}: no room for a chest spawner")
+            c, r = self.rng.choice(spots)
+            self.point("Chest Spawner", c + 0.5, -(r + 0.5))
+            self.reserved.add((c, r))
+
     # ---- output ----
     def text(self):
         used = []
@@ -697,7 +721,7 @@ def finish_open_map(m, hub, links, zone_levels, rubies=2, coins=3, wide=True):
 # Act 1 and the other corner stages
 # ---------------------------------------------------------------------------------------
 
-def corner_stage(stage, tileset, theme, boss, features=None, zones=(1, 2, 3, 4, 5)):
+def corner_stage(stage, tileset, theme, boss, features=None, zones=(1, 2, 3, 4, 5), chests=0):
     m = new_open_map(stage, tileset, theme)
     m.corners = CORNERS
     m.boss = boss
@@ -723,6 +747,7 @@ def corner_stage(stage, tileset, theme, boss, features=None, zones=(1, 2, 3, 4, 
         m.road(c, hub)
     m.zones(zones)
     m.scatter_items(2, 3)
+    m.chest_spawners(chests)
     return m
 
 
@@ -1260,7 +1285,8 @@ def build(stage):
     if stage == 6:
         return murkhold_depths()
     if stage == 7:
-        return corner_stage(7, "cave", "cave", "Boss 7", cave_pools)
+        # The hidden stage rewards the visit: a chest now and then.
+        return corner_stage(7, "cave", "cave", "Boss 7", cave_pools, chests=1)
     if stage == 8:
         return three_devils()
     if stage == 9:

@@ -7,6 +7,7 @@
 #include "engine/ui/widgets.h"
 #include "field/field_part.h"
 #include "field/field_scene.h"
+#include "field/land_items.h"
 #include "stage/game_scenes.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
@@ -42,6 +43,8 @@ void BuildStageScene(Scene& scene, const GameSceneSetup& setup, int32_t stage) {
   ui.current_stage_idx = stage;
   ui.tappables = std::move(tappables);
   ui.field().SetCharacter(character);
+  // Made after the controller, so the ground is thinned after its start-up has drawn the start.
+  scene.CreateObject("Land Item Manager").AddComponent<LandItemManager>();
   if (auto* host = scene.FindComponent<ScenePlayManagerHost>()) {
     host->onBackKey = [&ui] { ui.frame().OnBackKey(); };
   }
