@@ -8,6 +8,8 @@
 namespace mk {
 
 std::string FilterCharName(std::string_view typed);
+// A coupon code as the system keyboard typed it: only ASCII letters and digits, in upper case.
+std::string FilterCouponCode(std::string_view typed);
 // Characters (code points) of UTF-8 text; a broken sequence counts as one per byte.
 size_t CharCount(std::string_view utf8);
 

@@ -1,6 +1,7 @@
 #include "lobby/lobby_scene.h"
 
 #include "engine/scene/scene_object.h"
+#include "lobby/lobby_rows.h"
 #include "lobby/scene_lobby_buttons.h"
 #include "lobby/scene_lobby_lang.h"
 #include "lobby/scene_lobby_manager.h"
@@ -14,6 +15,9 @@ void AddLobbyComponents(LayoutOptions& options) {
   AddLayoutComponent<SceneLobbyManager>(options, "SceneLobbyManager");
   AddLayoutComponent<SceneLobbyUI>(options, "SceneLobbyUI");
   AddLayoutComponent<SceneLobbyLang>(options, "SceneLobbyLang");
+  AddLayoutComponent<PostboxItem>(options, "PostboxItem");
+  AddLayoutComponent<RankItem>(options, "RankItem");
+  AddLayoutComponent<RankBossItem>(options, "RankBossItem");
   AddLayoutComponent<SceneLobbyButtons>(options, "SceneLobbyButtons",
                                         [](SceneLobbyButtons& c, ComponentProps& p) {
                                           c.storeUrl = p.String("storeUrl", c.storeUrl);

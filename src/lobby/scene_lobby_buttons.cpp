@@ -1,7 +1,9 @@
 #include "lobby/scene_lobby_buttons.h"
 
 #include <functional>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/input/url_opener.h"
@@ -34,6 +36,12 @@ class LobbyClick : public Component {
 };
 
 }  // namespace
+
+template <char Key>
+void SceneLobbyButtons::CouponLetter(SceneLobbyButtons& b) {
+  const char key[] = {Key, 0};
+  b.ui_->CouponKeyInput(key, false);
+}
 
 std::span<const Tap<SceneLobbyButtons>> SceneLobbyButtons::Taps() {
   using B = SceneLobbyButtons;
@@ -92,20 +100,64 @@ std::span<const Tap<SceneLobbyButtons>> SceneLobbyButtons::Taps() {
          b.world().prefs().SetInt("CloudRecoverState", 1);
          b.world().prefs().Flush();
        }},
-      {"Sprite CharName Frame", kOwnSound, [](B& b) { b.ui_->ShowTouchScreenKeyboard(); }},
+      {"Sprite CharName Frame", kOwnSound,
+       [](B& b) {
+         b.ui_->keyInputTypes = 0;  // the name, even when the coupon panel was opened before
+         b.ui_->ShowTouchScreenKeyboard();
+       }},
       {"Sprite CharName OK", SFX::SLIDE_WOODWINDOW, [](B& b) { b.ui_->DoCharNameOK(); }},
       {"Sprite CharName Google", SFX::SLIDE_WOODWINDOW, [](B&) {}},
       {"Sprite DeleteNickname", SFX::SLIDE_WOODWINDOW, [](B&) {}},
+      // ---- the online panels: postbox, coupons, rankings ----
+      {"Sprite Coupon", SFX::BUTTON_NORMAL,
+       [](B& b) {
+         b.ui_->keyInputTypes = 1;
+         b.ui_->TogglePanelCoupon(true);
+       }},
+      {"Sprite Coupon Close", SFX::BUTTON_NORMAL, [](B& b) { b.ui_->TogglePanelCouponDO(); }},
+      // The coupon frame always types a coupon, also after an entry has reset the keyboard kind.
+      {"Sprite Coupon Frame", kOwnSound,
+       [](B& b) {
+         b.ui_->keyInputTypes = 1;
+         b.ui_->ShowTouchScreenKeyboard();
+       }},
+      // The letter pad's keys and backspace play their sound in CouponKeyInput.
+      {"Sprite Backspace", kOwnSound, [](B& b) { b.ui_->CouponKeyInput("", true); }},
+      {"Sprite CouponCode OK", SFX::SLIDE_WOODWINDOW, [](B& b) { b.ui_->CouponEnter(); }},
+      {"Sprite Enter", kOwnSound, [](B& b) { b.ui_->CouponEnter(); }},
+      {Numbered("Sprite ", 0, 9), kOwnSound,
+       [](B& b, int32_t n) { b.ui_->CouponKeyInput(std::to_string(n), false); }},
+      {"Sprite A", kOwnSound, &B::CouponLetter<'A'>},
+      {"Sprite B", kOwnSound, &B::CouponLetter<'B'>},
+      {"Sprite C", kOwnSound, &B::CouponLetter<'C'>},
+      {"Sprite D", kOwnSound, &B::CouponLetter<'D'>},
+      {"Sprite E", kOwnSound, &B::CouponLetter<'E'>},
+      {"Sprite F", kOwnSound, &B::CouponLetter<'F'>},
+      {"Sprite G", kOwnSound, &B::CouponLetter<'G'>},
+      {"Sprite H", kOwnSound, &B::CouponLetter<'H'>},
+      {"Sprite I", kOwnSound, &B::CouponLetter<'I'>},
+      {"Sprite J", kOwnSound, &B::CouponLetter<'J'>},
+      {"Sprite K", kOwnSound, &B::CouponLetter<'K'>},
+      {"Sprite L", kOwnSound, &B::CouponLetter<'L'>},
+      {"Sprite M", kOwnSound, &B::CouponLetter<'M'>},
+      {"Sprite N", kOwnSound, &B::CouponLetter<'N'>},
+      {"Sprite O", kOwnSound, &B::CouponLetter<'O'>},
+      {"Sprite P", kOwnSound, &B::CouponLetter<'P'>},
+      {"Sprite Q", kOwnSound, &B::CouponLetter<'Q'>},
+      {"Sprite R", kOwnSound, &B::CouponLetter<'R'>},
+      {"Sprite S", kOwnSound, &B::CouponLetter<'S'>},
+      {"Sprite T", kOwnSound, &B::CouponLetter<'T'>},
+      {"Sprite U", kOwnSound, &B::CouponLetter<'U'>},
+      {"Sprite V", kOwnSound, &B::CouponLetter<'V'>},
+      {"Sprite W", kOwnSound, &B::CouponLetter<'W'>},
+      {"Sprite X", kOwnSound, &B::CouponLetter<'X'>},
+      {"Sprite Y", kOwnSound, &B::CouponLetter<'Y'>},
+      {"Sprite Z", kOwnSound, &B::CouponLetter<'Z'>},
+      {"Sprite Postbox", SFX::BUTTON_NORMAL, [](B& b) { b.ui_->TogglePanelPostbox(true); }},
+      {"Sprite Postbox Close", SFX::BUTTON_NORMAL, [](B& b) { b.ui_->TogglePanelPostboxDO(); }},
+      {"Sprite Postbox Open", SFX::UPGRADE_SUCCESS, [](B& b) { b.ui_->ReceivePostbox(); }},
       {"Sprite Rank", SFX::BUTTON_NORMAL, [](B& b) { b.ui_->TogglePanelRank(true); }},
       {"Sprite Rank Close", SFX::BUTTON_NORMAL, [](B& b) { b.ui_->TogglePanelRank(false); }},
-      {"Sprite Postbox", SFX::BUTTON_NORMAL, [](B& b) { b.ui_->TogglePanelPostbox(true); }},
-      {"Sprite Postbox Close", SFX::BUTTON_LIGHT, [](B& b) { b.ui_->TogglePanelPostboxDO(); }},
-      {"Sprite Coupon", SFX::BUTTON_NORMAL, [](B& b) { b.ui_->TogglePanelCoupon(true); }},
-      {"Sprite Coupon Close", SFX::BUTTON_LIGHT, [](B& b) { b.ui_->TogglePanelCouponDO(); }},
-      // Their contents come with the postbox and the coupons.
-      {"Sprite Postbox Open", SFX::BUTTON_NORMAL, [](B&) {}},
-      {"Sprite Coupon Frame", SFX::BUTTON_NORMAL, [](B&) {}},
-      {"Sprite CouponCode OK", SFX::BUTTON_NORMAL, [](B&) {}},
 
       // Dims, boards and frames keep taps from the widgets behind them.
       {"Sprite Shadow"},
@@ -114,9 +166,7 @@ std::span<const Tap<SceneLobbyButtons>> SceneLobbyButtons::Taps() {
       {"Sprite Setting Frame"},
       {"Sprite Rank Dim"},
       {"Sprite Rank Board"},
-      {"Sprite Postbox Dim"},
       {"Sprite Postbox Board"},
-      {"Sprite Coupon Dim"},
       {"Sprite Coupon Board"},
       {"Sprite CharName Dim"},
       {"Sprite CharName Board"},
@@ -131,6 +181,14 @@ std::span<const Tap<SceneLobbyButtons>> SceneLobbyButtons::Taps() {
       {"Sprite Loading Board"},
   };
   return kTaps;
+}
+
+std::optional<char> SceneLobbyButtons::ParseCouponKey(std::string_view name) {
+  constexpr std::string_view kPrefix = "Sprite ";
+  if (name.size() != kPrefix.size() + 1 || !name.starts_with(kPrefix)) return std::nullopt;
+  const char c = name.back();
+  if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
+  return std::nullopt;
 }
 
 TapTable SceneLobbyButtons::Table() {

@@ -1,6 +1,7 @@
 #pragma once
 // The lobby's click dispatcher: every button and toggle of the lobby is dispatched here by its
 // exact name, through the lobby's tap table.
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,9 +36,14 @@ class SceneLobbyButtons : public Component {
   bool Dispatch(std::string_view name);
   // The lobby's tap table.
   TapTable Table();
+  // The key of a letter-pad name ("Sprite Q" -> 'Q', "Sprite 7" -> '7').
+  static std::optional<char> ParseCouponKey(std::string_view name);
 
  private:
   std::span<const Tap<SceneLobbyButtons>> Taps();
+  // A letter key of the coupon pad.
+  template <char Key>
+  static void CouponLetter(SceneLobbyButtons& b);
   QmPlayerPrefs& prefs();
   void StartGame();
   void ConfirmCharacter();

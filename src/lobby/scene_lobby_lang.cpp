@@ -62,6 +62,7 @@ const std::vector<SceneLobbyLang::Entry>& SceneLobbyLang::Labels() {
       {"lblBGMOn", "SceneLobby_lblOn"},
       {"lblBGMOff", "SceneLobby_lblOff"},
       {"lblCloudTitle", "SceneLobby_lblCloudTitle"},
+      {"lblCouponKeyboardNote", "SceneLobby_lblCouponKeyboardNote"},
   };
   return labels;
 }

@@ -15,6 +15,7 @@
 #include "progression/panel_motion.h"
 #include "progression/pool_util.h"
 #include "records/balance.h"
+#include "records/qm_online.h"
 #include "records/qm_player_prefs.h"
 #include "records/qm_social.h"
 #include "records/qmk_common.h"
@@ -27,6 +28,7 @@ namespace mk {
 namespace {
 
 constexpr int kCharPanelDepth = 2;
+constexpr int kPostboxCouponDepth = 5;
 constexpr double kNameToastSeconds = 2;
 constexpr double kCloudFailToastSeconds = 2;
 constexpr size_t kNameShortest = 3, kNameLongest = 12;
@@ -95,6 +97,33 @@ void SceneLobbyUI::BindWidgets() {
   slides_[2]->hideOperation = [this] { TogglePanelCoupon(false); };
   shadowFade_ = &bind.Bind<Tw_Alpha>("Sprite Shadow");
   shadowPanel_ = &bind.Bind<Panel>("Panel Shadow");
+  BindOnlineWidgets(bind);
+}
+
+void SceneLobbyUI::BindOnlineWidgets(Binder& bind) {
+  lblCodeEntered = &bind.Bind<Label>("Label CouponCode");
+  uiGridPostbox = &bind.Bind<Grid>("uiGridPostbox");
+  uiScrollViewPostbox = &bind.Bind<ScrollView>("uiScrollViewPostbox");
+  goPostboxItem = &bind.Template("goPostboxItem");
+  goPostboxNButton = &bind.Object("Sprite Postbox NButton");
+  goPostboxEmpty = &bind.Object("Label PostboxEmpty");
+  uiGridRank = &bind.Bind<Grid>("uiGridRank");
+  uiScrollViewRank = &bind.Bind<ScrollView>("uiScrollViewRank");
+  goRankItem = &bind.Template("goRankItem");
+  uiGridRankBoss = &bind.Bind<Grid>("uiGridRankBoss");
+  uiScrollViewRankBoss = &bind.Bind<ScrollView>("uiScrollViewRankBoss");
+  goRankBossItem = &bind.Template("goRankBossItem");
+  sprMyRankCharFace = &bind.Bind<Sprite>("Sprite MyRankCharFace");
+  sprMyRankCharFace2 = &bind.Bind<Sprite>("Sprite MyRankCharFace2");
+  lblMyRankIdx = &bind.Bind<Label>("Label MyRankIdx");
+  lblMyRankIdx2 = &bind.Bind<Label>("Label MyRankIdx2");
+  lblMyRankNickname = &bind.Bind<Label>("Label MyRankNickname");
+  lblMyRankNickname2 = &bind.Bind<Label>("Label MyRankNickname2");
+  lblMyRankLv = &bind.Bind<Label>("Label MyRankLv");
+  lblMyRankTier = &bind.Bind<Label>("Label MyRankTier");
+  lblMyRankTime = &bind.Bind<Label>("Label MyRankTime");
+  lblRankLevelStatus = &bind.Bind<Label>("Label RankLevelStatus");
+  lblRankBossStatus = &bind.Bind<Label>("Label RankBossStatus");
 }
 
 void SceneLobbyUI::Start() {
@@ -102,6 +131,8 @@ void SceneLobbyUI::Start() {
   if (lblVersion) lblVersion->SetText(std::string("v") + MURKHOLD_VERSION);
   LoadLastCharInfo();
   TogglePanelCloud(false);
+  ShowPostboxState();
+  RequestGiftList();
 
   QmSocial& social = world().Get<QmSocial>();
   // The games service may answer after the lobby has gone: the callbacks look the lobby up anew.
@@ -119,7 +150,7 @@ void SceneLobbyUI::Start() {
 
 void SceneLobbyUI::OnDestroy() {
   world().Get<QmSocial>().onRestoreOpenFailed = nullptr;
-  if (namePending_) engine().textEntry().Close();
+  if (namePending_ || couponPending_) engine().textEntry().Close();
 }
 
 // ---- panels ----
@@ -169,25 +200,36 @@ void SceneLobbyUI::TogglePanelCharName(bool flag) {
 
 void SceneLobbyUI::TogglePanelRank(bool flag) {
   IsPanelOn = flag;
+  // The lists are filled afresh each time the panel opens.
+  if (flag && !panelRank->activeSelf()) {
+    LoadCharRank();
+    RequestRankings();
+  }
   panelRank->SetActive(flag);
 }
 
 void SceneLobbyUI::TogglePanelPostbox(bool flag) {
   IsPanelOn = flag;
   panelPostbox->SetActive(flag);
+  TogglePanelShadow(flag, kPostboxCouponDepth);
 }
 
 void SceneLobbyUI::TogglePanelPostboxDO() {
-  if (panelPostbox->activeSelf()) slides_[1]->Shutdown();
+  if (!panelPostbox->activeSelf()) return;
+  slides_[1]->Shutdown();
+  shadowFade_->HideTween();
 }
 
 void SceneLobbyUI::TogglePanelCoupon(bool flag) {
   IsPanelOn = flag;
   panelCoupon->SetActive(flag);
+  TogglePanelShadow(flag, kPostboxCouponDepth);
 }
 
 void SceneLobbyUI::TogglePanelCouponDO() {
-  if (panelCoupon->activeSelf()) slides_[2]->Shutdown();
+  if (!panelCoupon->activeSelf()) return;
+  slides_[2]->Shutdown();
+  shadowFade_->HideTween();
 }
 
 void SceneLobbyUI::TogglePanelCover(bool flag) { panelCover->SetActive(flag); }
@@ -291,32 +333,38 @@ void SceneLobbyUI::ApplyCharIllust(int32_t idx) {
 void SceneLobbyUI::ShowTouchScreenKeyboard() {
   TextEntryRequest request;
   if (keyInputTypes == 1) {
-    request.kind = TextEntryKind::NamePhonePad;  // the coupon entry fills its own prefill
+    request.kind = TextEntryKind::NamePhonePad;
+    request.prefill = lblCodeEntered->text;
   } else {
     request.prefill = lblCharNameNow->text;
     request.placeholder = Text("SceneLobbyUI_nameHolder");
   }
   engine().textEntry().Open(std::move(request));
   namePending_ = keyInputTypes != 1;
-  nameBefore_ = lblCharNameNow->text;
+  couponPending_ = keyInputTypes == 1;
+  nameBefore_ = keyInputTypes == 1 ? lblCodeEntered->text : lblCharNameNow->text;
 }
 
 void SceneLobbyUI::Update(float) {
-  if (!namePending_) return;
+  // The online services' answers arrive here, on the main thread, once a frame.
+  world().Get<QmOnline>().DeliverAnswers();
+  if (!namePending_ && !couponPending_) return;
+  Label& target = couponPending_ ? *lblCodeEntered : *lblCharNameNow;
   TextEntry& entry = engine().textEntry();
   switch (entry.status()) {
     case TextEntryStatus::Visible:
-      lblCharNameNow->SetText(entry.text());  // what is being typed, as typed
+      target.SetText(entry.text());  // what is being typed, as typed
       break;
     case TextEntryStatus::Done:
-      lblCharNameNow->SetText(FilterCharName(entry.text()));
-      namePending_ = false;
+      target.SetText(couponPending_ ? FilterCouponCode(entry.text())
+                                    : FilterCharName(entry.text()));
+      namePending_ = couponPending_ = false;
       entry.Close();
       break;
     case TextEntryStatus::Canceled:
     case TextEntryStatus::Closed:
-      lblCharNameNow->SetText(nameBefore_);
-      namePending_ = false;
+      target.SetText(nameBefore_);
+      namePending_ = couponPending_ = false;
       entry.Close();
       break;
   }

@@ -1,24 +1,35 @@
 #pragma once
 // The lobby's panels and what they show: the character panel with the four characters' levels,
-// the settings, quit, cloud, loading, name, toast and the empty rank, postbox and coupon frames.
+// the settings, quit, cloud, loading, name and toast panels, the postbox, the coupons and the
+// rankings (scene_lobby_ui_postbox.cpp, scene_lobby_ui_coupon.cpp, scene_lobby_ui_rank.cpp).
 // Widgets are bound once when the scene starts.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/scheduler.h"
 
 namespace mk {
 
+class Binder;
 class DtMove;
+class Grid;
 class Label;
+class PostboxItem;
+class RankBossItem;
+class RankItem;
+class ScrollView;
 class Panel;
 class SceneObject;
 class Sprite;
 class Toggle;
 class Tw_Alpha;
+class World;
 
 class SceneLobbyUI : public Component {
  public:
@@ -77,6 +88,39 @@ class SceneLobbyUI : public Component {
   SceneObject* goNobleLock = nullptr;         // over the noble until a character has awakened
   const SceneObject* goCoolFXGold = nullptr;  // template, spawned through the pool
 
+  // The coupon panel.
+  Label* lblCodeEntered = nullptr;
+  // The postbox.
+  Grid* uiGridPostbox = nullptr;
+  ScrollView* uiScrollViewPostbox = nullptr;
+  const SceneObject* goPostboxItem = nullptr;  // row template
+  SceneObject* goPostboxNButton = nullptr;     // the badge on the lobby's postbox button
+  SceneObject* goPostboxEmpty = nullptr;
+  // Rows added; ClearPostboxItem destroys the rows but keeps the entries (a destroyed row's
+  // entry is empty), so the list still tells that the gifts were loaded.
+  std::vector<ObjectRef> lstPostboxItems;
+  // The rankings.
+  Grid* uiGridRank = nullptr;
+  ScrollView* uiScrollViewRank = nullptr;
+  const SceneObject* goRankItem = nullptr;
+  Grid* uiGridRankBoss = nullptr;
+  ScrollView* uiScrollViewRankBoss = nullptr;
+  const SceneObject* goRankBossItem = nullptr;
+  std::vector<RankItem*> lstRankItems;
+  std::vector<RankBossItem*> lstRankBossItems;
+  Sprite* sprMyRankCharFace = nullptr;
+  Sprite* sprMyRankCharFace2 = nullptr;
+  Label* lblMyRankIdx = nullptr;
+  Label* lblMyRankIdx2 = nullptr;
+  Label* lblMyRankNickname = nullptr;
+  Label* lblMyRankNickname2 = nullptr;
+  Label* lblMyRankLv = nullptr;
+  Label* lblMyRankTier = nullptr;
+  Label* lblMyRankTime = nullptr;
+  // Instead of a blank list: waiting, no source connected, failed, nobody yet.
+  Label* lblRankLevelStatus = nullptr;
+  Label* lblRankBossStatus = nullptr;
+
   void Start() override;
   // The name entry's result, once the player has finished typing.
   void Update(float dt) override;
@@ -121,7 +165,58 @@ class SceneLobbyUI : public Component {
   void OpenCloudPanel();
   void SetLocalizeCloudPanel();
 
+  // ---- coupons ----
+  // The local coupon word of this build (a build setting).
+  static std::string_view LocalCouponWord();
+  void CouponKeyInput(std::string_view letter, bool isBackspace);
+  void CouponEnter();
+  // A verdict of the online services on a coupon (JSON text).
+  void ProcessResult(std::string_view jsonString);
+  // What a verdict pays, paid into the account and kept; the message to show. nullopt (and
+  // nothing paid) when the text is no verdict. Needs no lobby: a verdict that arrives after
+  // the lobby has gone still pays.
+  static std::optional<std::string> PayCouponResult(World& world, std::string_view jsonString);
+
+  // ---- postbox ----
+  void AddPostboxItem(int32_t itemType, int32_t itemAmount);
+  void RefreshPostboxItems();
+  void ClearPostboxItem();
+  void OpenAndRemoveFirstPostboxItem();
+  bool CheckIfPostboxIsAlreadyAdded() const { return !lstPostboxItems.empty(); }
+  void TogglePostboxNButton(bool flag);
+  void TogglePostboxEmpty(bool flag);
+  // The gift list and the gifts received, as the online services hand them in.
+  void ProcessPostboxLoadUI(std::string_view jsonString);
+  void ProcessPostboxReceive(std::string_view jsonString);
+  // The same on the account alone, for a receipt that arrives after the lobby has gone.
+  static void PayPostboxReceipt(World& world, std::string_view jsonString);
+  // "Sprite Postbox Open": the rows go, the panel closes, the gifts are asked for.
+  void ReceivePostbox();
+
+  // ---- rankings ----
+  void AddRankItem(int32_t Rank, std::string_view charIdx, int64_t charLv,
+                   std::string_view Nickname, std::string_view sign);
+  void AddRankItemBoss(int32_t Rank, std::string_view charIdx, int64_t Lv,
+                       std::string_view Nickname, std::string_view rankTier,
+                       std::string_view rankTime);
+  void UpdateRankItemBoss(size_t idx, int32_t Rank, std::string_view charIdx, int64_t Lv,
+                          std::string_view Nickname, std::string_view rankTier,
+                          std::string_view rankTime);
+  void ClearRankItem();
+  void ClearRankBossItem();
+  void RefreshRankItems();
+  void RefreshRankItemsBoss();
+  void LoadCharRank();
+
  private:
+  void BindOnlineWidgets(Binder& bind);
+  // Asks the online services; the answers come back through these, guarded by the lobby's ref.
+  void RequestGiftList();
+  void RequestRankings();
+  void ShowPostboxState();
+  // Keeps the account and the preferences after a reward, so a crash cannot lose it.
+  static void SaveRewards(World& world);
+
   void BindWidgets();
   std::string Text(std::string_view key);
 
@@ -130,6 +225,7 @@ class SceneLobbyUI : public Component {
   Panel* shadowPanel_ = nullptr;
   TimerHandle toastTimer_;
   bool namePending_ = false;
+  bool couponPending_ = false;  // the system keyboard is typing a coupon
   std::string nameBefore_;
 };
 

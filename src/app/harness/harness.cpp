@@ -19,10 +19,15 @@
 #include "engine/ui/ui_events.h"
 #include "engine/ui/widgets.h"
 #include "engine/world.h"
+#include "records/games_service.h"
+#include "records/online_services.h"
+#include "records/qm_online.h"
 #include "records/qm_player_prefs.h"
+#include "records/qm_social.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
 #include "records/record_json.h"
+#include "stage/scene_names.h"
 
 namespace mk {
 namespace {
@@ -226,13 +231,19 @@ Scene& Harness::scene() {
 
 SceneObject& Harness::Object(std::string_view name) {
   SceneObject* o = scene().Find(name);
-  // "GRID/i": the widget in cell i of a grid, counted as the grid lays out its cells.
-  const size_t slash = name.rfind('/');
+  // "GRID/i": the widget in cell i of a grid, counted as the grid lays out its cells;
+  // "GRID/i/NAME": the object NAME inside that cell.
+  const size_t slash = name.find('/');
   if (!o && slash != std::string_view::npos && slash + 1 < name.size()) {
     const std::string_view gridName = name.substr(0, slash);
-    const std::string_view digits = name.substr(slash + 1);
+    std::string_view digits = name.substr(slash + 1);
+    std::string_view inside;
+    if (const size_t second = digits.find('/'); second != std::string_view::npos) {
+      inside = digits.substr(second + 1);
+      digits = digits.substr(0, second);
+    }
     size_t cell = 0;
-    bool number = digits.size() <= 6;
+    bool number = !digits.empty() && digits.size() <= 6;
     for (char c : digits) {
       if (c < '0' || c > '9') number = false;
       cell = cell * 10 + static_cast<size_t>(c - '0');
@@ -243,7 +254,11 @@ SceneObject& Harness::Object(std::string_view name) {
       for (size_t i = 0; i < gridObject->childCount(); ++i) {
         SceneObject& child = gridObject->child(i);
         if (child.pendingDestroy() || (grid->hideInactive && !child.activeSelf())) continue;
-        if (seen++ == cell) return child;
+        if (seen++ != cell) continue;
+        if (inside.empty()) return child;
+        if (SceneObject* part = child.Find(inside)) return *part;
+        throw HarnessError("cell " + std::string(digits) + " of the grid \"" +
+                           std::string(gridName) + "\" has no \"" + std::string(inside) + "\"");
       }
       throw HarnessError("the grid \"" + std::string(gridName) + "\" has " + std::to_string(seen) +
                          " cells, none at " + std::string(digits));
@@ -366,6 +381,34 @@ void Harness::Wait(double gameSeconds) {
   if (!(gameSeconds >= 0)) throw HarnessError("a wait cannot be negative");
   engine_->RunGameSeconds(gameSeconds);
   Settle();
+}
+
+void Harness::Pause(bool paused) {
+  engine_->SetPaused(paused);
+  engine_->RunFrame(engine_->frameSeconds());
+  Settle();
+}
+
+ScriptedGamesService& Harness::ConnectGamesService(bool signsIn) {
+  games_ = std::make_shared<ScriptedGamesService>();
+  games_->authenticateSucceeds = signsIn;
+  world_->Get<QmSocial>().Connect(games_);
+  RestartLobby();
+  return *games_;
+}
+
+void Harness::RestartLobby() {
+  if (SceneName() != SceneNames::kLobby) return;
+  engine_->LoadScene(std::string(SceneNames::kLobby));
+  Settle();
+}
+
+ScriptedOnlineServices& Harness::onlineServices() {
+  if (!online_) {
+    online_ = std::make_shared<ScriptedOnlineServices>();
+    world_->Get<QmOnline>().Connect(online_);
+  }
+  return *online_;
 }
 
 void Harness::Frames(int frames) {

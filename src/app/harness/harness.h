@@ -21,6 +21,8 @@ namespace mk {
 
 class Engine;
 class Game;
+class ScriptedGamesService;
+class ScriptedOnlineServices;
 class Scene;
 class SceneObject;
 class World;
@@ -77,6 +79,20 @@ class Harness {
   void Type(std::string_view text);
   void Wait(double gameSeconds);
   void Frames(int frames);
+  // The application goes to the background (true) or comes back (false), then one frame.
+  void Pause(bool paused);
+
+  // ---- scripted services ----
+  // Connects a new scripted games service whose sign-in succeeds (or is refused). In the lobby
+  // the lobby starts again, as a start of the game with the service would.
+  ScriptedGamesService& ConnectGamesService(bool signsIn);
+  // The connected scripted games service; nullptr before ConnectGamesService.
+  ScriptedGamesService* gamesService() { return games_.get(); }
+  // The scripted online services, connected on first use.
+  ScriptedOnlineServices& onlineServices();
+  bool onlineServicesConnected() const { return online_ != nullptr; }
+  // In the lobby, starts the lobby again (as the game's start would), then one frame.
+  void RestartLobby();
 
   // ---- looking ----
   std::string SceneName();
@@ -112,6 +128,8 @@ class Harness {
   std::unique_ptr<World> world_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<Game> game_;
+  std::shared_ptr<ScriptedGamesService> games_;
+  std::shared_ptr<ScriptedOnlineServices> online_;
   uint64_t loadedAtFrame_ = 0;
   uint64_t sceneLoadedToken_ = 0;
 };

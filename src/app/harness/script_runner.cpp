@@ -1,6 +1,8 @@
 #include "app/harness/script_runner.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -11,6 +13,8 @@
 #include "engine/scene/engine.h"
 #include "engine/ui/layout.h"
 #include "engine/world.h"
+#include "records/games_service.h"
+#include "records/online_services.h"
 
 namespace mk {
 namespace {
@@ -43,6 +47,21 @@ const std::vector<Syntax>& Commands() {
       {{"dump", "records"}, 0, "dump records"},
       {{"screenshot"}, 1, "screenshot FILE [WIDTHxHEIGHT]", 1},
       {{"set", "record"}, 2, "set record RECORD.FIELD VALUE"},
+      {{"pause"}, 0, "pause"},
+      {{"resume"}, 0, "resume"},
+      {{"games", "connect"}, 1, "games connect signed-in|refused"},
+      {{"games", "file"}, 2, "games file NAME TEXT"},
+      {{"games", "calls", "clear"}, 0, "games calls clear"},
+      {{"expect", "games", "call"}, 1, "expect games call TEXT"},
+      {{"online", "gifts"}, 1, "online gifts TEXT"},
+      {{"online", "receipt"}, 1, "online receipt TEXT"},
+      {{"online", "coupon"}, 1, "online coupon JSON"},
+      {{"online", "rank"}, 5, "online rank RANK CHARIDX LV NICKNAME SIGN"},
+      {{"online", "rankboss"}, 6, "online rankboss RANK CHARIDX LV NICKNAME TIER SECONDS"},
+      {{"online", "ranks", "clear"}, 0, "online ranks clear"},
+      {{"online", "connected"}, 1, "online connected true|false"},
+      {{"online", "failing"}, 1, "online failing true|false"},
+      {{"expect", "online", "call"}, 1, "expect online call TEXT"},
   };
   return commands;
 }
@@ -90,6 +109,37 @@ std::pair<int, int> WindowSize(const std::string& text) {
   }
   throw std::invalid_argument("the size must read WIDTHxHEIGHT (64..7680 each), not \"" + text +
                               "\"");
+}
+
+std::string Quoted(const std::string& s);
+
+int64_t Whole(const std::string& text, const char* what) {
+  int64_t v = 0;
+  const char* first = text.data();
+  const char* last = first + text.size();
+  const auto [end, ec] = std::from_chars(first, last, v);
+  if (ec != std::errc() || end != last) {
+    throw std::invalid_argument(std::string(what) + " must be a whole number, not \"" + text +
+                                "\"");
+  }
+  return v;
+}
+
+int32_t Rank(const std::string& text) {
+  const int64_t v = Whole(text, "RANK");
+  if (v < 1 || v > INT32_MAX) throw std::invalid_argument("RANK must be 1 or more");
+  return static_cast<int32_t>(v);
+}
+
+bool Listed(const std::vector<std::string>& calls, const std::string& call) {
+  return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+
+std::string Joined(const std::vector<std::string>& calls) {
+  if (calls.empty()) return "no call";
+  std::string out;
+  for (const auto& c : calls) out += (out.empty() ? "" : ", ") + Quoted(c);
+  return out;
 }
 
 bool Flag(const std::string& text) {
@@ -303,6 +353,60 @@ bool ScriptRunner::Execute(const ScriptLine& line, const std::string& fileLabel)
     out_ << h.DumpRecords() << "\n";
   } else if (verb == "set") {
     h.SetRecordField(t[2], t[3]);
+  } else if (verb == "pause" || verb == "resume") {
+    h.Pause(verb == "pause");
+  } else if (verb == "games") {
+    if (t[1] == "connect") {
+      if (t[2] != "signed-in" && t[2] != "refused")
+        throw std::invalid_argument("the sign-in is signed-in or refused, not \"" + t[2] + "\"");
+      h.ConnectGamesService(t[2] == "signed-in");
+    } else {
+      ScriptedGamesService* games = h.gamesService();
+      if (!games) throw HarnessError("no games service is connected (games connect first)");
+      if (t[1] == "file") {
+        games->files[t[2]] = t[3];
+      } else {  // calls clear
+        games->calls.clear();
+      }
+    }
+  } else if (verb == "online") {
+    const bool fresh = !h.onlineServicesConnected();
+    ScriptedOnlineServices& online = h.onlineServices();
+    const std::string& what = t[1];
+    if (what == "gifts") {
+      online.giftList = t[2];
+    } else if (what == "receipt") {
+      online.receipt = t[2];
+    } else if (what == "coupon") {
+      online.couponResult = t[2];
+    } else if (what == "rank") {
+      online.levelRows.push_back({Rank(t[2]), t[3], Whole(t[4], "LV"), t[5], t[6]});
+    } else if (what == "rankboss") {
+      online.dungeonRows.push_back({Rank(t[2]), t[3], Whole(t[4], "LV"), t[5], t[6], t[7]});
+    } else if (what == "ranks") {
+      online.levelRows.clear();
+      online.dungeonRows.clear();
+    } else if (what == "connected") {
+      online.connected = Flag(t[2]);
+    } else {  // failing
+      online.failing = Flag(t[2]);
+    }
+    // The lobby asks for its gifts when it starts: a lobby started before the services came
+    // starts again, with what this command set.
+    if (fresh) h.RestartLobby();
+  } else if (t[1] == "games" || t[1] == "online") {  // expect ... call
+    const std::vector<std::string>* calls = nullptr;
+    if (t[1] == "games") {
+      if (!h.gamesService())
+        throw HarnessError("no games service is connected (games connect first)");
+      calls = &h.gamesService()->calls;
+    } else {
+      calls = &h.onlineServices().calls;
+    }
+    if (!Listed(*calls, t[3])) {
+      Fail(line, fileLabel, Joined(*calls));
+      return false;
+    }
   } else {  // expect
     const std::string& what = t[1];
     if (what == "scene") {

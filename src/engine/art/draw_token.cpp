@@ -398,17 +398,21 @@ Image DrawStatType(int kind) {  // 0 strength, 1 dexterity, 2 intelligence
   return c.Render(true);
 }
 
-Image DrawRibbonFrame(int kind) {  // 0 gold, 1 silver, 2 bronze
+Image DrawRibbonFrame(int kind) {  // 0 gold, 1 silver, 2 bronze, 3 plain iron
   Canvas c(48, 32);
   const int stone = c.AddRamp(ramps::Stone());
-  const int metal =
-      c.AddRamp(kind == 0 ? ramps::Gold() : (kind == 1 ? ramps::Silver() : ramps::Bronze()));
-  const int ribbon =
-      c.AddRamp(MakeRamp(kind == 0 ? 355.0f : (kind == 1 ? 215.0f : 140.0f), 0.7f, 0.62f));
-  Canvas rb = c.Layer();
-  rb.SetMirror(true);
-  rb.Polygon({{1, 12}, {8, 12}, {8, 24}, {1, 24}, {4, 18}}, ribbon, Flat(2));
-  c.Over(rb, true);
+  const int metal = c.AddRamp(kind == 0   ? ramps::Gold()
+                              : kind == 1 ? ramps::Silver()
+                              : kind == 2 ? ramps::Bronze()
+                                          : ramps::Iron());
+  if (kind < 3) {  // the plain frame has no ribbon
+    const int ribbon =
+        c.AddRamp(MakeRamp(kind == 0 ? 355.0f : (kind == 1 ? 215.0f : 140.0f), 0.7f, 0.62f));
+    Canvas rb = c.Layer();
+    rb.SetMirror(true);
+    rb.Polygon({{1, 12}, {8, 12}, {8, 24}, {1, 24}, {4, 18}}, ribbon, Flat(2));
+    c.Over(rb, true);
+  }
   Canvas s = c.Layer();
   s.Rect(6, 3, 42, 29, stone, Flat(2));
   s.EdgeLight(1, 1);
@@ -448,8 +452,9 @@ struct Parsed {
 constexpr std::array<const char*, 3> kTotems = {"mask_t_01", "totem_key", "totem_bone"};
 constexpr std::array<const char*, 3> kStatTypes = {"type_strength", "type_dexterity",
                                                    "type_intelligence"};
-constexpr std::array<const char*, 3> kRibbons = {
-    "ribbon_on_stone_frame_gold", "ribbon_on_stone_frame_silver", "ribbon_on_stone_frame_bronze"};
+constexpr std::array<const char*, 4> kRibbons = {
+    "ribbon_on_stone_frame_gold", "ribbon_on_stone_frame_silver", "ribbon_on_stone_frame_bronze",
+    "ribbon_on_stone_frame_iron"};
 
 Parsed Parse(std::string_view name) {
   Parsed p;

@@ -192,6 +192,47 @@ Image IconClose() {
   return c.Render(true);
 }
 
+// The letter pad's keys: a key-cap arrow pointing left with a cross in it, and a return arrow.
+Image IconBackspace() {
+  Canvas c(16, 16);
+  const int bone = c.AddRamp(ramps::Bone());
+  const int ink = c.AddRamp(ramps::Ink());
+  Canvas l = c.Layer();
+  l.Polygon({{1, 8}, {6, 3}, {15, 3}, {15, 13}, {6, 13}}, bone, Flat(3));
+  c.Over(l, true);
+  Canvas x = c.Layer();
+  x.Line(8, 6, 12, 10, 1.5f, ink, Flat(1));
+  x.Line(12, 6, 8, 10, 1.5f, ink, Flat(1));
+  c.Over(x, false);
+  return c.Render(true);
+}
+
+Image IconEnter() {
+  Canvas c(16, 16);
+  const int bone = c.AddRamp(ramps::Bone());
+  Canvas l = c.Layer();
+  l.Line(12, 3, 12, 10, 2.5f, bone, Flat(3));
+  l.Line(12, 10, 5, 10, 2.5f, bone, Flat(3));
+  l.Polygon({{1, 10}, {6, 5}, {6, 15}}, bone, Flat(3));
+  c.Over(l, true);
+  return c.Render(true);
+}
+
+// The "something new" badge: a red gem with a white mark.
+Image BadgeNew() {
+  Canvas c(16, 16);
+  const int red = c.AddRamp(ramps::Gem(356));
+  const int bone = c.AddRamp(ramps::Bone());
+  Canvas l = c.Layer();
+  l.Ellipse(8, 8, 6.5f, 6.5f, red, Sphere(0));
+  c.Over(l, true);
+  Canvas m = c.Layer();
+  m.Rect(7, 4, 9, 9, bone, Flat(4));
+  m.Rect(7, 10, 9, 12, bone, Flat(4));
+  c.Over(m, false);
+  return c.Render(true);
+}
+
 Image IconArrow() {
   Canvas c(16, 16);
   const int gold = c.AddRamp(ramps::Gold());
@@ -822,7 +863,10 @@ struct PictureName {
   const char *name;
   Image (*draw)();
 };
-constexpr std::array<PictureName, 10> kPictures = {{{"ui_icon_close", IconClose},
+constexpr std::array<PictureName, 13> kPictures = {{{"ui_icon_close", IconClose},
+                                                    {"ui_icon_backspace", IconBackspace},
+                                                    {"ui_icon_enter", IconEnter},
+                                                    {"ui_badge_new", BadgeNew},
                                                     {"ui_icon_lock", IconLock},
                                                     {"ui_icon_unlock", IconUnlock},
                                                     {"ui_arrow_next", IconArrow},
@@ -881,8 +925,8 @@ void List(std::vector<SpriteFamily> &out) {
   for (const ButtonColour &c : kButtonColours)
     for (const char *s : kStates) ui.names.push_back(std::string("ui_btn_") + c.name + s);
   for (const BarName &b : kBars) ui.names.push_back(b.name);
-  for (const char *n :
-       {"ui_icon_close", "ui_icon_lock", "ui_icon_unlock", "ui_arrow_next", "ui_divider"})
+  for (const char *n : {"ui_icon_close", "ui_icon_backspace", "ui_icon_enter", "ui_badge_new",
+                        "ui_icon_lock", "ui_icon_unlock", "ui_arrow_next", "ui_divider"})
     ui.names.push_back(n);
   out.push_back(std::move(ui));
   SpriteFamily title{"title", "The title logo and the screen backdrops (480x270)", {}, 1};

@@ -1,0 +1,181 @@
+// SceneLobbyUI: the coupon panel. A code is typed on the letter pad or with the system
+// keyboard; a local coupon is redeemed on the device once per installation, any other code is
+// checked by the online services, whose verdict comes back to ProcessResult.
+#include <climits>
+#include <cstdint>
+#include <string>
+
+#include "engine/input/text_entry.h"
+#include "engine/random.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/widgets.h"
+#include "engine/world.h"
+#include "lobby/char_name.h"
+#include "lobby/postbox_texts.h"
+#include "lobby/scene_lobby_ui.h"
+#include "records/qm_const.h"
+#include "records/qm_online.h"
+#include "records/qm_player_prefs.h"
+#include "records/qmk_common.h"
+#include "stage/sound_players.h"
+
+#ifndef MURKHOLD_LOCAL_COUPON
+#error "MURKHOLD_LOCAL_COUPON (the local coupon word) is a build setting"
+#endif
+
+namespace mk {
+namespace {
+
+constexpr double kCouponToastSeconds = 2;
+constexpr size_t kShortestCode = 5;
+// The local coupon can be redeemed while the marker is at most this; redeeming sets it past.
+constexpr int32_t kLocalCouponOpen = 54, kLocalCouponUsed = 60;
+
+constexpr size_t kRareTicket = 2, kLegendaryTicket = 3, kAncientTicket = 4, kArtifactTicket = 5;
+
+void AddCapped(int32_t& field, int32_t n) {
+  const int64_t sum = static_cast<int64_t>(field) + n;
+  field = sum > INT32_MAX ? INT32_MAX : (sum < INT32_MIN ? INT32_MIN : static_cast<int32_t>(sum));
+}
+
+void AddTickets(QmkCommon& common, size_t kind, int32_t n) {
+  if (common.GEAR_TICKET.size() <= kind) common.GEAR_TICKET.resize(kArtifactTicket + 1, 0);
+  AddCapped(common.GEAR_TICKET[kind], n);
+}
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+}  // namespace
+
+std::string_view SceneLobbyUI::LocalCouponWord() { return MURKHOLD_LOCAL_COUPON; }
+
+std::string FilterCouponCode(std::string_view typed) {
+  std::string out;
+  for (char c : typed) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (letter || (c >= '0' && c <= '9')) out.push_back(c);
+  }
+  return Upper(out);
+}
+
+void SceneLobbyUI::CouponKeyInput(std::string_view letter, bool isBackspace) {
+  ScenePlaySFX::Of(scene()).Play_SFX(QmConst::SFX_TAG::BUTTON_HAMMER);
+  std::string code = lblCodeEntered->text;
+  if (isBackspace) {
+    if (!code.empty()) code.pop_back();  // codes are ASCII: one byte, one character
+  } else {
+    code += letter;
+  }
+  lblCodeEntered->SetText(std::move(code));
+}
+
+void SceneLobbyUI::CouponEnter() {
+  const std::string code = lblCodeEntered->text;
+  if (code.size() < kShortestCode) {
+    ShowToast("SceneCoupon_InvalidCouponCode", kCouponToastSeconds);
+    lblCodeEntered->SetText("");
+    return;
+  }
+  keyInputTypes = 0;
+  const bool local = Upper(code).find(LocalCouponWord()) != std::string::npos;
+  QmPlayerPrefs& prefs = world().Get<QmPlayerPrefs>();
+  if (local && prefs.K0PN <= kLocalCouponOpen) {
+    prefs.K0PN = kLocalCouponUsed;
+    QmkCommon& common = world().Get<QmkCommon>();
+    const char* message = nullptr;
+    switch (world().random().RandInt(0, 4)) {
+      case 0:
+        AddCapped(common.GEMSTONE, 300);
+        message = "SceneLobbyUI_You got 300 Rubies";
+        break;
+      case 1:
+        common.GOLD = common.GOLD > INT64_MAX - 70000000 ? INT64_MAX : common.GOLD + 70000000;
+        message = "SceneLobbyUI_You got 70M Gold";
+        break;
+      case 2:
+        AddTickets(common, kArtifactTicket, 2);
+        message = "SceneLobbyUI_You got Gear Tickets";
+        break;
+      default:
+        AddTickets(common, kAncientTicket, 3);
+        message = "SceneLobbyUI_You got Gear Tickets";
+        break;
+    }
+    SaveRewards(world());
+    ShowToast(message, kCouponToastSeconds);
+    TogglePanelCouponDO();
+  } else if (!local) {
+    // The device does not know this code: the online services check it.
+    const ObjectRef self = object().ref();
+    World& w = world();
+    w.Get<QmOnline>().services().VerifyCoupon(code, [self, &w](OnlineAnswer<std::string> a) {
+      SceneObject* o = self.get();
+      SceneLobbyUI* ui = o ? o->GetComponent<SceneLobbyUI>() : nullptr;
+      if (!ui) {
+        // The lobby has gone; what the coupon pays is still paid.
+        if (a.ok()) PayCouponResult(w, a.value);
+        return;
+      }
+      if (a.ok()) {
+        ui->ProcessResult(a.value);
+        return;
+      }
+      if (!a.error.empty()) ui->world().log().Warning("a coupon could not be checked: " + a.error);
+      ui->ShowToast("SceneCoupon_NotChecked", kCouponToastSeconds);
+    });
+  }
+  lblCodeEntered->SetText("");
+}
+
+void SceneLobbyUI::ProcessResult(std::string_view jsonString) {
+  const auto message = PayCouponResult(world(), jsonString);
+  if (!message) {
+    ShowToast("SceneCoupon_NotChecked", kCouponToastSeconds);
+    return;
+  }
+  TogglePanelToast(true, *message, kCouponToastSeconds);
+  TogglePanelCouponDO();
+}
+
+std::optional<std::string> SceneLobbyUI::PayCouponResult(World& world,
+                                                         std::string_view jsonString) {
+  const auto verdict = ParseCouponResult(jsonString);
+  if (!verdict) {
+    world.log().Warning("a coupon verdict that is no JSON object was ignored");
+    return std::nullopt;
+  }
+  if (!verdict->success) return verdict->errorMsg;
+  struct Reward {
+    std::string_view code, name;
+    int ticket;  // -1: rubies
+  };
+  static constexpr Reward kRewards[] = {{"RBY", "루비", -1},
+                                        {"RAR", "희귀 장비", kRareTicket},
+                                        {"LEG", "전설 장비", kLegendaryTicket},
+                                        {"ANC", "고대 장비", kAncientTicket},
+                                        {"ART", "유물 장비", kArtifactTicket}};
+  QmkCommon& common = world.Get<QmkCommon>();
+  std::string message;
+  for (const CouponItem& item : verdict->items) {
+    for (const Reward& r : kRewards) {
+      if (item.code != r.code) continue;
+      if (r.ticket < 0) {
+        AddCapped(common.GEMSTONE, item.count);
+      } else {
+        AddTickets(common, static_cast<size_t>(r.ticket), item.count);
+      }
+      message += std::string(r.name) + " " + std::to_string(item.count) + "개  ";
+      break;
+    }
+  }
+  SaveRewards(world);
+  return message;
+}
+
+}  // namespace mk
