@@ -118,11 +118,13 @@ struct ButtonColour {
   const char *name;
   float h, s, v;
 };
-constexpr std::array<ButtonColour, 5> kButtonColours = {{{"blue", 215, 0.62f, 0.62f},
+// Slate is the quiet one: a dark face for buttons whose text carries its own colour.
+constexpr std::array<ButtonColour, 6> kButtonColours = {{{"blue", 215, 0.62f, 0.62f},
                                                          {"red", 356, 0.66f, 0.62f},
                                                          {"green", 128, 0.55f, 0.52f},
                                                          {"gold", 40, 0.78f, 0.80f},
-                                                         {"purple", 276, 0.45f, 0.55f}}};
+                                                         {"purple", 276, 0.45f, 0.55f},
+                                                         {"slate", 250, 0.18f, 0.30f}}};
 
 // A rounded slab with a lit top and a thick dark lip below; pressed, the face
 // sinks onto the lip.
