@@ -1,5 +1,6 @@
 #include "stage/play/stage_frame.h"
 
+#include <algorithm>
 #include <span>
 #include <string_view>
 
@@ -74,12 +75,17 @@ constexpr std::string_view kHudButtons[] = {"goBtnHide",     "goBtnQuest",     "
                                             "goBtnResearch", "goBtnInventory", "goBtnSkill",
                                             "goBtnSkins"};
 
+// Panels that only tell something close with their one button, which does nothing else.
+constexpr std::string_view kDismissButtons[] = {"Sprite NPC Tutorial OK", "Sprite NPC Weapon OK",
+                                                "Sprite BattleResult OK", "Sprite AskReview Later"};
+
 // The buttons that close or decline what they sit on: "Sprite Quest Close", "Sprite BackCancel",
-// "Sprite Difficulty No".
+// "Sprite Difficulty No", and the dismiss buttons above.
 bool IsCloseButtonName(std::string_view name) {
   for (std::string_view word : {"Close", "Cancel"})
     if (name.ends_with(word)) return true;
-  return name.ends_with(" No");
+  return name.ends_with(" No") || std::find(std::begin(kDismissButtons), std::end(kDismissButtons),
+                                            name) != std::end(kDismissButtons);
 }
 
 constexpr float kDesignHalfWidth = 960;
