@@ -183,6 +183,7 @@ void BattlePart::VictoryGearDrop() {
   if (nothing || full) {
     goBattleResultItem_->SetActive(false);
     lblBattleResultItemName_->SetText("");
+    LayOutBattleResult();
     return;
   }
   const int32_t type = HexDigit(code[2]);
@@ -192,6 +193,7 @@ void BattlePart::VictoryGearDrop() {
   sprBattleResultItemClass_->spriteName = std::string(QmConst::EquipFrameOf(code, grade));
   lblBattleResultItemName_->SetText(QmConst::hashEquipName(world())[code]);
   goBattleResultItem_->SetActive(true);
+  LayOutBattleResult();
   ui.inventory().AddEquipToInvenR(code, 0, 0);
   ui.frame().SwitchNButton(battle_detail::kBadgeInventory, true);
 }
@@ -376,6 +378,15 @@ void BattlePart::CreateEffects(SceneObject* tmpl, int32_t count) {
   }
 }
 
+void BattlePart::LayOutBattleResult() {
+  // The item row's height: the frame's bottom edge and the OK button move up by it.
+  constexpr float kItemRow = 160;
+  const float lift = goBattleResultItem_->activeSelf() ? 0 : kItemRow;
+  sprBattleResultFrame_->size = {resultFrameSize_.x, resultFrameSize_.y - lift};
+  sprBattleResultFrame_->object().SetLocalPosition(resultFramePos_ + Vec3{0, lift * 0.5f, 0});
+  goBattleResultOK_->SetLocalPosition(resultOKPos_ + Vec3{0, lift, 0});
+}
+
 void BattlePart::TogglePanelBattleResult(bool flag, bool isWin) {
   if (!flag) {
     panelBattleResult_->SetActive(false);
@@ -392,6 +403,7 @@ void BattlePart::TogglePanelBattleResult(bool flag, bool isWin) {
     // A give-up wins nothing, so no item from an earlier victory may stay on show.
     goBattleResultItem_->SetActive(false);
     lblBattleResultItemName_->SetText("");
+    LayOutBattleResult();
     return;
   }
   QmkCommon& common = world().Get<QmkCommon>();

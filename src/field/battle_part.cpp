@@ -78,6 +78,11 @@ void BattlePart::Bind(ScenePlayLang& lang) {
   goBossName_ = &bind.Object("goBossName");
   goBossBalloon_ = &bind.Object("goBossBalloon");
   goBattleResultItem_ = &bind.Object("goBattleResultItem");
+  sprBattleResultFrame_ = &bind.Bind<Sprite>("Sprite BattleResult Frame");
+  goBattleResultOK_ = &bind.Object("Sprite BattleResult OK");
+  resultFrameSize_ = sprBattleResultFrame_->size;
+  resultFramePos_ = sprBattleResultFrame_->object().localPosition();
+  resultOKPos_ = goBattleResultOK_->localPosition();
   goCursePopup_ = &bind.Object("goCursePopup");
   effectLayer_ = &bind.Object("Battle Result FX");
   goCrystal_ = &bind.Template("Crystal");
@@ -107,6 +112,8 @@ void BattlePart::Bind(ScenePlayLang& lang) {
   lblBattleLv_ = &bind.Bind<Label>("lblBattleLv");
   sprBattleBackground_ = &bind.Bind<Sprite>("sprBattleBackground");
   lblBattlePlayerBuff_ = &bind.Bind<Label>("lblBattlePlayerBuff");
+  sprBattleBuffBack_ = &bind.Bind<Sprite>("Sprite Battle Buff Back");
+  buffBackAt_ = sprBattleBuffBack_->object().localPosition();
   lblBattleMonsterBuff_ = &bind.Bind<Label>("lblBattleMonsterBuff");
   lblBattlePotion_ = &bind.Bind<Label>("lblBattlePotion");
   lblCombo_ = &Binder(scene(), StageFrame::kLayout).Bind<Label>("lblCombo");  // the HUD's
@@ -294,6 +301,15 @@ void BattlePart::TogglePanelBattle(bool flag, bool isBossMonster) {
     line(buffs, "playerBuff_GameSpeed", v + 15);
   if (const float v = Balance::GetTotalBuff_MATRATE(w); v > 0)
     line(buffs, "playerBuff_Materialx2", v);
+  // A dark card behind the list, as tall as its lines: the sky behind it is bright.
+  const auto lines = std::count(buffs.begin(), buffs.end(), '\n');
+  if (sprBattleBuffBack_) {
+    sprBattleBuffBack_->object().SetActive(lines > 0);
+    const float height = static_cast<float>(lines) * kBuffLineHeight + 20;
+    sprBattleBuffBack_->size.y = height;
+    sprBattleBuffBack_->object().SetLocalPosition(
+        {buffBackAt_.x, buffBackAt_.y + 10 - height * 0.5f, buffBackAt_.z});
+  }
   lblBattlePlayerBuff_->SetText(std::move(buffs));
 
   std::string mob;
