@@ -615,7 +615,8 @@ Image BgLoading() {
   Sky(img,
       {{0, Hsv(252, 0.60f, 0.10f)}, {120, Hsv(262, 0.48f, 0.24f)}, {200, Hsv(280, 0.36f, 0.36f)}});
   Stars(img, 71, 170, 9);
-  Moon(img, 404, 58, 26, Hsv(48, 0.14f, 0.97f), Hsv(250, 0.25f, 0.55f, 90));
+  // Right of the title and left of the lobby's button column at every window shape.
+  Moon(img, 340, 64, 26, Hsv(48, 0.14f, 0.97f), Hsv(250, 0.25f, 0.55f, 90));
   Range(img, 178, 60, 5, Hsv(250, 0.36f, 0.20f));
   Mist(img, 150, 196, Hsv(260, 0.20f, 0.55f, 120), 0.7f, 3);
   Range(img, 212, 36, 11, Hsv(255, 0.40f, 0.13f));
