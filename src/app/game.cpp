@@ -4,24 +4,24 @@
 
 #include "engine/assets.h"
 #include "engine/scene/engine.h"
+#include "engine/ui/pool_util.h"
 #include "engine/world.h"
 #include "field/map_stage_map.h"
 #include "lobby/lobby_scene.h"
 #include "localization/language_store.h"
 #include "localization/localization_controller.h"
-#include "progression/pool_util.h"
-#include "progression/progression_components.h"
 #include "stage/game_scenes.h"
 #include "stage/play/stage_scene.h"
 #include "stage/qm_scene_manager.h"
 #include "stage/scene_names.h"
+#include "stage/ui/ui_components.h"
 
 namespace mk {
 
 LayoutOptions Game::ComponentTypes() {
   LayoutOptions options;
   AddStageComponents(options);
-  AddProgressionComponents(options);
+  AddUiComponents(options);
   AddPlayComponents(options);
   AddLobbyComponents(options);
   return options;

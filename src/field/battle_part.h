@@ -44,7 +44,7 @@ class BattlePart : public PlayPart {
   bool showWorldBossClassUp = false;
 
   void UpdateBattleUI(bool isBossMonster, int32_t bossIdx);
-  // The world-boss variant of the monster set-up (battle_world_boss.cpp): the room's picture,
+  // The world-boss variant of the monster set-up (battle_part_world_boss.cpp): the room's picture,
   // hit points, attack rhythm and defences by the room kind of the account's tier.
   void UpdateWorldBossBattleUI(bool isBossMonster, int32_t bossIdx);
   void TogglePanelBattle(bool flag, bool isBossMonster);

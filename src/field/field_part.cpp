@@ -17,8 +17,6 @@
 #include "field/field_components.h"
 #include "field/field_scene.h"
 #include "localization/localization_helper.h"
-#include "progression/panel_motion.h"
-#include "progression/scene_play_lang.h"
 #include "records/balance.h"
 #include "records/qm_const.h"
 #include "records/qm_player_prefs.h"
@@ -27,9 +25,11 @@
 #include "records/stage_numbers.h"
 #include "stage/play/panel_depths.h"
 #include "stage/play/play_statics.h"
+#include "stage/play/scene_play_lang.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
 #include "stage/sound_players.h"
+#include "stage/ui/panel_motion.h"
 
 namespace mk {
 namespace {
@@ -168,11 +168,8 @@ void FieldPart::Bind(ScenePlayLang& lang) {
 
 std::span<const Tap<FieldPart>> FieldPart::Taps() {
   static constexpr Tap<FieldPart> kTaps[] = {
-      {"Sprite NPC Tutorial OK", kOwnSound,
-       [](FieldPart& f) {
-         ScenePlaySFX::Of(f.scene()).Play_VOICE(QmConst::VOICE_TAG::FANTASTIC_F);
-         f.TogglePanelNPCTutorialDO();
-       }},
+      {"Sprite NPC Tutorial OK", TapSound::Voice(QmConst::VOICE_TAG::FANTASTIC_F),
+       [](FieldPart& f) { f.TogglePanelNPCTutorialDO(); }},
       {"Sprite NPC Weapon OK", QmConst::SFX_TAG::BUTTON_NORMAL,
        [](FieldPart& f) { f.TogglePanelNPCWeaponDO(); }},
   };
@@ -202,7 +199,7 @@ void FieldPart::CheckMonsterRadar() {
   const int32_t stage = ui.current_stage_idx;
 
   // 1. Stage clock: one stage second every 21 ticks.
-  if (stage == kTownStage || stage == kDragonStage) {
+  if (stage == kTownStage || stage == kMurkholdStage) {
     const int32_t before = ui.ddTimeCount;
     ui.ddTimeCount = WrapAdd(ui.ddTimeCount, 1);
     if (before >= 20) {
@@ -210,7 +207,7 @@ void FieldPart::CheckMonsterRadar() {
       ui.ddTimeCount = 0;
       ui.ddTime = WrapAdd(ui.ddTime, 1);
       ui.ddRemainTime = WrapSub(599, prevTime);
-      if (stage == kDragonStage) {
+      if (stage == kMurkholdStage) {
         if (lblQuestBar_)
           lblQuestBar_->SetText(
               Format(LocalizationHelper::Localize(world(), "lblQuestBar_RedDragon"),
@@ -319,9 +316,9 @@ void FieldPart::StartBossBattle(int32_t k) {
   QmkSlot& slot = *slot_;
   const int32_t stage = prefs_->CURRENT_STAGE_IDX;
   int32_t lv = WrapAdd(QmConst::BossLv[static_cast<size_t>(k)], WrapMul(30, slot.ArmendisCount));
-  if (stage < kDragonStage || stage == kCrystalStage)
+  if (stage < kMurkholdStage || stage == kCrystalStage)
     lv = WrapAdd(lv, WrapMul(4, slot.CURRENT_DIFF_HUNTER));
-  else if (stage == kDragonStage || stage == kMazeStage)
+  else if (stage == kMurkholdStage || stage == kMazeStage)
     lv = WrapAdd(lv, WrapMul(3, slot.CURRENT_DIFF_DD));
   slot.MobLV = lv;
   ++bossBattles_;

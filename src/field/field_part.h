@@ -83,7 +83,7 @@ class FieldPart : public PlayPart {
 
  private:
   std::span<const Tap<FieldPart>> Taps();
-  // The world map's and the act-2 panel's rows (field_worldmap.cpp).
+  // The world map's and the act-2 panel's rows (field_part_worldmap.cpp).
   std::span<const Tap<FieldPart>> WorldMapTaps();
   void Encounter();
   void MazeReward(SceneObject& other);

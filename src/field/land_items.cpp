@@ -6,7 +6,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/world.h"
-#include "progression/play/ahl.h"
+#include "stage/play/ahl.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
-#include "progression/pool_util.h"
+#include "engine/ui/pool_util.h"
 
 namespace mk {
 

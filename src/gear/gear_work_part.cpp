@@ -10,16 +10,16 @@
 #include "gear/inventory_part.h"
 #include "gear/set_effects.h"
 #include "localization/localization_helper.h"
-#include "progression/panel_motion.h"
-#include "progression/play/ahl.h"
-#include "progression/play/quest_part.h"
-#include "progression/scene_play_lang.h"
+#include "progression/quest_part.h"
 #include "records/balance.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "stage/play/ahl.h"
+#include "stage/play/scene_play_lang.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
 #include "stage/sound_players.h"
+#include "stage/ui/panel_motion.h"
 
 namespace mk {
 namespace {

@@ -15,8 +15,6 @@
 #include "gear/inventory_icons.h"
 #include "gear/loot_pickups.h"
 #include "localization/localization_helper.h"
-#include "progression/panel_motion.h"
-#include "progression/scene_play_lang.h"
 #include "records/qm_const.h"
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
@@ -24,9 +22,11 @@
 #include "records/stage_numbers.h"
 #include "stage/play/panel_depths.h"
 #include "stage/play/play_statics.h"
+#include "stage/play/scene_play_lang.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
 #include "stage/sound_players.h"
+#include "stage/ui/panel_motion.h"
 
 namespace mk {
 namespace {

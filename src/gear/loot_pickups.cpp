@@ -6,8 +6,8 @@
 #include "engine/random.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/pool_util.h"
 #include "engine/world.h"
-#include "progression/pool_util.h"
 #include "records/qm_const.h"
 #include "stage/sound_players.h"
 

@@ -16,6 +16,7 @@
 #include "records/qm_const.h"
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
+#include "records/stage_numbers.h"
 #include "stage/play/play_statics.h"
 #include "stage/qm_scene_manager.h"
 #include "stage/sound_players.h"
@@ -256,7 +257,7 @@ void SceneLobbyButtons::ConfirmCharacter() {
     ui_->ShowToast("SceneLobbyButtons_NotAllowed", kNobleToastSeconds);
     return;
   }
-  world().Get<QmSceneManager>().LoadSceneStage(0, true);
+  world().Get<QmSceneManager>().LoadSceneStage(kTownStage, true);
 }
 
 }  // namespace mk

@@ -10,11 +10,12 @@ inline constexpr int32_t kTownStage = 0;
 // The first act's hunting stages, reached from the world map.
 inline constexpr int32_t kFirstHuntStage = 1;
 inline constexpr int32_t kLastHuntStage = 5;
-// The timed, ranked floor of the red dragon (its clock is the dd clock).
-inline constexpr int32_t kDragonStage = 6;
+// The Murkhold floors: timed and ranked (their clock is the dd clock).
+inline constexpr int32_t kMurkholdStage = 6;
 // The hidden stage behind the crystal.
 inline constexpr int32_t kCrystalStage = 7;
-inline constexpr int32_t kAwakeningStage = 8;
+// The awakening quest: the three devils.
+inline constexpr int32_t kDevilsStage = 8;
 inline constexpr int32_t kMazeStage = 9;
 // The second act's hub; every stage from here on belongs to the second act.
 inline constexpr int32_t kAct2Stage = 10;

@@ -13,19 +13,21 @@
 #include "engine/world.h"
 #include "gear/inventory_part.h"
 #include "localization/localization_helper.h"
-#include "progression/panel_motion.h"
-#include "progression/play/ahl.h"
-#include "progression/scene_play_lang.h"
 #include "records/balance.h"
 #include "records/qm_const.h"
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/stage_numbers.h"
+#include "stage/play/ahl.h"
+#include "stage/play/panel_depths.h"
 #include "stage/play/play_statics.h"
+#include "stage/play/scene_play_lang.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
 #include "stage/qm_scene_manager.h"
 #include "stage/sound_players.h"
+#include "stage/ui/panel_motion.h"
 #include "town/town_part.h"
 
 namespace mk {
@@ -34,10 +36,7 @@ namespace {
 using SFX = QmConst::SFX_TAG;
 using VOICE = QmConst::VOICE_TAG;
 
-constexpr int32_t kKeeperDepth = 10;
-constexpr int32_t kMurkholdStage = 6;
-constexpr int32_t kDevilsStage = 8;
-constexpr int32_t kArmendisStage = 81;
+constexpr int32_t kKeeperDepth = PanelDepth::kFullScreen;
 constexpr size_t kHunterOK = 0, kHunterTown = 1, kHunterReward = 2;
 constexpr int32_t kTicketMaterial = 6;  // the Murkhold ticket among the material effects
 
@@ -133,7 +132,7 @@ std::span<const Tap<TownPart>> TownPart::DungeonTaps() {
        }},
       // To the town, without saving.
       {"Sprite NPC Hunter Town", kOwnSound,
-       [](TownPart& t) { t.world().Get<QmSceneManager>().LoadSceneStage(0, false); }},
+       [](TownPart& t) { t.world().Get<QmSceneManager>().LoadSceneStage(kTownStage, false); }},
       {"Sprite NPC Murkhold OK", kOwnSound, [](TownPart& t) { t.NPCMurkholdOK(true); }},
       {"Sprite NPC Murkhold OK Ruby", kOwnSound, [](TownPart& t) { t.NPCMurkholdOK(false); }},
       {"Sprite NPC Murkhold Cancel", TapSound::Voice(VOICE::NO_PROBLEM),

@@ -9,15 +9,15 @@
 #include "engine/world.h"
 #include "gear/inventory_part.h"
 #include "localization/localization_helper.h"
-#include "progression/panel_motion.h"
-#include "progression/scene_play_lang.h"
 #include "records/balance.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
 #include "stage/play/play_statics.h"
+#include "stage/play/scene_play_lang.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
 #include "stage/sound_players.h"
+#include "stage/ui/panel_motion.h"
 #include "town/town_part.h"
 
 namespace mk {
@@ -26,8 +26,6 @@ namespace {
 using SFX = QmConst::SFX_TAG;
 using VOICE = QmConst::VOICE_TAG;
 
-// Town service panels share one depth (their shadow goes right below).
-constexpr int32_t kShopPanelDepth = 10;
 constexpr int32_t kCells = 6;
 constexpr float kToastSeconds = 1.5f;
 
@@ -167,7 +165,9 @@ void TownPart::ToggleShopPanel(SceneObject* panel, bool flag) {
   ui.statics().MonsterRadarLock = flag;
   if (flag) ui.frame().EnableJoystick(false);
   panel->SetActive(flag);
-  ui.frame().TogglePanelShadow(flag, kShopPanelDepth);
+  // The shadow goes right below the panel, at whatever depth the layout gives it.
+  const Panel* depth = panel->GetComponent<Panel>();
+  ui.frame().TogglePanelShadow(flag, depth ? depth->depth : 0);
 }
 
 void TownPart::SlideShopPanelOut(SceneObject* panel) {

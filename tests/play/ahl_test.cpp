@@ -1,6 +1,6 @@
 // The HUD effect layer: every show operation puts a copy of its template on the top-most panel at
 // its place with its text or picture; copies come from the pool and put themselves away.
-#include "progression/play/ahl.h"
+#include "stage/play/ahl.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "engine/ui/widgets.h"
 #include "field/battle_part.h"
 #include "play/play_fixture.h"
-#include "progression/play/ahl_components.h"
+#include "stage/play/ahl_components.h"
 
 namespace mk::playtest {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/format.h"
 #include "engine/ui/widgets.h"
 #include "play/battle_fixture.h"
-#include "progression/play/skill_tree_part.h"
+#include "progression/skill_tree_part.h"
 #include "records/balance.h"
 
 namespace mk::playtest {

@@ -4,7 +4,7 @@
 #include "engine/numeric.h"
 #include "engine/ui/widgets.h"
 #include "play/battle_fixture.h"
-#include "progression/play/skill_tree_part.h"
+#include "progression/skill_tree_part.h"
 #include "records/balance.h"
 
 namespace mk::playtest {

@@ -11,13 +11,13 @@
 #include "engine/random.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/pool_util.h"
 #include "engine/ui/widgets.h"
 #include "engine/world.h"
 #include "field/field_scene.h"
 #include "field/map_stage_map.h"
 #include "play/play_fixture.h"
-#include "progression/play/ahl.h"
-#include "progression/pool_util.h"
+#include "stage/play/ahl.h"
 
 namespace mk::playtest {
 namespace {

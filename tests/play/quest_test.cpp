@@ -7,8 +7,8 @@
 
 #include "engine/ui/widgets.h"
 #include "play/play_fixture.h"
-#include "progression/play/ahl.h"
-#include "progression/play/quest_part.h"
+#include "progression/quest_part.h"
+#include "stage/play/ahl.h"
 
 namespace mk::playtest {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/ui/widgets.h"
 #include "localization/language_store.h"
 #include "play/play_fixture.h"
-#include "progression/scene_play_lang.h"
+#include "stage/play/scene_play_lang.h"
 #include "stage/play/stage_scene.h"
 
 namespace mk::playtest {

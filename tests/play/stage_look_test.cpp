@@ -11,7 +11,7 @@
 #include "engine/ui/widget.h"
 #include "engine/ui/widgets.h"
 #include "play/play_fixture.h"
-#include "progression/play/ahl.h"
+#include "stage/play/ahl.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
 

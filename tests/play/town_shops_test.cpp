@@ -109,6 +109,14 @@ TEST_F(ShopsTest, EachRefusalComesInTheOrderWrittenAndTakesNothing) {
        },
        [](TownPart& p) { p.NPCPotionMaxPurchase(); }, "Requires level 4 or higher.",
        "voice_impossible_f"},
+      {"pouch at the top below its level",
+       [&, this] {
+         rich();
+         slot().LV = 1;
+         common().POTION_MAX = 15;
+       },
+       [](TownPart& p) { p.NPCPotionMaxPurchase(); }, "Requires level 52 or higher.",
+       "voice_impossible_f"},
       {"pouch at the top",
        [&, this] {
          rich();
@@ -352,6 +360,40 @@ TEST_F(WheelTest, TheDrawMapsOntoGradesAndNeverFallsBelowTheMinimum) {
   }
 }
 
+TEST_F(WheelTest, TheLightRunsFourLapsThenWalksToThePrizeAndBlinks) {
+  // Frames of 1/60 s after the commit, and the cell lit then (-1: none), for a prize in cell 3.
+  struct Row {
+    int32_t frame, lit;
+  };
+  const Row rows[] = {
+      {1, 0},    {18, 1},             // first lap, 0.04 s a step
+      {41, 3},   {69, 5},             // second lap, 0.06 s
+      {134, 5},                       // third lap, 0.09 s
+      {155, 2},  {176, 5},            // the last six steps, 0.12 s
+      {186, 0},  {210, 2}, {222, 3},  // to the prize, 0.2 s a cell
+      {231, -1}, {237, 3}, {309, 3},  // seven blinks of 0.1 s off, 0.1 s on
+  };
+  common().GEAR_TICKET = {1, 0, 0, 0, 0, 0};
+  town().TogglePanelNPCWheel(true);
+  harness->Wait(1.1);
+  audio().Clear();
+  world().random().Script({91, 3});
+  town().NPCWheelCommit(0, true);
+  int32_t done = 0;
+  for (const Row& r : rows) {
+    harness->Frames(r.frame - done);
+    done = r.frame;
+    EXPECT_EQ(Lit(), r.lit) << "frame " << r.frame;
+    EXPECT_TRUE(town().wheelRunning()) << "frame " << r.frame;
+  }
+  harness->Frames(315 - done);  // 5.2 s in all
+  EXPECT_FALSE(town().wheelRunning());
+  EXPECT_TRUE(Tappable("Sprite NPC Wheel Cancel"));
+  // Every step of the light clicks; the blinks are silent.
+  const auto clips = Clips();
+  EXPECT_EQ(std::count(clips.begin(), clips.end(), "sfx_button_light"), 12 * 3 + 6 + 4);
+}
+
 TEST_F(WheelTest, TheButtonsRestWhileTheLightRunsAndWakeAtItsEnd) {
   slot().LV = 40;
   common().GEAR_TICKET = {0, 0, 2, 0, 0, 0};
@@ -450,6 +492,9 @@ TEST_F(ShopsTest, EveryShopPanelLocksTheFieldAndItsCancelSlidesItAway) {
     EXPECT_TRUE(ui->IsPanelOn) << r.panel;
     EXPECT_FALSE(Visible("Movement")) << r.panel;
     EXPECT_TRUE(Visible("panelShadow")) << r.panel;
+    EXPECT_EQ(scene().Find("panelShadow")->GetComponent<Panel>()->depth,
+              scene().Find(r.panel)->GetComponent<Panel>()->depth - 1)
+        << r.panel;
     harness->Tap(r.cancel);
     EXPECT_TRUE(Visible(r.panel)) << r.panel;  // still sliding
     harness->Wait(0.6);

@@ -146,17 +146,22 @@ TEST_F(TownStudyTest, TheHudButtonOpensResearchWithEveryLineDrawnAndClosingPutsI
     const char* text;
   };
   const Row rows[] = {
+      // Gold levels show their bonus as a float, with no digits it does not have.
       {"lblGoldResearchLv[0]", "Lv.3"},
       {"lblGoldResearchCurrent[0]", "Now +0.9%"},
       {"lblGoldResearchNext[0]", "Next +1.2%"},
       {"lblGoldResearchPrice[0]", "1,985"},
+      {"lblGoldResearchCurrent[1]", "Now +0%"},
+      {"lblGoldResearchNext[1]", "Next +0.3%"},
       // Line 3 moves in smaller steps.
       {"lblGoldResearchCurrent[3]", "Now +1.2%"},
       {"lblGoldResearchNext[3]", "Next +1.3%"},
+      {"lblGoldResearchCurrent[5]", "Now +45%"},
       {"lblGoldResearchPrice[5]", "254,488,340"},
+      // Ruby levels count whole points, but for line 3.
       {"lblRubyResearchLv[0]", "Lv.4"},
-      {"lblRubyResearchCurrent[0]", "Now +4.0%"},
-      {"lblRubyResearchNext[0]", "Next +5.0%"},
+      {"lblRubyResearchCurrent[0]", "Now +4%"},
+      {"lblRubyResearchNext[0]", "Next +5%"},
       {"lblRubyResearchPrice[0]", "9"},
       {"lblRubyResearchCurrent[3]", "Now +2.1%"},
       {"lblRubyResearchNext[3]", "Next +2.4%"},
@@ -218,7 +223,9 @@ TEST_F(TownStudyTest, DonationsTakeTheirShareAddUpAndReachTheBoard) {
       EXPECT_TRUE(Played("sfx_gold_spend"));
     }
   }
-  EXPECT_EQ(Label("lblDonationGross"), "Total donated: 100,006,272 gold");
+  // The total is written in plain digits, the toast with separators.
+  EXPECT_EQ(Label("lblDonationGross"), "Total donated: 100006272 gold");
+  EXPECT_EQ(Label("lblToast"), "You donated 100,000,000 gold. Thank you!");
   EXPECT_EQ(
       service->CallsStartingWith("score board_gold_donator"),
       (std::vector<std::string>{"score board_gold_donator 100", "score board_gold_donator 6272",

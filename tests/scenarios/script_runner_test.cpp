@@ -15,9 +15,9 @@
 #include "engine/input/text_entry.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/pool_util.h"
 #include "engine/ui/widgets.h"
 #include "engine/world.h"
-#include "progression/pool_util.h"
 #include "records/qmk_slot.h"
 
 namespace mk {

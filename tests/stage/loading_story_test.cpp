@@ -75,7 +75,7 @@ TEST_F(FlowTest, StoryTextTypesOneCharacterPerPauseAndStaysLockedUntilDone) {
     GameSceneSetup setup;
     setup.assetsDir = MURKHOLD_ASSETS_DIR;
     AddStageComponents(setup.layoutOptions);
-    AddProgressionComponents(setup.layoutOptions);
+    AddUiComponents(setup.layoutOptions);
     LoadSceneLayout(s, setup, "scene_story.json");
   });
   engine.LoadScene("Story");

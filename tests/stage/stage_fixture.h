@@ -17,9 +17,9 @@
 #include "engine/ui/widgets.h"
 #include "engine/world.h"
 #include "localization/language_store.h"
-#include "progression/progression_components.h"
 #include "records/file_manager.h"
 #include "stage/game_scenes.h"
+#include "stage/ui/ui_components.h"
 
 namespace mk::stagetest {
 
@@ -30,7 +30,7 @@ class FlowTest : public ::testing::Test {
     GameSceneSetup setup;
     setup.assetsDir = MURKHOLD_ASSETS_DIR;
     AddStageComponents(setup.layoutOptions);
-    AddProgressionComponents(setup.layoutOptions);  // the screens' entrance and blink motions
+    AddUiComponents(setup.layoutOptions);  // the screens' entrance and blink motions
     setup.buildStage = [this](Scene&, int32_t stage) { builtStages.push_back(stage); };
     RegisterGameScenes(engine, std::move(setup));
   }

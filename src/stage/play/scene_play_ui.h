@@ -38,45 +38,66 @@ class ScenePlayUI : public Component {
   ScenePlayUI();
   ~ScenePlayUI() override;
 
+  // Each field says which parts write it; the others only read it.
+
   // The stage this scene shows (set by the scene builder before Start; the start-up copies the
   // stored CURRENT_STAGE_IDX over it, which is the same stage).
   int32_t current_stage_idx = 0;
+  // Written by the frame's start-up; read by the field and the battle.
   int32_t current_dd_difficulty = 0;
 
-  // Stage clock (town and the timed floors).
+  // Stage clock (town and the timed floors): written by the field's tick (ddTime also by the
+  // frame's start-up); the battle reads ddTime.
   int32_t ddTimeCount = 0;
   int32_t ddTime = 0;
   int32_t ddRemainTime = 0;
+  // Written by the field's tick only.
   int32_t manaCount = 0;
 
-  // Corner of the character's start and of the roaming boss (stages with corner starts).
+  // Corner of the character's start and of the roaming boss (stages with corner starts): written
+  // by the frame's start-up, lastBossPos also by the field when the boss moves on.
   int32_t characterPos = 0;
   int32_t lastBossPos = 0;
+  // Written by the frame (ApplyZone); read by the battle.
   int32_t lastZoneLv = 0;
+  // Constant corner points; read by the frame, the field, the battle and the loot.
   std::array<Vec3, 4> vtStartPos{
       {{17, -2, -2}, {16.5f, -17.5f, -2}, {1.5f, -2, -2}, {1.5f, -18, -2}}};
   std::array<Vec3, 4> vtStartPosDD{{{3, -3, -2}, {3, -28, -2}, {28, -3, -2}, {28, -29, -2}}};
 
-  // Readiness of the blue, green, purple and red battle skills (not capped at 1).
+  // Readiness of the blue, green, purple and red battle skills (not capped at 1): filled by the
+  // field's tick, emptied by the battle's skills, reset by the frame's start-up.
   std::array<float, 4> skillGauge{1, 1, 1, 1};
+  // Written by the HUD effect layer at start.
   float multiplier = 20;
+  // Written by the gear work's change panel only.
   std::array<bool, 5> boolEQChangeLock{};
+  // Constant: the level each skin asks for.
   std::array<int32_t, 9> skinReqLv{50, 50, 50, 75, 75, 75, 99, 99, 99};
 
-  bool isBattleOver = true;  // no battle runs
-  bool IsPanelOn = false;    // a full-screen panel is open
-  bool IsBattleOn = false;   // the battle panel is showing
+  // No battle runs: written by the field (a battle starts) and the battle (it ends).
+  bool isBattleOver = true;
+  // A full-screen panel is open: written by every part that opens one.
+  bool IsPanelOn = false;
+  // The battle panel is showing: written by the battle.
+  bool IsBattleOn = false;
 
-  float mobDEF = 0;  // armour of the current monster
+  // Armour of the current monster: written by the field's encounter; read by the battle.
+  float mobDEF = 0;
+  // The devil bosses beaten on their stage: written by the field.
   int32_t specialBoss1 = 0, specialBoss2 = 0;
+  // Written by the battle's end.
   bool isCrystalOn = false;
   bool showEventLetter = false;
 
-  // The stage's roaming (or hidden) boss on the map.
+  // The stage's roaming (or hidden) boss on the map: written by the field's binding (from the map)
+  // and read by the frame's start-up.
   SceneObject* goBossObj = nullptr;
-  // Monster pictures by class, for random encounters.
+  // Monster pictures by class, for random encounters: written by the frame's start-up; read by
+  // the field.
   std::vector<std::string> sprClassA, sprClassAA, sprClassB, sprClassC, sprClassS;
-  // Asks the periodic upkeep to save the records soon (after storage moves and gold changes).
+  // Asks the periodic upkeep to save the records soon: raised by the inventory and the gear work
+  // (storage moves, gold changes), lowered by the frame's upkeep.
   bool timeToAutoSave = false;
 
   PlayStatics& statics() const;

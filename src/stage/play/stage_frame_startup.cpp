@@ -120,8 +120,8 @@ void StageFrame::StartUp() {
   ui.current_dd_difficulty = slot.CURRENT_DIFF_DD;
   const int32_t stage = ui.current_stage_idx;
 
-  if (stage == kDragonStage) TogglePanelToast(true, Localize(w, "TogglePanelToast_10Min"), 2);
-  if (stage == kAwakeningStage) TogglePanelToast(true, Localize(w, "TogglePanelToast_3Devils"), 2);
+  if (stage == kMurkholdStage) TogglePanelToast(true, Localize(w, "TogglePanelToast_10Min"), 2);
+  if (stage == kDevilsStage) TogglePanelToast(true, Localize(w, "TogglePanelToast_3Devils"), 2);
 
   SetCharacter_StartPosition();
   prefs.CURRENT_ZONE_LEVEL = 0;
@@ -197,13 +197,13 @@ void StageFrame::UpdateStageLabels() {
   } else if (stage >= kFirstHuntStage && stage <= kLastHuntStage) {
     mode = Localize(w, "lblStageGameMode");
     title = withDiff;
-  } else if (stage == kDragonStage) {
+  } else if (stage == kMurkholdStage) {
     mode = Localize(w, "lblStageGameMode_Rank");
     title = Format(Localize(w, "lblStageName_Tier1"), name, slot.CURRENT_DIFF_DD + 1);
   } else if (stage == kCrystalStage) {
     mode = Localize(w, "lblStageGameMode_Hidden");
     title = withDiff;
-  } else if (stage == kAwakeningStage) {
+  } else if (stage == kDevilsStage) {
     mode = Localize(w, "lblStageGameMode_AwakeningQuest");
     title = name;
   } else if (stage == kMazeStage) {
@@ -328,13 +328,13 @@ void StageFrame::LoadMonsterSprites() {
 void StageFrame::UpdateQuestBar() {
   World& w = world();
   const int32_t stage = ui.current_stage_idx;
-  if (stage == kDragonStage) return;
+  if (stage == kMurkholdStage) return;
   std::string text;
   if (stage >= kTownStage && stage <= kLastHuntStage) {
     text = Format(Localize(w, "lblQuestBar"), ui.town().CurrentHuntQuest());
   } else if (stage == kCrystalStage) {
     text = Localize(w, "lblStageGameMode_Hidden");
-  } else if (stage == kAwakeningStage) {
+  } else if (stage == kDevilsStage) {
     text = Localize(w, "lblQuestBar_Destroy3");
   } else if (stage == kMazeStage) {
     text = Localize(w, "lblQuestBar_Pain");

@@ -1,12 +1,12 @@
-#include "progression/effect_components.h"
+#include "stage/ui/effect_components.h"
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/pool_util.h"
 #include "engine/ui/widgets.h"
-#include "progression/pool_util.h"
-#include "progression_fixture.h"
+#include "ui_fixture.h"
 
-namespace mk::progressiontest {
+namespace mk::uitest {
 namespace {
 
 class AutoHideTest : public ProgressionTest {
@@ -83,4 +83,4 @@ TEST_F(ProgressionTest, ATreasureShowsItsOneBasedIcon) {
 }
 
 }  // namespace
-}  // namespace mk::progressiontest
+}  // namespace mk::uitest

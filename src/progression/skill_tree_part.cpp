@@ -1,4 +1,4 @@
-#include "progression/play/skill_tree_part.h"
+#include "progression/skill_tree_part.h"
 
 #include <string>
 
@@ -10,17 +10,17 @@
 #include "field/battle_part.h"
 #include "field/field_part.h"
 #include "localization/localization_helper.h"
-#include "progression/panel_motion.h"
-#include "progression/play/ahl.h"
-#include "progression/scene_play_lang.h"
 #include "records/balance.h"
 #include "records/qm_const.h"
 #include "records/qmk_slot.h"
+#include "stage/play/ahl.h"
 #include "stage/play/panel_depths.h"
 #include "stage/play/play_statics.h"
+#include "stage/play/scene_play_lang.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
 #include "stage/sound_players.h"
+#include "stage/ui/panel_motion.h"
 
 namespace mk {
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
-// The components of this folder that layouts place by type name.
+// The game's UI components that layouts place by type name (this folder's, and the object pool
+// and buttons of engine/ui).
 #include "engine/ui/layout.h"
 
 namespace mk {
@@ -10,6 +11,6 @@ namespace mk {
 // "GemSimpleRotate" ("gemRotationSpeed"), "TreasureItem", "RecyclableObject", "UIButtonII"
 // ("hoverSprite", "pressedSprite", "disabledSprite", the same with "2D", "pixelSnap",
 // "dragHighlight", "enabled") and "UIEventButton".
-void AddProgressionComponents(LayoutOptions& options);
+void AddUiComponents(LayoutOptions& options);
 
 }  // namespace mk

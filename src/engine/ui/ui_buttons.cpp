@@ -1,4 +1,4 @@
-#include "progression/ui_buttons.h"
+#include "engine/ui/ui_buttons.h"
 
 #include "engine/physics/physics2d.h"
 #include "engine/scene/scene_object.h"

@@ -1,13 +1,13 @@
-#include "progression/scene_play_lang.h"
+#include "stage/play/scene_play_lang.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/ui/widgets.h"
 #include "localization/language_store.h"
 #include "localization/localization_helper.h"
-#include "progression_fixture.h"
+#include "ui_fixture.h"
 
-namespace mk::progressiontest {
+namespace mk::uitest {
 namespace {
 
 TEST(ScenePlayLangKeys, FieldsTakeTheirOwnNameSaveTheExceptions) {
@@ -67,4 +67,4 @@ TEST_F(ProgressionTest, StaticLabelsShowTheTextsOfTheirKeysWhenTheSceneStarts) {
 }
 
 }  // namespace
-}  // namespace mk::progressiontest
+}  // namespace mk::uitest

@@ -1,12 +1,12 @@
-#include "progression/ui_buttons.h"
+#include "engine/ui/ui_buttons.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/physics/physics2d.h"
 #include "engine/ui/ui_events.h"
-#include "progression_fixture.h"
+#include "ui_fixture.h"
 
-namespace mk::progressiontest {
+namespace mk::uitest {
 namespace {
 
 class ButtonTest : public ProgressionTest {
@@ -105,4 +105,4 @@ TEST_F(ButtonTest, WithACollider_TheColliderDecidesWhetherTheButtonIsEnabled) {
 }
 
 }  // namespace
-}  // namespace mk::progressiontest
+}  // namespace mk::uitest

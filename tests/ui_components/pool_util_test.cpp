@@ -1,13 +1,13 @@
-#include "progression/pool_util.h"
+#include "engine/ui/pool_util.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "progression_fixture.h"
+#include "ui_fixture.h"
 
-namespace mk::progressiontest {
+namespace mk::uitest {
 namespace {
 
 class PoolTest : public ProgressionTest {
@@ -107,4 +107,4 @@ TEST_F(PoolTest, ASpawnAfterASceneChangeNeverReachesThePoolOfTheSceneLeft) {
 }
 
 }  // namespace
-}  // namespace mk::progressiontest
+}  // namespace mk::uitest

@@ -19,21 +19,22 @@
 #include "gear/gear_work_part.h"
 #include "gear/inventory_part.h"
 #include "localization/localization_helper.h"
-#include "progression/panel_motion.h"
-#include "progression/play/ahl.h"
-#include "progression/play/quest_part.h"
-#include "progression/play/skill_tree_part.h"
+#include "progression/quest_part.h"
+#include "progression/skill_tree_part.h"
 #include "records/balance.h"
 #include "records/qm_const.h"
 #include "records/qm_player_prefs.h"
 #include "records/qm_social.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/stage_numbers.h"
+#include "stage/play/ahl.h"
 #include "stage/play/panel_depths.h"
 #include "stage/play/play_statics.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
 #include "stage/sound_players.h"
+#include "stage/ui/panel_motion.h"
 #include "town/town_part.h"
 
 namespace mk {
@@ -107,7 +108,8 @@ void BattlePart::Victory(bool bySkill, int32_t skillCode) {
   CheckNewHunt();
 
   common.HUNTING = WrapAdd(common.HUNTING, 1);
-  if (stage >= 0 && stage <= 5 && common.HUNTING % 100 == 0 && slot.LV >= 70 && !ui.isCrystalOn) {
+  if (stage >= kTownStage && stage <= kLastHuntStage && common.HUNTING % 100 == 0 &&
+      slot.LV >= 70 && !ui.isCrystalOn) {
     const size_t pos = static_cast<size_t>(std::clamp(ui.characterPos, 0, 3));
     scene().Instantiate(*goCrystal_, ui.vtStartPos[pos]);
     ui.isCrystalOn = true;
@@ -116,9 +118,10 @@ void BattlePart::Victory(bool bySkill, int32_t skillCode) {
   }
   if (common.HUNTING % 90 == 0) {
     SaveAccountThenSlot();
-    if (stage >= 7) ui.inventory().CreateEquipBoxByHunt(random.RandInt(0, 10) > 4 ? 3 : 2);
+    if (stage >= kCrystalStage)
+      ui.inventory().CreateEquipBoxByHunt(random.RandInt(0, 10) > 4 ? 3 : 2);
   }
-  if (stage >= 10 && random.RandInt(0, 90) < 2) {
+  if (stage >= kAct2Stage && random.RandInt(0, 90) < 2) {
     if (ui.lastZoneLv >= 4)
       ui.frame().AddBone(1);
     else
@@ -168,7 +171,7 @@ void BattlePart::VictoryGearDrop() {
   } else {
     code = Balance::DropGear(world(), slot.MobLV, 0, false);
     // The two Armendis swords drop only in his dungeon.
-    if (Stage() != 81) {
+    if (Stage() != kArmendisStage) {
       if (code == "eqa5004") code = "eqa5006";
       if (code == "eqa5005") code = "eqa5007";
     }
@@ -217,10 +220,11 @@ void BattlePart::VictoryBossProgress() {
   for (int32_t s = 1; s <= 5; ++s)
     if (q8 == s - 1 && stage == s) quests.AddQuestValue(8, s);
   for (int32_t k = 0; k <= 6; ++k)
-    if (q9 == k && stage == 7 && slot.CURRENT_DIFF_HUNTER == k) quests.AddQuestValue(9, k + 1);
-  if (stage >= 10 && world().random().RandInt(0, 100) <= 30) ui.frame().AddKey(1);
+    if (q9 == k && stage == kCrystalStage && slot.CURRENT_DIFF_HUNTER == k)
+      quests.AddQuestValue(9, k + 1);
+  if (stage >= kAct2Stage && world().random().RandInt(0, 100) <= 30) ui.frame().AddKey(1);
 
-  if (stage == 81) {
+  if (stage == kArmendisStage) {
     if (slot.ArmendisCount < 40) {
       if (slot.ArmendisCount == 9) {
         world().Get<QmConstState>().Armendis = true;
@@ -234,10 +238,10 @@ void BattlePart::VictoryBossProgress() {
     }
     slot.ArmendisCount = WrapAdd(slot.ArmendisCount, 1);
     DestroyBossPicture();
-  } else if (stage >= 10) {
+  } else if (stage >= kAct2Stage) {
     DestroyBossPicture();
     ui.field().HideBoss(localBossMonsterIdx);
-  } else if (stage == 8) {
+  } else if (stage == kDevilsStage) {
     if (localBossMonsterIdx == 9) {
       ui.town().TogglePanelNPCHunter(true, 6);
       ui.frame().CoolFXGold(false);
@@ -249,14 +253,14 @@ void BattlePart::VictoryBossProgress() {
       DestroyBossPicture();
       ui.field().HideBoss(localBossMonsterIdx);
     }
-  } else if (stage == 0) {
+  } else if (stage == kTownStage) {
     if (common.WORLDRANK_TIER % 5 == 4) showWorldBossClassUp = true;
     common.WORLDRANK_TIER = WrapAdd(common.WORLDRANK_TIER, 1);
     common.WORLDRANK_TIME = ui.ddTime;
     world().Get<QmSocial>().SendBoardWorldBoss(Balance::DDScore(common.WORLDRANK_TIER, ui.ddTime));
     DestroyBossPicture();
     ui.town().UpdateWorldBossUI();
-  } else if (stage >= 1 && stage <= 5) {
+  } else if (stage >= kFirstHuntStage && stage <= kLastHuntStage) {
     SetElement(slot.BOSS_HUNTER_QUEST, stage - 1, 1);
     if (stage <= 4) SetElement(slot.WORLDMAP_UNLOCK, stage - 1, true);
     const auto hunted = std::count_if(slot.BOSS_HUNTER_QUEST.begin(), slot.BOSS_HUNTER_QUEST.end(),
@@ -264,11 +268,11 @@ void BattlePart::VictoryBossProgress() {
     ui.town().TogglePanelNPCHunter(true, hunted > 4 ? 3 : 2);
     ui.frame().CoolFXGold(false);
     BossRubies(1, 3);
-  } else if (stage == 7) {
+  } else if (stage == kCrystalStage) {
     ui.town().TogglePanelNPCHunter(true, 5);
     ui.frame().CoolFXGold(false);
     BossRubies(1, 3);
-  } else if (stage == 6) {
+  } else if (stage == kMurkholdStage) {
     ui.town().TogglePanelNPCHunter(true, 4);
     BossRubies(3, 6);
     MurkholdFloorRecord();

@@ -10,7 +10,6 @@
 #include "engine/world.h"
 #include "field/field_part.h"
 #include "localization/localization_helper.h"
-#include "progression/panel_motion.h"
 #include "records/qm_const.h"
 #include "records/qm_player_prefs.h"
 #include "records/qmk_slot.h"
@@ -20,6 +19,7 @@
 #include "stage/play/stage_frame.h"
 #include "stage/qm_scene_manager.h"
 #include "stage/sound_players.h"
+#include "stage/ui/panel_motion.h"
 
 namespace mk {
 namespace {

@@ -1,4 +1,4 @@
-#include "progression/play/quest_part.h"
+#include "progression/quest_part.h"
 
 #include <algorithm>
 #include <limits>
@@ -8,20 +8,20 @@
 #include "engine/format.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/pool_util.h"
 #include "engine/ui/widgets.h"
 #include "engine/world.h"
 #include "localization/localization_helper.h"
-#include "progression/panel_motion.h"
-#include "progression/play/ahl.h"
-#include "progression/pool_util.h"
-#include "progression/scene_play_lang.h"
 #include "records/balance.h"
 #include "records/qm_const.h"
 #include "records/qmk_common.h"
+#include "stage/play/ahl.h"
 #include "stage/play/play_statics.h"
+#include "stage/play/scene_play_lang.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
 #include "stage/sound_players.h"
+#include "stage/ui/panel_motion.h"
 
 namespace mk {
 namespace {

@@ -14,7 +14,7 @@
 #include "gear/inventory_icons.h"
 #include "gear/inventory_part.h"
 #include "localization/localization_helper.h"
-#include "progression/play/quest_part.h"
+#include "progression/quest_part.h"
 #include "records/balance.h"
 #include "records/qm_const.h"
 #include "records/qm_player_prefs.h"

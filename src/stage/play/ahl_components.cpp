@@ -1,4 +1,4 @@
-#include "progression/play/ahl_components.h"
+#include "stage/play/ahl_components.h"
 
 #include "engine/numeric.h"
 #include "engine/scene/animator.h"

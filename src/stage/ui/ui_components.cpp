@@ -1,10 +1,10 @@
-#include "progression/progression_components.h"
+#include "stage/ui/ui_components.h"
 
-#include "progression/effect_components.h"
-#include "progression/panel_motion.h"
-#include "progression/pool_util.h"
-#include "progression/ui_buttons.h"
+#include "engine/ui/pool_util.h"
+#include "engine/ui/ui_buttons.h"
 #include "stage/component_props.h"
+#include "stage/ui/effect_components.h"
+#include "stage/ui/panel_motion.h"
 
 namespace mk {
 namespace {
@@ -18,7 +18,7 @@ void AddSlide(LayoutOptions& options, const char* type) {
 
 }  // namespace
 
-void AddProgressionComponents(LayoutOptions& options) {
+void AddUiComponents(LayoutOptions& options) {
   AddSlide<DtMove_Bottom_Act2Diff>(options, "DtMove_Bottom_Act2Diff");
   AddSlide<DtMove_Bottom_Armendis>(options, "DtMove_Bottom_Armendis");
   AddSlide<DtMove_Bottom_Character>(options, "DtMove_Bottom_Character");

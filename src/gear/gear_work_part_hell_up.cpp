@@ -8,10 +8,10 @@
 #include "gear/hell_recipes.h"
 #include "gear/inventory_part.h"
 #include "localization/localization_helper.h"
-#include "progression/play/ahl.h"
-#include "progression/play/quest_part.h"
+#include "progression/quest_part.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "stage/play/ahl.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
 

@@ -1,4 +1,4 @@
-#include "progression/pool_util.h"
+#include "engine/ui/pool_util.h"
 
 #include "engine/scene/scene.h"
 

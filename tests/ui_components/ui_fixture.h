@@ -1,5 +1,5 @@
 #pragma once
-// A fresh world and engine on an empty scene, with the layout component types of this folder.
+// A fresh world and engine on an empty scene, with the game's UI component types for layouts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,9 +9,9 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/layout.h"
 #include "engine/world.h"
-#include "progression/progression_components.h"
+#include "stage/ui/ui_components.h"
 
-namespace mk::progressiontest {
+namespace mk::uitest {
 
 class ProgressionTest : public ::testing::Test {
  public:
@@ -19,7 +19,7 @@ class ProgressionTest : public ::testing::Test {
     engine.RegisterScene("Scene A", {});
     engine.RegisterScene("Scene B", {});
     engine.LoadScene("Scene A");
-    AddProgressionComponents(options);
+    AddUiComponents(options);
   }
   Scene& scene() { return *engine.scene(); }
   Layout Load(const std::string& json) {
@@ -34,4 +34,4 @@ class ProgressionTest : public ::testing::Test {
   LayoutOptions options;
 };
 
-}  // namespace mk::progressiontest
+}  // namespace mk::uitest

@@ -1,4 +1,4 @@
-#include "progression/panel_motion.h"
+#include "stage/ui/panel_motion.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/ui/widgets.h"
-#include "progression_fixture.h"
+#include "ui_fixture.h"
 
-namespace mk::progressiontest {
+namespace mk::uitest {
 namespace {
 
 // A hidden quest panel with its slide; the hide operation deactivates it, as a controller's
@@ -275,4 +275,4 @@ TEST_F(ProgressionTest, APunchRewindsBeforeEachActivation) {
 }
 
 }  // namespace
-}  // namespace mk::progressiontest
+}  // namespace mk::uitest

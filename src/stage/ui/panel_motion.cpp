@@ -1,4 +1,4 @@
-#include "progression/panel_motion.h"
+#include "stage/ui/panel_motion.h"
 
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"

@@ -1,13 +1,13 @@
-#include "progression/effect_components.h"
+#include "stage/ui/effect_components.h"
 
 #include <cmath>
 
 #include "engine/format.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/pool_util.h"
 #include "engine/ui/widgets.h"
 #include "engine/world.h"
-#include "progression/pool_util.h"
 
 namespace mk {
 

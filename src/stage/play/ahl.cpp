@@ -1,4 +1,4 @@
-#include "progression/play/ahl.h"
+#include "stage/play/ahl.h"
 
 #include <algorithm>
 #include <string>
@@ -9,17 +9,17 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/pool_util.h"
 #include "engine/ui/widgets.h"
 #include "engine/world.h"
 #include "field/battle_part.h"
 #include "localization/localization_helper.h"
-#include "progression/effect_components.h"
-#include "progression/play/ahl_components.h"
-#include "progression/pool_util.h"
-#include "progression/scene_play_lang.h"
 #include "records/qm_const.h"
+#include "stage/play/ahl_components.h"
+#include "stage/play/scene_play_lang.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/sound_players.h"
+#include "stage/ui/effect_components.h"
 
 namespace mk {
 namespace {

@@ -1,4 +1,4 @@
-#include "progression/scene_play_lang.h"
+#include "stage/play/scene_play_lang.h"
 
 #include <array>
 #include <utility>
