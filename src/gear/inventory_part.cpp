@@ -181,6 +181,9 @@ void InventoryPart::Bind(ScenePlayLang& lang) {
 
 std::span<const Tap<InventoryPart>> InventoryPart::Taps() {
   static constexpr Tap<InventoryPart> kTaps[] = {
+      // Lies under the awakening button and is reached only while that button is off.
+      {"Sprite EQHellUp Why", SFX::BUTTON_NORMAL,
+       [](InventoryPart& p) { p.Toast("TogglePanelToast_HellUpNeeds", 2); }},
       {Numbered("Sprite InvenL ", 1, kSlotCount), kOwnSound,
        [](InventoryPart& p, int32_t n) {
          p.world().Get<QmConstState>().selectedInvenLIdx = n - 1;

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "engine/scene/scene.h"
+#include "engine/ui/ui_events.h"
 #include "engine/ui/widgets.h"
 #include "localization/language_store.h"
+#include "localization/localization_helper.h"
 #include "play/inventory_fixture.h"
 
 namespace mk::playtest {
@@ -50,6 +52,37 @@ TEST_P(PanelTextTest, NoPanelShowsARawTextKey) {
     EXPECT_EQ(RawKeysShown(), "");
     (inv().*open)(false);
   }
+}
+
+// The awakening button is off for gear that cannot awaken; a touch on it then says why instead of
+// doing nothing, and a weapon that can awaken opens the awakening panel as before.
+TEST_P(PanelTextTest, TheAwakeningButtonSaysWhyItIsOff) {
+  ASSERT_TRUE(world().Get<LanguageStore>().SetLanguage(GetParam()));
+  Enter(1);
+  inv().TogglePanelInventory(true);
+  slot().lstEquipInvenL[10] = Item("eqa0002");  // a common weapon
+  Reload();
+  inv().CurrentEQItemInvenL(10);
+  harness->Frames(90);  // the panel slides in
+  {
+    const Rect r = scene().Find("Sprite EQHellUp")->GetComponent<Sprite>()->DesignRect();
+    Widget* hit = UiEvents::HitTest(scene(), {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->object().name(), "Sprite EQHellUp Why");
+  }
+  harness->Press("Sprite EQHellUp Why");
+  harness->Frames(2);
+  EXPECT_TRUE(scene().Find("goToast")->activeSelf());
+  EXPECT_EQ(scene().Find("lblToast")->GetComponent<Label>()->plainText(),
+            LocalizationHelper::Localize(world(), "TogglePanelToast_HellUpNeeds"));
+
+  slot().lstEquipInvenL[10] = Item("eqa5002", 10, 0, 100, 1, 10);  // an Artifact weapon at +10
+  Reload();
+  inv().CurrentEQItemInvenL(10);
+  harness->Frames(90);  // the panel slides in
+  harness->Press("Sprite EQHellUp");
+  harness->Frames(2);
+  EXPECT_TRUE(scene().Find("panelHellUp")->activeInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, PanelTextTest, ::testing::Values("en", "ko"));
