@@ -334,6 +334,12 @@ void BattlePart::LevelUpLoop() {
     SetMpDisplays(1);
     ui.gearWork().UpdateCharacterStats();
     ui.ahl().showLevelUp();
+    // The banner plays under the result panel; the toast above it says it plainly.
+    ui.frame().TogglePanelToast(
+        true,
+        Format(LocalizationHelper::Localize(world(), "TogglePanelToast_LevelUp"),
+               Balance::ShownLevel(l)),
+        2);
     sfx_->Play_SFX(SFX::EVENT2);
     if (l == 10 && !common.REVIEWCHECK) {
       ui.frame().TogglePanelAskReview(true);

@@ -162,6 +162,10 @@ TEST_F(BattleTest, LevelUpLoopRunsOncePerLevelAndStopsLearningPast99) {
     // The base stats of the level reached, as the next stage start would set them.
     EXPECT_EQ(slot().STRENGTH, Balance::PlayerSTR(world(), to));
     EXPECT_GE(common().RANK_LV, to);
+    // Announced above the result panel, with the level reached.
+    EXPECT_TRUE(scene().Find("goToast")->activeSelf());
+    EXPECT_NE(scene().Find("lblToast")->GetComponent<Label>()->plainText().find(std::to_string(to)),
+              std::string::npos);
   }
 }
 
