@@ -5,6 +5,7 @@
 
 #include "engine/format.h"
 #include "engine/numeric.h"
+#include "engine/preferences.h"
 #include "engine/random.h"
 #include "engine/scene/animator.h"
 #include "engine/scene/engine.h"
@@ -335,6 +336,19 @@ void BattlePart::TogglePanelBattle(bool flag, bool isBossMonster) {
 
   ui.field().DoNewBattle();
   panelBattle_->SetActive(true);
+  TellHowToChooseSkills(slot);
+}
+
+void BattlePart::TellHowToChooseSkills(const QmkSlot& slot) {
+  // Once per device: a character that fights with no skill chosen learns where to choose them.
+  Preferences& stored = world().prefs();
+  // The town's only fight is the world boss, whose panel has its own say.
+  if (Stage() == kTownStage || stored.GetInt(kSkillTipKey, 0) != 0) return;
+  for (size_t g = 1; g < slot.SELECTED_SKILL_IDX.size() && g < 5; ++g)
+    if (slot.SELECTED_SKILL_IDX[g] != 0) return;
+  stored.SetInt(kSkillTipKey, 1);
+  ui.frame().TogglePanelToast(
+      true, LocalizationHelper::Localize(world(), "TogglePanelToast_ChooseSkills"), 3);
 }
 
 void BattlePart::TickBattleGauges() {

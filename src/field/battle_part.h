@@ -17,6 +17,7 @@ class Animator;
 class Button;
 class DtMove;
 class Label;
+class QmkSlot;
 class SceneObject;
 class ScenePlaySFX;
 class SceneStage1BGM;
@@ -67,8 +68,11 @@ class BattlePart : public PlayPart {
   void UsePotion();
 
   void TogglePanelBattleResult(bool flag, bool isWin);
+  // The stored preference that says the skill tip has been shown.
+  static constexpr const char* kSkillTipKey = "SkillTipShown";
   // The result panel closes up over the item row when nothing dropped.
   void LayOutBattleResult();
+  void TellHowToChooseSkills(const QmkSlot& slot);
   void TogglePanelBattleResultDO();
   void HideBattleResult();
   void AfterBattleReset();

@@ -6,9 +6,11 @@
 
 #include "engine/format.h"
 #include "engine/ui/widgets.h"
+#include "localization/localization_helper.h"
 #include "play/battle_fixture.h"
 #include "progression/skill_tree_part.h"
 #include "records/balance.h"
+#include "stage/play/stage_frame.h"
 
 namespace mk::playtest {
 namespace {
@@ -167,6 +169,23 @@ TEST_F(BattleTest, LevelUpLoopRunsOncePerLevelAndStopsLearningPast99) {
     EXPECT_NE(scene().Find("lblToast")->GetComponent<Label>()->plainText().find(std::to_string(to)),
               std::string::npos);
   }
+}
+
+// A character that fights with no skill chosen is told where to choose them, once: the next
+// fight says nothing.
+TEST_F(BattleTest, AFightWithNoSkillChosenSaysOnceWhereToChooseThem) {
+  const std::string tip = LocalizationHelper::Localize(world(), "TogglePanelToast_ChooseSkills");
+  auto toast = [&] {
+    return scene().Find("goToast")->activeSelf()
+               ? scene().Find("lblToast")->GetComponent<Label>()->plainText()
+               : std::string();
+  };
+  ScenePlayUI& ui = Fight(1);  // a new character has chosen nothing
+  EXPECT_EQ(toast(), tip);
+  ui.frame().TogglePanelToast(false, {}, 0);
+  ui.battle().TogglePanelBattle(false, false);
+  StartBattle(ui);
+  EXPECT_EQ(toast(), "");
 }
 
 // A new character stands at level 0: its first victory, however small, makes it level 1, which
