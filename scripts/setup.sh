@@ -9,6 +9,9 @@ packages=(
   nlohmann-json3-dev nettle-dev libsqlite3-dev zlib1g-dev
   fonts-nanum
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
+  clang-16 libclang-rt-16-dev
+  libcpp-httplib-dev libssl-dev libsodium-dev libpq-dev libcurl4-openssl-dev
+  postgresql chromium openssl curl
 )
 
 missing=()

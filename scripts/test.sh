@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the normal build, then the ASan + UBSan build.
+# Sets up, builds and runs every test: the normal build, the ASan + UBSan build, then the fuzz
+# targets for a short while.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -13,4 +14,14 @@ for preset in default sanitize; do
   echo "== $preset tests"
   ctest --preset "$preset" -j "$jobs"
 done
+# The fuzz targets, a few seconds each (scripts/fuzz.sh runs them longer).
+if command -v clang++-16 >/dev/null 2>&1; then
+  echo "== fuzz build"
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz -j "$jobs"
+  echo "== fuzz tests"
+  ctest --preset fuzz -j "$jobs"
+else
+  echo "== fuzz: clang++-16 is not installed (scripts/setup.sh installs it); skipped"
+fi
 echo "all tests passed"

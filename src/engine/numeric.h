@@ -28,4 +28,17 @@ constexpr int64_t WrapMul64(int64_t a, int64_t b) {
   return static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b));
 }
 
+// 64-bit sums and differences that stop at the ends of the range (hit points and gold taken
+// from a damaged record must not wrap around).
+constexpr int64_t SatAdd64(int64_t a, int64_t b) {
+  int64_t r = 0;
+  if (__builtin_add_overflow(a, b, &r)) return b > 0 ? INT64_MAX : INT64_MIN;
+  return r;
+}
+constexpr int64_t SatSub64(int64_t a, int64_t b) {
+  int64_t r = 0;
+  if (__builtin_sub_overflow(a, b, &r)) return b < 0 ? INT64_MAX : INT64_MIN;
+  return r;
+}
+
 }  // namespace mk

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <set>
 #include <stdexcept>
 
 #include "engine/log.h"
@@ -24,14 +25,14 @@ bool Exec(sqlite3* db, const char* sql) {
 
 }  // namespace
 
-Preferences::Preferences(const std::filesystem::path& databaseFile, Log* log)
-    : file_(databaseFile), log_(log) {
-  if (file_ != ":memory:" && file_.has_parent_path()) {
+Preferences::Preferences(const std::filesystem::path& databaseFile, Log* log, bool readOnly)
+    : file_(databaseFile), log_(log), readOnly_(readOnly) {
+  if (!readOnly_ && file_ != ":memory:" && file_.has_parent_path()) {
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
   }
-  if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK) {
+  const int flags = readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  if (sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     std::string msg = "cannot open preferences database " + file_.string() + ": " +
                       (db_ ? sqlite3_errmsg(db_) : "out of memory");
     sqlite3_close(db_);
@@ -39,6 +40,19 @@ Preferences::Preferences(const std::filesystem::path& databaseFile, Log* log)
     throw std::runtime_error(msg);
   }
   sqlite3_busy_timeout(db_, 2000);
+  if (readOnly_) {
+    // An empty file is a database with no table yet: it reads as holding nothing.
+    Statement st(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
+    if (!st) {
+      std::string msg =
+          "cannot read preferences database " + file_.string() + ": " + sqlite3_errmsg(db_);
+      sqlite3_close(db_);
+      db_ = nullptr;
+      throw std::runtime_error(msg);
+    }
+    hasTable_ = sqlite3_step(st.s) == SQLITE_ROW;
+    return;
+  }
   // WAL with full sync: a commit is durable once Flush returns, and a crash mid-commit
   // rolls back to the previous state.
   Exec(db_, "PRAGMA journal_mode=WAL");
@@ -68,6 +82,7 @@ void Preferences::Fail(const char* what) const {
 
 std::optional<Preferences::Value> Preferences::Read(const std::string& key) const {
   if (auto it = pending_.find(key); it != pending_.end()) return it->second;
+  if (!hasTable_) return std::nullopt;
   Statement st(db_, "SELECT kind, ival, sval FROM prefs WHERE key = ?1");
   if (!st) {
     Fail("read");
@@ -110,8 +125,29 @@ void Preferences::SetString(const std::string& key, const std::string& value) {
 }
 void Preferences::DeleteKey(const std::string& key) { pending_[key] = std::nullopt; }
 
+std::vector<std::string> Preferences::Keys() const {
+  std::set<std::string> keys;
+  if (hasTable_) {
+    Statement st(db_, "SELECT key FROM prefs");
+    if (!st) Fail("list");
+    while (st && sqlite3_step(st.s) == SQLITE_ROW) {
+      const unsigned char* t = sqlite3_column_text(st.s, 0);
+      if (t) keys.emplace(reinterpret_cast<const char*>(t), sqlite3_column_bytes(st.s, 0));
+    }
+  }
+  for (const auto& [key, value] : pending_) {
+    if (value) {
+      keys.insert(key);
+    } else {
+      keys.erase(key);
+    }
+  }
+  return {keys.begin(), keys.end()};
+}
+
 bool Preferences::Flush() {
   if (pending_.empty() || !db_) return true;
+  if (readOnly_) return false;
   if (!Exec(db_, "BEGIN IMMEDIATE")) {
     Fail("begin");
     return false;

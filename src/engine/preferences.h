@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -17,8 +18,10 @@ class Log;
 
 class Preferences {
  public:
-  // ":memory:" keeps everything in memory (tests).
-  explicit Preferences(const std::filesystem::path& databaseFile, Log* log = nullptr);
+  // ":memory:" keeps everything in memory (tests). A read-only database is opened as it is
+  // (nothing created, no journal mode changed) and refuses to flush.
+  explicit Preferences(const std::filesystem::path& databaseFile, Log* log = nullptr,
+                       bool readOnly = false);
   ~Preferences();
   Preferences(const Preferences&) = delete;
   Preferences& operator=(const Preferences&) = delete;
@@ -33,6 +36,8 @@ class Preferences {
   void SetBool(const std::string& key, bool value);
   void SetString(const std::string& key, const std::string& value);
   void DeleteKey(const std::string& key);
+  // Every stored key, pending changes included, in ascending order.
+  std::vector<std::string> Keys() const;
 
   // Commits every pending change; returns false (and keeps them pending) when the
   // database refused, so a later flush can try again.
@@ -56,6 +61,8 @@ class Preferences {
   std::filesystem::path file_;
   Log* log_;
   sqlite3* db_ = nullptr;
+  bool readOnly_ = false;
+  bool hasTable_ = true;
   std::map<std::string, Pending> pending_;
 };
 

@@ -19,8 +19,12 @@ std::filesystem::path World::DefaultDataDir() {
 World::World(WorldOptions options) {
   dataDir_ = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
   std::error_code ec;
-  if (!options.inMemoryPreferences) std::filesystem::create_directories(dataDir_, ec);
+  if (!options.inMemoryPreferences && !options.readOnlyPreferences)
+    std::filesystem::create_directories(dataDir_, ec);
   dataDir_ = std::filesystem::absolute(dataDir_, ec).lexically_normal();
+  // The keys hold the folder path: a folder reached through a link keys like the real one.
+  if (std::filesystem::path real = std::filesystem::weakly_canonical(dataDir_, ec); !ec)
+    dataDir_ = real;
   dataPath_ = dataDir_.string();
   while (dataPath_.size() > 1 && dataPath_.back() == '/') dataPath_.pop_back();
   if (options.logToFile) log_.OpenFile(dataDir_ / "murkhold.log");
@@ -34,7 +38,7 @@ World::World(WorldOptions options) {
   prefs_ =
       std::make_unique<Preferences>(options.inMemoryPreferences ? std::filesystem::path(":memory:")
                                                                 : dataDir_ / "preferences.sqlite3",
-                                    &log_);
+                                    &log_, options.readOnlyPreferences);
 }
 
 World::~World() {

@@ -23,6 +23,7 @@ struct WorldOptions {
   std::string deviceId;              // empty: resolved from the machine
   uint64_t seed = 0;                 // 0: seeded from the OS
   bool inMemoryPreferences = false;  // tests that need no file
+  bool readOnlyPreferences = false;  // tools that only read: the database is never changed
   bool logToFile = false;            // mirror the diagnostic log to murkhold.log
 };
 
@@ -40,7 +41,8 @@ class World {
 
   const std::string& DeviceUniqueIdentifier() const { return deviceId_; }
   void SetDeviceUniqueIdentifier(std::string id) { deviceId_ = std::move(id); }
-  // The folder path as the records' storage keys spell it (no trailing slash).
+  // The folder path as the records' storage keys spell it: canonical (symbolic links
+  // resolved, so one folder has one spelling), no trailing slash.
   const std::string& PersistentDataPath() const { return dataPath_; }
   const std::filesystem::path& DataDir() const { return dataDir_; }
 

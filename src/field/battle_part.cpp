@@ -437,7 +437,7 @@ void BattlePart::BattlePlayerAttack() {
   }
   ui.ahl().showDMG_MonsterGot(damage, style);
 
-  slot.MobHP = std::max<int64_t>(slot.MobHP - damage, 0);
+  slot.MobHP = std::max<int64_t>(SatSub64(slot.MobHP, damage), 0);
   if (slot.MobHP > 0 && slot.MobHPMAX > 0)
     UpdateMonsterHP();
   else
@@ -481,7 +481,7 @@ void BattlePart::BattleMonsterAttack() {
   }
   ui.ahl().showDMG_CharacterGot(d, style);
 
-  slot.HP = std::max<int64_t>(slot.HP - d, 0);
+  slot.HP = std::max<int64_t>(SatSub64(slot.HP, d), 0);
   const float r = Ratio(slot.HP, slot.HPMAX_FINAL());
   ui.frame().EnableBloodSplatter(r <= 0.15f);
   if (r <= 0)

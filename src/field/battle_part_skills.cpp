@@ -68,10 +68,10 @@ void BattlePart::BattlePlayerSkill(int32_t code) {
   ui.ahl().showDMG_MonsterGot(d, style);
 
   // The shown cost already takes the passive reduction off once; the payment takes it again.
-  slot.MP -= static_cast<float>(m - slot.PASSIVE_MANA_REDUCE);
+  slot.MP -= static_cast<float>(WrapSub(m, slot.PASSIVE_MANA_REDUCE));
   UpdateCharacterMP();
 
-  slot.MobHP = std::max<int64_t>(slot.MobHP - d, 0);
+  slot.MobHP = std::max<int64_t>(SatSub64(slot.MobHP, d), 0);
   if (slot.MobHP > 0)
     UpdateMonsterHP();
   else

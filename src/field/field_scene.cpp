@@ -13,6 +13,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/camera_follow.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/widgets.h"
 #include "engine/world.h"
 #include "field/field_components.h"
@@ -214,8 +215,12 @@ SceneObject* BuildField(Scene& scene, const std::filesystem::path& assetsDir, in
   try {
     map = LoadStageMap(stage, assetsDir);
   } catch (const MapError& e) {
+    // A stage with no map is a black field the player cannot leave: the scene is not built,
+    // like a scene whose layout is broken.
     world.log().Error(std::string("stage map: ") + e.what());
-    return &character;
+    throw LayoutError(
+        e.file(), "",
+        (e.line() > 0 ? "line " + std::to_string(e.line()) + ": " : "") + e.message());
   }
   MapBuildHooks hooks;
   hooks.onArea = [&scene](SceneObject& o, const MapArea& a) { DressArea(scene, o, a); };

@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "lobby/lobby_rows.h"
+#include "lobby/scene_lobby_account.h"
 #include "lobby/scene_lobby_buttons.h"
 #include "lobby/scene_lobby_lang.h"
 #include "lobby/scene_lobby_manager.h"
@@ -15,6 +16,7 @@ void AddLobbyComponents(LayoutOptions& options) {
   AddLayoutComponent<SceneLobbyManager>(options, "SceneLobbyManager");
   AddLayoutComponent<SceneLobbyUI>(options, "SceneLobbyUI");
   AddLayoutComponent<SceneLobbyLang>(options, "SceneLobbyLang");
+  AddLayoutComponent<SceneLobbyAccount>(options, "SceneLobbyAccount");
   AddLayoutComponent<PostboxItem>(options, "PostboxItem");
   AddLayoutComponent<RankItem>(options, "RankItem");
   AddLayoutComponent<RankBossItem>(options, "RankBossItem");

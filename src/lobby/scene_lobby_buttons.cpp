@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/widgets.h"
 #include "engine/world.h"
+#include "lobby/scene_lobby_account.h"
 #include "lobby/scene_lobby_manager.h"
 #include "lobby/scene_lobby_ui.h"
 #include "records/qm_const.h"
@@ -161,6 +162,17 @@ std::span<const Tap<SceneLobbyButtons>> SceneLobbyButtons::Taps() {
       {"Sprite Rank", SFX::BUTTON_NORMAL, [](B& b) { b.ui_->TogglePanelRank(true); }},
       {"Sprite Rank Close", SFX::BUTTON_NORMAL, [](B& b) { b.ui_->TogglePanelRank(false); }},
 
+      // ---- the account panel (present when a server is set) ----
+      {"Sprite Account", SFX::BUTTON_NORMAL, [](B& b) { b.account_->Open(); }},
+      {"Sprite Account Close", SFX::BUTTON_LIGHT, [](B& b) { b.account_->Close(); }},
+      {"Sprite Account Name", SFX::BUTTON_NORMAL, [](B& b) { b.account_->EditName(); }},
+      {"Sprite Account Password", SFX::BUTTON_NORMAL, [](B& b) { b.account_->EditPassword(); }},
+      {"Sprite Account Register", SFX::SLIDE_WOODWINDOW, [](B& b) { b.account_->Register(); }},
+      {"Sprite Account SignIn", SFX::SLIDE_WOODWINDOW, [](B& b) { b.account_->SignIn(); }},
+      {"Sprite Account SignOut", SFX::BUTTON_NORMAL, [](B& b) { b.account_->SignOut(); }},
+      {"Sprite Account Dim"},
+      {"Sprite Account Board"},
+
       // Dims, boards and frames keep taps from the widgets behind them.
       {"Sprite Shadow"},
       {"Sprite Character Frame"},
@@ -202,6 +214,7 @@ void SceneLobbyButtons::Start() {
   Scene& s = scene();
   ui_ = s.FindComponent<SceneLobbyUI>();
   manager_ = s.FindComponent<SceneLobbyManager>();
+  account_ = s.FindComponent<SceneLobbyAccount>();
   audio_ = &SceneLobbyAudio::Of(s);
   sfx_ = &ScenePlaySFX::Of(s);
   // Every button and toggle of the lobby is dispatched by name, and has its row.
@@ -228,7 +241,7 @@ void SceneLobbyButtons::SetSetting(bool& setting, bool value) {
 QmPlayerPrefs& SceneLobbyButtons::prefs() { return world().Get<QmPlayerPrefs>(); }
 
 bool SceneLobbyButtons::Dispatch(std::string_view name) {
-  if (!ui_ || !manager_) return false;
+  if (!ui_ || !manager_ || !account_) return false;
   return Table().Run(TapOn::Click, name, scene());
 }
 

@@ -18,6 +18,7 @@ namespace mk {
 class QmPlayerPrefs;
 class SceneLobbyAudio;
 class SceneLobbyManager;
+class SceneLobbyAccount;
 class SceneLobbyUI;
 class ScenePlaySFX;
 
@@ -52,6 +53,7 @@ class SceneLobbyButtons : public Component {
 
   SceneLobbyUI* ui_ = nullptr;
   SceneLobbyManager* manager_ = nullptr;
+  SceneLobbyAccount* account_ = nullptr;
   SceneLobbyAudio* audio_ = nullptr;
   ScenePlaySFX* sfx_ = nullptr;
 };

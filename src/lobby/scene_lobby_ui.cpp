@@ -11,9 +11,10 @@
 #include "engine/ui/pool_util.h"
 #include "engine/ui/widgets.h"
 #include "engine/world.h"
-#include "lobby/char_name.h"
 #include "localization/localization_helper.h"
 #include "records/balance.h"
+#include "records/char_name.h"
+#include "records/file_manager.h"
 #include "records/qm_online.h"
 #include "records/qm_player_prefs.h"
 #include "records/qm_social.h"
@@ -31,6 +32,7 @@ constexpr int kCharPanelDepth = 2;
 constexpr int kPostboxCouponDepth = 5;
 constexpr double kNameToastSeconds = 2;
 constexpr double kCloudFailToastSeconds = 2;
+constexpr double kKeptRecordToastSeconds = 5;
 constexpr size_t kNameShortest = 3, kNameLongest = 12;
 
 std::string Name(std::string_view prefix, std::string_view character) {
@@ -133,6 +135,9 @@ void SceneLobbyUI::Start() {
   TogglePanelCloud(false);
   ShowPostboxState();
   RequestGiftList();
+  // A stored record that could not be opened was kept aside at load: say so once.
+  if (FileManager::TakeKeptNotice(world()))
+    ShowToast("SceneLobbyUI_SaveKept", kKeptRecordToastSeconds);
 
   QmSocial& social = world().Get<QmSocial>();
   // The games service may answer after the lobby has gone: the callbacks look the lobby up anew.

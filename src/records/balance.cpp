@@ -6,6 +6,7 @@
 
 #include "engine/numeric.h"
 #include "records/balance_detail.h"
+#include "records/stage_numbers.h"
 
 namespace mk {
 namespace {
@@ -92,7 +93,12 @@ int64_t Balance::ShownRequiredXP(World& world) {
 }
 
 int64_t Balance::CharacterRequiredXPByLv(int32_t lv) {
-  return 150LL * lv * (static_cast<int64_t>(lv) + 1);
+  // lv·(lv + 1) is never negative; a level from a damaged record that would overflow the
+  // requirement takes the largest one.
+  int64_t required = 0;
+  if (__builtin_mul_overflow(int64_t{150} * lv, static_cast<int64_t>(lv) + 1, &required))
+    return INT64_MAX;
+  return required;
 }
 
 float Balance::CharacterXP(World& world) {
@@ -205,15 +211,15 @@ int32_t Balance::Act2StageOffset(int32_t stage) {
 int32_t Balance::MonsterLvByZoneLv(World& world, int32_t zoneLv) {
   QmkSlot& slot = world.Get<QmkSlot>();
   const int32_t stage = Stage(world);
-  int32_t a = stage >= 10 ? 176 : WrapSub(WrapMul(17, stage), 17);
+  int32_t a = stage >= kAct2Stage ? 176 : WrapSub(WrapMul(17, stage), 17);
   a = WrapAdd(WrapAdd(a, WrapMul(3, zoneLv)), 1);
-  if ((stage >= 0 && stage <= 5) || stage == 7) {
+  if ((stage >= kTownStage && stage <= kLastHuntStage) || stage == kCrystalStage) {
     a = WrapAdd(a, WrapMul(4, slot.CURRENT_DIFF_HUNTER));
-  } else if (stage == 8) {
+  } else if (stage == kDevilsStage) {
     a = WrapAdd(a, 20);
-  } else if (stage == 81) {
+  } else if (stage == kArmendisStage) {
     a = WrapAdd(a, WrapAdd(WrapMul(50, slot.ArmendisCount), 500));
-  } else if (stage < 10) {
+  } else if (stage < kAct2Stage) {
     a = WrapAdd(a, WrapMul(3, slot.CURRENT_DIFF_DD));
   } else {
     a = WrapAdd(a, WrapAdd(Act2StageOffset(stage), WrapMul(175, slot.CURRENT_DIFF_HUNTER)));

@@ -300,9 +300,9 @@ int32_t Balance::Get_GroupSkill(World& world, int32_t group, int32_t tier) {
 int32_t Balance::Get_GroupSkillMana(World& world, int32_t group, int32_t tier) {
   // SKILL_LV holds the four passives first, then four tiers per colour group.
   const std::vector<int32_t>& levels = world.Get<QmkSlot>().SKILL_LV;
-  const int32_t at = 4 * group + tier - 1;
+  const int64_t at = 4 * static_cast<int64_t>(group) + tier - 1;  // no overflow for any index
   const int32_t lv =
-      at >= 0 && static_cast<size_t>(at) < levels.size() ? levels[static_cast<size_t>(at)] : 0;
+      at >= 0 && static_cast<uint64_t>(at) < levels.size() ? levels[static_cast<size_t>(at)] : 0;
   return Get_SkillMana(world, tier, lv);
 }
 

@@ -1,11 +1,16 @@
 #include "records/file_manager.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <stdexcept>
 
 #include "engine/format.h"
+#include "engine/preferences.h"
 #include "records/encryption.h"
 
 namespace mk {
@@ -42,6 +47,161 @@ std::string FileManager::StorageKey(std::string_view folder, std::string_view fi
   return Format("{0}/{1}", folder, fileName);
 }
 
+namespace {
+
+// The game's own records, as their names end the storage keys.
+constexpr std::string_view kRecordNames[] = {"MURKH0LD_COMMON_QmkCommon", "MURKH0LD_SLOT_1_QmkSlot",
+                                             "MURKH0LD_SLOT_2_QmkSlot", "MURKH0LD_SLOT_3_QmkSlot",
+                                             "MURKH0LD_SLOT_4_QmkSlot"};
+
+constexpr std::string_view kKeptMark = ".kept.";
+
+// Per World: whether the records of a moved folder were looked for already.
+struct StorageState {
+  bool adoptionChecked = false;
+};
+
+// "{folder}/{recordName}.kept.{n}" split into its parts; false for any other key.
+bool SplitKeptKey(const std::string& key, std::string& storageKey, std::string& recordName,
+                  uint64_t& number) {
+  size_t mark = key.rfind(kKeptMark);
+  if (mark == std::string::npos) return false;
+  std::string_view digits = std::string_view(key).substr(mark + kKeptMark.size());
+  if (digits.empty()) return false;
+  auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (ec != std::errc() || ptr != digits.data() + digits.size()) return false;
+  storageKey = key.substr(0, mark);
+  size_t slash = storageKey.rfind('/');
+  recordName = slash == std::string::npos ? storageKey : storageKey.substr(slash + 1);
+  for (std::string_view name : kRecordNames)
+    if (recordName == name) return true;
+  return false;
+}
+
+// When the current folder has no record at all but the same database holds records under
+// another folder's keys (the folder was moved or renamed), they are copied to the current
+// keys; the originals stay.
+void AdoptMovedRecords(World& world, std::string_view folder) {
+  StorageState& state = world.Get<StorageState>();
+  if (state.adoptionChecked) return;
+  state.adoptionChecked = true;
+  Preferences& prefs = world.prefs();
+  for (std::string_view name : kRecordNames)
+    if (!prefs.GetString(FileManager::StorageKey(folder, name), "").empty()) return;
+  // Folder -> the records stored under it.
+  std::map<std::string, std::vector<std::string_view>> others;
+  for (const std::string& key : prefs.Keys()) {
+    for (std::string_view name : kRecordNames) {
+      if (key.size() <= name.size() + 1 || !key.ends_with(name) ||
+          key[key.size() - name.size() - 1] != '/')
+        continue;
+      std::string other = key.substr(0, key.size() - name.size() - 1);
+      if (other != folder && !prefs.GetString(key, "").empty()) others[other].push_back(name);
+    }
+  }
+  if (others.empty()) return;
+  // The folder with the most records; on a tie the last in key order.
+  auto best = others.begin();
+  for (auto it = others.begin(); it != others.end(); ++it)
+    if (it->second.size() >= best->second.size()) best = it;
+  for (std::string_view name : best->second)
+    prefs.SetString(FileManager::StorageKey(folder, name),
+                    prefs.GetString(FileManager::StorageKey(best->first, name), ""));
+  prefs.Flush();
+  world.log().Warning("The data folder has moved: " + std::to_string(best->second.size()) +
+                      " records stored for " + best->first + " were copied for " +
+                      std::string(folder) + " (the originals are kept)");
+}
+
+}  // namespace
+
+FileManager::Stored FileManager::ReadStored(World& world, std::string_view folder,
+                                            std::string_view fileName) {
+  AdoptMovedRecords(world, folder);
+  Stored stored;
+  std::string key = StorageKey(folder, fileName);
+  stored.text = world.prefs().GetString(key, "");
+  if (stored.text.empty()) {
+    stored.text = ReadLegacyFile(world, key);
+    stored.fromLegacyFile = !stored.text.empty();
+  }
+  // Legacy files may end with a line break.
+  while (!stored.text.empty() && (stored.text.back() == '\n' || stored.text.back() == '\r'))
+    stored.text.pop_back();
+  if (stored.text.empty()) return stored;
+  if (stored.text.size() > kMaxStoredText) {
+    stored.problem =
+        "it is longer than any real record (" + std::to_string(stored.text.size()) + " characters)";
+  } else {
+    stored.json = Encryption::Decrypt(stored.text, world.DeviceUniqueIdentifier(), &world.log());
+    if (stored.json.empty()) {
+      stored.problem = "it cannot be deciphered: it belongs to another device or is damaged";
+    } else {
+      std::string error;
+      stored.parsed = record_json::Parse(stored.json, &error);
+      if (!stored.parsed) {
+        stored.problem = "it deciphers, but is not valid JSON (" + error + ")";
+      } else if (stored.parsed->kind != record_json::Value::Kind::Object) {
+        stored.parsed.reset();
+        stored.problem = "it deciphers to valid JSON that is not an object";
+      }
+    }
+  }
+  if (!stored.parsed)
+    world.log().Warning("A stored record was left as it is: " + std::string(fileName) + ": " +
+                        stored.problem);
+  return stored;
+}
+
+void FileManager::KeepUnreadable(World& world, std::string_view folder, std::string_view fileName,
+                                 const Stored& stored) {
+  Preferences& prefs = world.prefs();
+  const std::string key = StorageKey(folder, fileName);
+  std::vector<std::pair<uint64_t, std::string>> kept;  // number, key
+  for (const std::string& k : prefs.Keys()) {
+    std::string storageKey, recordName;
+    uint64_t number = 0;
+    if (!SplitKeptKey(k, storageKey, recordName, number) || storageKey != key) continue;
+    if (prefs.GetString(k, "") == stored.text) return;  // this very text is kept already
+    kept.emplace_back(number, k);
+  }
+  std::sort(kept.begin(), kept.end());
+  uint64_t next = kept.empty() ? 1 : kept.back().first + 1;
+  char digits[24];
+  std::snprintf(digits, sizeof digits, "%06llu", static_cast<unsigned long long>(next));
+  const std::string keptKey = key + std::string(kKeptMark) + digits;
+  prefs.SetString(keptKey, stored.text);
+  kept.emplace_back(next, keptKey);
+  for (size_t k = 0; k + kMaxKeptPerRecord < kept.size(); ++k) prefs.DeleteKey(kept[k].second);
+  prefs.SetBool(kKeptNoticeKey, true);
+  if (!prefs.Flush())
+    world.log().Error("An unreadable record could not be kept aside: the preferences refused");
+  world.log().Warning("The stored record " + std::string(fileName) + " could not be read (" +
+                      stored.problem + "); it was kept as " + keptKey);
+}
+
+std::vector<FileManager::KeptRecord> FileManager::KeptRecords(World& world) {
+  std::vector<std::pair<std::pair<std::string, uint64_t>, KeptRecord>> found;
+  for (const std::string& k : world.prefs().Keys()) {
+    std::string storageKey, recordName;
+    uint64_t number = 0;
+    if (!SplitKeptKey(k, storageKey, recordName, number)) continue;
+    found.push_back({{storageKey, number}, {k, recordName, world.prefs().GetString(k, "")}});
+  }
+  std::sort(found.begin(), found.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<KeptRecord> list;
+  for (auto& [order, record] : found) list.push_back(std::move(record));
+  return list;
+}
+
+bool FileManager::TakeKeptNotice(World& world) {
+  if (!world.prefs().GetBool(kKeptNoticeKey, false)) return false;
+  world.prefs().DeleteKey(kKeptNoticeKey);
+  world.prefs().Flush();
+  return true;
+}
+
 void FileManager::StoreText(World& world, std::string_view folder, std::string_view fileName,
                             std::string_view json) {
   std::string key = StorageKey(folder, fileName);
@@ -54,6 +214,10 @@ void FileManager::StoreText(World& world, std::string_view folder, std::string_v
                       "): " + std::string(fileName));
     return;
   }
+  // Whatever this write replaces must be readable, or it is kept aside first.
+  if (Stored current = ReadStored(world, folder, fileName);
+      !current.text.empty() && !current.parsed)
+    KeepUnreadable(world, folder, fileName, current);
   world.prefs().SetString(key, value);
   if (!world.prefs().Flush())
     world.log().Error("Saved records stay pending: the preferences could not be flushed");
@@ -68,16 +232,8 @@ bool FileManager::HasStored(World& world, std::string_view folder, std::string_v
 
 std::string FileManager::LoadText(World& world, std::string_view folder,
                                   std::string_view fileName) {
-  std::string key = StorageKey(folder, fileName);
-  std::string text = world.prefs().GetString(key, "");
-  if (text.empty()) text = ReadLegacyFile(world, key);
-  if (text.empty()) return {};
-  // Legacy files may end with a line break.
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  std::string json = Encryption::Decrypt(text, world.DeviceUniqueIdentifier(), &world.log());
-  if (json.empty())
-    world.log().Warning("A stored record was left as it is: " + std::string(fileName));
-  return json;
+  Stored stored = ReadStored(world, folder, fileName);
+  return stored.parsed || stored.problem.empty() ? stored.json : std::string();
 }
 
 }  // namespace mk

@@ -2,8 +2,15 @@
 // Record storage: a record's JSON text, enciphered for this device, kept as one stored
 // preference under "{folder}/{recordKey}_{holderName}". Records that an older build left as
 // files at that path are still read when no preference value exists.
+//
+// A stored text the game cannot read (another device's identifier, damage, a record beyond
+// any real size) is never lost: it is copied to "{key}.kept.NNNNNN" before anything is
+// written over it, the few latest per record are kept, and the player is told once.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/world.h"
 #include "records/record_json.h"
@@ -45,14 +52,39 @@ class FileManager {
   template <class R>
   static bool JsonOverwrite(World& world, std::string_view folder, std::string_view fileName,
                             R& obj) {
-    std::string json = LoadText(world, folder, fileName);
-    if (json.empty()) return false;
-    if (!record_json::OverwriteFromJson(obj, json)) {
-      world.log().Warning("A stored record is not a JSON object: " + std::string(fileName));
+    Stored stored = ReadStored(world, folder, fileName);
+    if (!stored.parsed) {
+      if (!stored.text.empty()) KeepUnreadable(world, folder, fileName, stored);
       return false;
     }
+    record_json::ApplyObject(obj, *stored.parsed);
     return true;
   }
+
+  // What is stored under a key: the stored text (empty: nothing), and when it opens on
+  // this device, its JSON and the parsed object; otherwise why not.
+  struct Stored {
+    std::string text;
+    std::string json;
+    std::optional<record_json::Value> parsed;
+    std::string problem;
+    bool fromLegacyFile = false;
+  };
+  static Stored ReadStored(World& world, std::string_view folder, std::string_view fileName);
+
+  // A stored text set aside because it could not be read.
+  struct KeptRecord {
+    std::string key;         // its own preference key
+    std::string recordName;  // "MURKH0LD_COMMON_QmkCommon" ...
+    std::string text;        // the stored text as it was
+  };
+  // The kept texts of the data folder, oldest first.
+  static std::vector<KeptRecord> KeptRecords(World& world);
+  // True once after a text was kept (the lobby tells the player), then false.
+  static bool TakeKeptNotice(World& world);
+  // Copies the unreadable stored text aside (once per distinct text) and raises the notice.
+  static void KeepUnreadable(World& world, std::string_view folder, std::string_view fileName,
+                             const Stored& stored);
 
   // Enciphers `json` for this device, stores it and flushes the stored preferences, so a
   // written record survives a crash right after.
@@ -66,8 +98,14 @@ class FileManager {
   // readable or not.
   static bool HasStored(World& world, std::string_view folder, std::string_view fileName);
 
+  // Stored texts longer than this are refused (and kept aside): real records are a few
+  // tens of kilobytes, and a giant one would stall every load and save.
+  static constexpr size_t kMaxStoredText = 2u << 20;
   // Legacy files larger than this are not read.
-  static constexpr uintmax_t kMaxLegacyFileSize = 16u << 20;
+  static constexpr uintmax_t kMaxLegacyFileSize = kMaxStoredText;
+  static constexpr size_t kMaxKeptPerRecord = 3;
+  // The stored preference that asks the lobby to tell the player about a kept record.
+  static constexpr const char* kKeptNoticeKey = "KEPT_RECORD_NOTICE";
 };
 
 }  // namespace mk

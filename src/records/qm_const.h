@@ -466,7 +466,7 @@ struct QmConst {
   static constexpr std::string_view EquipFrameOf(std::string_view code, int32_t grade) {
     if (IsSetEqCode(code)) return SET_FRAME;
     if (IsUltEqCode(code)) return ULT_FRAME;
-    if (grade < 0 || grade + 1 >= static_cast<int32_t>(EquipClassFrame.size()))
+    if (grade < 0 || grade >= static_cast<int32_t>(EquipClassFrame.size()) - 1)
       return EquipClassFrame[0];
     return EquipClassFrame[static_cast<size_t>(grade) + 1];
   }

@@ -8,6 +8,7 @@
 #include "records/qm_social.h"
 #include "records/qmk_common.h"
 #include "records/record_json.h"
+#include "records/stage_numbers.h"
 
 namespace mk {
 
@@ -227,7 +228,7 @@ float QmkSlot::DODGE_FINAL() const {
 float QmkSlot::LUCK_FINAL() const {
   const QmkCommon& common = world_.Get<QmkCommon>();
   float b;
-  if (world_.Get<QmPlayerPrefs>().CURRENT_STAGE_IDX > 9) {
+  if (world_.Get<QmPlayerPrefs>().CURRENT_STAGE_IDX >= kAct2Stage) {
     b = EQUIP_ATTR_LUCK * 0.001f + 0.13f;
   } else {
     b = DIFF_BUFF_LUCK_BOOST + EQUIP_ATTR_LUCK * 0.001f;

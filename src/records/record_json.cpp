@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 
 namespace mk::record_json {
 
@@ -18,104 +17,46 @@ const Value* Value::Member(std::string_view key) const {
 
 namespace {
 
-// Builds a Value tree from the parser's events, keeping number lexemes.
-class Builder {
- public:
-  using json = nlohmann::json;
-
-  bool null() { return Add(Value{}); }
-  bool boolean(bool b) {
-    Value v;
-    v.kind = Value::Kind::Bool;
-    v.b = b;
-    return Add(std::move(v));
-  }
-  bool number_integer(json::number_integer_t i) {
-    Value v;
-    v.kind = Value::Kind::Int;
-    v.i = i;
-    return Add(std::move(v));
-  }
-  bool number_unsigned(json::number_unsigned_t u) {
-    Value v;
-    if (u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
-      v.kind = Value::Kind::Int;
-      v.i = static_cast<int64_t>(u);
-    } else {
-      v.kind = Value::Kind::UInt;
-      v.u = u;
-    }
-    return Add(std::move(v));
-  }
-  bool number_float(json::number_float_t, const json::string_t& lexeme) {
-    Value v;
-    v.kind = Value::Kind::Number;
-    v.text = lexeme;
-    return Add(std::move(v));
-  }
-  bool string(json::string_t& s) {
-    Value v;
-    v.kind = Value::Kind::String;
-    v.text = std::move(s);
-    return Add(std::move(v));
-  }
-  bool binary(json::binary_t&) { return false; }
-  bool start_object(std::size_t) { return Open(Value::Kind::Object); }
-  bool key(json::string_t& k) {
-    pendingKeys_.push_back(std::move(k));
-    return true;
-  }
-  bool end_object() { return Close(); }
-  bool start_array(std::size_t) { return Open(Value::Kind::Array); }
-  bool end_array() { return Close(); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
-    return false;
-  }
-
-  std::optional<Value> Take() {
-    if (!done_ || !stack_.empty()) return std::nullopt;
-    return std::move(root_);
-  }
-
- private:
-  bool Open(Value::Kind kind) {
-    if (static_cast<int>(stack_.size()) >= kMaxDepth) return false;
-    Value v;
-    v.kind = kind;
-    stack_.push_back(std::move(v));
-    return true;
-  }
-  bool Close() {
-    Value v = std::move(stack_.back());
-    stack_.pop_back();
-    return Add(std::move(v));
-  }
-  bool Add(Value v) {
-    if (stack_.empty()) {
-      root_ = std::move(v);
-      done_ = true;
-      return true;
-    }
-    Value& parent = stack_.back();
-    if (parent.kind == Value::Kind::Object) {
-      parent.keys.push_back(std::move(pendingKeys_.back()));
-      pendingKeys_.pop_back();
-    }
-    parent.items.push_back(std::move(v));
-    return true;
-  }
-
-  std::vector<Value> stack_;
-  std::vector<std::string> pendingKeys_;
-  Value root_;
-  bool done_ = false;
-};
-
 bool ParseDouble(const std::string& text, double& out) {
   const char* first = text.data();
   const char* last = first + text.size();
   auto [ptr, ec] = std::from_chars(first, last, out);
   return ec == std::errc() && ptr == last;
+}
+
+// Whether a JSON number's magnitude is below 1, from its digits alone (it may lie beyond the
+// range of any floating type, such as 1e-400 or 1e400).
+bool BelowOne(std::string_view text) {
+  size_t k = text[0] == '-' ? 1 : 0;
+  int64_t lead = 0;  // decimal exponent of the first nonzero digit, before the exponent part
+  bool seen = false, afterPoint = false;
+  int64_t intDigits = 0, zerosAfterPoint = 0;
+  for (; k < text.size() && text[k] != 'e' && text[k] != 'E'; ++k) {
+    char c = text[k];
+    if (c == '.') {
+      afterPoint = true;
+      continue;
+    }
+    if (!seen && c != '0') {
+      seen = true;
+      lead = afterPoint ? -(zerosAfterPoint + 1) : 0;
+    }
+    if (!afterPoint && seen) ++intDigits;
+    if (afterPoint && !seen) ++zerosAfterPoint;
+  }
+  if (!seen) return true;  // zero
+  if (intDigits > 0) lead = intDigits - 1;
+  int64_t exponent = 0;
+  if (k < text.size()) {
+    ++k;
+    bool negative = k < text.size() && text[k] == '-';
+    if (k < text.size() && (text[k] == '-' || text[k] == '+')) ++k;
+    for (; k < text.size(); ++k) {
+      if (exponent < 1'000'000'000) exponent = exponent * 10 + (text[k] - '0');
+    }
+    if (negative) exponent = -exponent;
+  }
+  return lead + exponent < 0;
 }
 
 template <class I>
@@ -185,14 +126,286 @@ size_t Utf8SequenceLength(std::string_view s, size_t i) {
   return n;
 }
 
+// A strict JSON reader that keeps the text of non-integer numbers (a float then reads back
+// from its own digits), limits nesting, and says where a text goes wrong. A number beyond
+// the range of double is still a number: the field it is meant for skips it.
+class Parser {
+ public:
+  explicit Parser(std::string_view text) : s_(text) {}
+
+  std::optional<Value> Run(std::string* error) {
+    // A byte-order mark in front is tolerated, as older readers did.
+    if (s_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
+    Value root;
+    SkipSpace();
+    bool ok = ParseValue(root, 0);
+    if (ok) {
+      SkipSpace();
+      if (pos_ != s_.size()) ok = Fail("text after the end of the JSON value");
+    }
+    if (!ok) {
+      if (error) *error = Where() + ": " + problem_;
+      return std::nullopt;
+    }
+    return root;
+  }
+
+ private:
+  bool Fail(std::string what) {
+    problem_ = std::move(what);
+    return false;
+  }
+  std::string Where() const {
+    size_t line = 1, column = 1;
+    for (size_t k = 0; k < pos_ && k < s_.size(); ++k) {
+      if (s_[k] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+  }
+  bool AtEnd() const { return pos_ >= s_.size(); }
+  char Peek() const { return s_[pos_]; }
+  void SkipSpace() {
+    while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r'))
+      ++pos_;
+  }
+
+  bool ParseValue(Value& out, int depth) {
+    if (AtEnd()) return Fail("the text ends where a value should be");
+    switch (Peek()) {
+      case '{':
+        return ParseObject(out, depth + 1);
+      case '[':
+        return ParseArray(out, depth + 1);
+      case '"':
+        out.kind = Value::Kind::String;
+        return ParseString(out.text);
+      case 't':
+        out.kind = Value::Kind::Bool;
+        out.b = true;
+        return Word("true");
+      case 'f':
+        out.kind = Value::Kind::Bool;
+        return Word("false");
+      case 'n':
+        return Word("null");
+      default:
+        if (Peek() == '-' || (Peek() >= '0' && Peek() <= '9')) return ParseNumber(out);
+        return Fail("unexpected character where a value should be");
+    }
+  }
+
+  bool Word(std::string_view word) {
+    if (s_.substr(pos_, word.size()) != word) return Fail("unknown word");
+    pos_ += word.size();
+    return true;
+  }
+
+  bool Open(Value& out, Value::Kind kind, int depth) {
+    if (depth > kMaxDepth)
+      return Fail("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    out.kind = kind;
+    ++pos_;
+    SkipSpace();
+    return true;
+  }
+
+  bool ParseObject(Value& out, int depth) {
+    if (!Open(out, Value::Kind::Object, depth)) return false;
+    if (!AtEnd() && Peek() == '}') {
+      ++pos_;
+      return true;
+    }
+    for (;;) {
+      if (AtEnd() || Peek() != '"') return Fail("a member name (a string) was expected");
+      std::string key;
+      if (!ParseString(key)) return false;
+      SkipSpace();
+      if (AtEnd() || Peek() != ':') return Fail("':' was expected after a member name");
+      ++pos_;
+      SkipSpace();
+      Value item;
+      if (!ParseValue(item, depth)) return false;
+      out.keys.push_back(std::move(key));
+      out.items.push_back(std::move(item));
+      SkipSpace();
+      if (AtEnd()) return Fail("the text ends inside an object");
+      if (Peek() == '}') {
+        ++pos_;
+        return true;
+      }
+      if (Peek() != ',') return Fail("',' or '}' was expected in an object");
+      ++pos_;
+      SkipSpace();
+    }
+  }
+
+  bool ParseArray(Value& out, int depth) {
+    if (!Open(out, Value::Kind::Array, depth)) return false;
+    if (!AtEnd() && Peek() == ']') {
+      ++pos_;
+      return true;
+    }
+    for (;;) {
+      if (out.items.size() >= kMaxListLength)
+        return Fail("an array longer than " + std::to_string(kMaxListLength) + " entries");
+      Value item;
+      if (!ParseValue(item, depth)) return false;
+      out.items.push_back(std::move(item));
+      SkipSpace();
+      if (AtEnd()) return Fail("the text ends inside an array");
+      if (Peek() == ']') {
+        ++pos_;
+        return true;
+      }
+      if (Peek() != ',') return Fail("',' or ']' was expected in an array");
+      ++pos_;
+      SkipSpace();
+    }
+  }
+
+  bool Digits() {
+    size_t start = pos_;
+    while (!AtEnd() && Peek() >= '0' && Peek() <= '9') ++pos_;
+    return pos_ > start;
+  }
+
+  bool ParseNumber(Value& out) {
+    const size_t start = pos_;
+    if (Peek() == '-') ++pos_;
+    if (AtEnd() || Peek() < '0' || Peek() > '9') return Fail("a digit was expected");
+    if (Peek() == '0') {
+      ++pos_;
+    } else {
+      Digits();
+    }
+    bool whole = true;
+    if (!AtEnd() && Peek() == '.') {
+      ++pos_;
+      whole = false;
+      if (!Digits()) return Fail("a digit was expected after '.'");
+    }
+    if (!AtEnd() && (Peek() == 'e' || Peek() == 'E')) {
+      ++pos_;
+      whole = false;
+      if (!AtEnd() && (Peek() == '+' || Peek() == '-')) ++pos_;
+      if (!Digits()) return Fail("a digit was expected in the exponent");
+    }
+    std::string_view lexeme = s_.substr(start, pos_ - start);
+    if (whole) {
+      if (std::from_chars(lexeme.data(), lexeme.data() + lexeme.size(), out.i).ec == std::errc()) {
+        out.kind = Value::Kind::Int;
+        return true;
+      }
+      if (lexeme[0] != '-' &&
+          std::from_chars(lexeme.data(), lexeme.data() + lexeme.size(), out.u).ec == std::errc()) {
+        out.kind = Value::Kind::UInt;
+        return true;
+      }
+    }
+    out.kind = Value::Kind::Number;  // also whole numbers beyond 64 bits
+    out.text = std::string(lexeme);
+    return true;
+  }
+
+  bool Hex4(uint32_t& cp) {
+    if (pos_ + 4 > s_.size()) return Fail("a \\u escape needs four hex digits");
+    cp = 0;
+    for (int k = 0; k < 4; ++k) {
+      char c = s_[pos_++];
+      cp <<= 4;
+      if (c >= '0' && c <= '9') {
+        cp |= static_cast<uint32_t>(c - '0');
+      } else if (c >= 'a' && c <= 'f') {
+        cp |= static_cast<uint32_t>(c - 'a' + 10);
+      } else if (c >= 'A' && c <= 'F') {
+        cp |= static_cast<uint32_t>(c - 'A' + 10);
+      } else {
+        return Fail("a \\u escape needs four hex digits");
+      }
+    }
+    return true;
+  }
+
+  bool ParseString(std::string& out) {
+    ++pos_;  // the opening quote
+    for (;;) {
+      if (AtEnd()) return Fail("the text ends inside a string");
+      const unsigned char c = static_cast<unsigned char>(Peek());
+      if (c == '"') {
+        ++pos_;
+        return true;
+      }
+      if (c < 0x20) return Fail("a control character inside a string");
+      if (c >= 0x80) {
+        size_t n = Utf8SequenceLength(s_, pos_);
+        if (n == 0) return Fail("a string that is not UTF-8");
+        out.append(s_.substr(pos_, n));
+        pos_ += n;
+        continue;
+      }
+      ++pos_;
+      if (c != '\\') {
+        out.push_back(static_cast<char>(c));
+        continue;
+      }
+      if (AtEnd()) return Fail("the text ends inside a string");
+      const char e = s_[pos_++];
+      switch (e) {
+        case '"':
+        case '\\':
+        case '/':
+          out.push_back(e);
+          break;
+        case 'b':
+          out.push_back('\b');
+          break;
+        case 'f':
+          out.push_back('\f');
+          break;
+        case 'n':
+          out.push_back('\n');
+          break;
+        case 'r':
+          out.push_back('\r');
+          break;
+        case 't':
+          out.push_back('\t');
+          break;
+        case 'u': {
+          uint32_t cp;
+          if (!Hex4(cp)) return false;
+          if (cp >= 0xDC00 && cp <= 0xDFFF) return Fail("a lone low surrogate in a string");
+          if (cp >= 0xD800 && cp <= 0xDBFF) {
+            uint32_t low;
+            if (s_.substr(pos_, 2) != "\\u") return Fail("a lone high surrogate in a string");
+            pos_ += 2;
+            if (!Hex4(low)) return false;
+            if (low < 0xDC00 || low > 0xDFFF) return Fail("a lone high surrogate in a string");
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+          }
+          AppendUtf8(out, cp);
+          break;
+        }
+        default:
+          return Fail("an unknown escape in a string");
+      }
+    }
+  }
+
+  std::string_view s_;
+  size_t pos_ = 0;
+  std::string problem_;
+};
+
 }  // namespace
 
-std::optional<Value> Parse(std::string_view text) {
-  Builder builder;
-  bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder,
-                                      nlohmann::json::input_format_t::json, true);
-  if (!ok) return std::nullopt;
-  return builder.Take();
+std::optional<Value> Parse(std::string_view text, std::string* error) {
+  return Parser(text).Run(error);
 }
 
 bool Read(const Value& v, int32_t& out) { return ReadInteger(v, out); }
@@ -214,9 +427,8 @@ bool Read(const Value& v, float& out) {
       auto [ptr, ec] = std::from_chars(first, last, f);
       if (ec == std::errc::result_out_of_range) {
         // Underflow reads as zero with the sign of the text; overflow does not fit.
-        double d;
-        if (!ParseDouble(v.text, d) || std::fabs(d) > 1.0) return false;
-        out = std::signbit(d) ? -0.0f : 0.0f;
+        if (!BelowOne(v.text)) return false;
+        out = v.text[0] == '-' ? -0.0f : 0.0f;
         return true;
       }
       if (ec != std::errc() || ptr != last) return false;

@@ -35,9 +35,13 @@ struct Value {
 
 // Nesting deeper than this is refused; stored records need three levels.
 inline constexpr int kMaxDepth = 32;
+// An array longer than this is refused: the game's longest list has 50 entries, and a giant
+// one would stall every load and save.
+inline constexpr size_t kMaxListLength = 1024;
 
-// Parses a complete JSON text; nullopt when it is not valid JSON (or nests too deep).
-std::optional<Value> Parse(std::string_view text);
+// Parses a complete JSON text; nullopt when it is not valid JSON (or nests too deep), with
+// where and what in `error` when given.
+std::optional<Value> Parse(std::string_view text, std::string* error = nullptr);
 
 // Leaf conversions; false (and `out` untouched) when the value does not fit.
 bool Read(const Value& v, int32_t& out);

@@ -1,9 +1,11 @@
 #include "records/save_transfer.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/world.h"
+#include "records/encryption.h"
 #include "records/file_manager.h"
 #include "records/qm_player_prefs.h"
 #include "records/qm_social.h"
@@ -41,11 +43,10 @@ bool CheckStored(World& world, std::vector<StoredRecord>& found, std::string& er
   for (const StoredRecord& r : Records()) {
     std::string name = FileManager::RecordName(r.key, r.holder);
     if (!FileManager::HasStored(world, folder, name)) continue;
-    std::string json = FileManager::LoadText(world, folder, name);
-    auto parsed = record_json::Parse(json);
-    if (!parsed || parsed->kind != record_json::Value::Kind::Object) {
-      error = "the stored record " + r.member +
-              " cannot be deciphered: it belongs to another device (see --device-id) or is damaged";
+    FileManager::Stored stored = FileManager::ReadStored(world, folder, name);
+    if (!stored.parsed) {
+      error = "the stored record " + r.member + " cannot be read: " + stored.problem +
+              (stored.json.empty() ? " (see --device-id)" : "");
       return false;
     }
     found.push_back(r);
@@ -179,6 +180,73 @@ std::string ReadDocument(std::string_view json,
 
 }  // namespace
 
+namespace {
+
+// "QmkCommon", "QmkSlot1" ... for a record name; empty for none.
+std::string MemberOfRecordName(std::string_view recordName) {
+  for (const StoredRecord& r : Records())
+    if (FileManager::RecordName(r.key, r.holder) == recordName) return r.member;
+  return {};
+}
+
+// The kept text deciphered with this device's identifier, or why it does not open.
+std::optional<record_json::Value> OpenKept(World& world, const FileManager::KeptRecord& kept,
+                                           std::string& problem) {
+  std::string json = Encryption::Decrypt(kept.text, world.DeviceUniqueIdentifier());
+  if (json.empty()) {
+    problem = "does not open with this device identifier (or is damaged)";
+    return std::nullopt;
+  }
+  std::string error;
+  auto parsed = record_json::Parse(json, &error);
+  if (!parsed) {
+    problem = "deciphers, but is not valid JSON (" + error + ")";
+  } else if (parsed->kind != record_json::Value::Kind::Object) {
+    problem = "deciphers to valid JSON that is not an object";
+    parsed.reset();
+  }
+  return parsed;
+}
+
+}  // namespace
+
+TransferResult SaveTransfer::ListKept(World& world) {
+  std::vector<FileManager::KeptRecord> kept = FileManager::KeptRecords(world);
+  if (kept.empty()) return Fail("no kept records in " + world.PersistentDataPath());
+  std::string out;
+  for (size_t k = 0; k < kept.size(); ++k) {
+    std::string problem;
+    bool opens = OpenKept(world, kept[k], problem).has_value();
+    out += std::to_string(k + 1) + "  " + MemberOfRecordName(kept[k].recordName) + "  " +
+           (opens ? "opens with this device identifier" : problem) + "  (" + kept[k].key + ")\n";
+  }
+  TransferResult result;
+  result.ok = true;
+  result.text = std::move(out);
+  return result;
+}
+
+TransferResult SaveTransfer::RecoverKept(World& world, size_t number) {
+  std::vector<FileManager::KeptRecord> kept = FileManager::KeptRecords(world);
+  if (number < 1 || number > kept.size())
+    return Fail("there is no kept record " + std::to_string(number) + " (see kept)");
+  const FileManager::KeptRecord& record = kept[number - 1];
+  std::string problem;
+  auto parsed = OpenKept(world, record, problem);
+  if (!parsed)
+    return Fail("kept record " + std::to_string(number) + " " + problem +
+                "; give the identifier of the device that wrote it with --device-id");
+  std::string out = "{";
+  record_json::Write(out, MemberOfRecordName(record.recordName));
+  out.push_back(':');
+  record_json::WriteValue(out, *parsed);
+  out.push_back('}');
+  TransferResult result;
+  result.ok = true;
+  result.text = std::move(out);
+  return result;
+}
+
 std::string SaveTransfer::CheckDocument(std::string_view json) {
   std::vector<std::pair<StoredRecord, std::string>> incoming;
   return ReadDocument(json, incoming);
@@ -191,10 +259,11 @@ TransferResult SaveTransfer::Import(World& world, std::string_view json) {
   // Records of another device stay untouched: importing over them would mix two players.
   for (const StoredRecord& r : Records()) {
     std::string name = FileManager::RecordName(r.key, r.holder);
-    if (FileManager::HasStored(world, world.PersistentDataPath(), name) &&
-        FileManager::LoadText(world, world.PersistentDataPath(), name).empty())
-      return Fail("the stored record " + r.member +
-                  " belongs to another device (see --device-id) or is damaged; nothing imported");
+    if (FileManager::Stored stored =
+            FileManager::ReadStored(world, world.PersistentDataPath(), name);
+        !stored.text.empty() && !stored.parsed)
+      return Fail("the stored record " + r.member + " cannot be read: " + stored.problem +
+                  (stored.json.empty() ? " (see --device-id)" : "") + "; nothing imported");
   }
 
   QmkCommon& common = world.Get<QmkCommon>();

@@ -24,6 +24,12 @@ class SaveTransfer {
   // Stores the records of a document, enciphered for this device, the way a cloud restore
   // does. Nothing is written unless the whole document is usable.
   static TransferResult Import(World& world, std::string_view json);
+  // The stored texts the game kept aside because it could not read them, one line each:
+  // number, record, and whether it opens with this device identifier.
+  static TransferResult ListKept(World& world);
+  // Kept text number `number` (from ListKept), deciphered with this device identifier, as a
+  // document Import takes.
+  static TransferResult RecoverKept(World& world, size_t number);
   // Why Import would refuse the document itself (empty text: it is usable).
   static std::string CheckDocument(std::string_view json);
 };

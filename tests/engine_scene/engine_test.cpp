@@ -38,6 +38,11 @@ TEST_F(EngineTest, FixedStepsFollowGameTime) {
   EXPECT_EQ(c.frames, 130);  // frames still run, with no game time in them
   EXPECT_FALSE(engine.SetTimeScale(-1));
   EXPECT_EQ(engine.timeScale(), 0);
+  // A scale from a damaged record takes the largest one: the frame ends, in bounded steps.
+  EXPECT_TRUE(engine.SetTimeScale(3.4e38f));
+  EXPECT_EQ(engine.timeScale(), GameClock::kMaxTimeScale);
+  engine.RunFrames(1);
+  EXPECT_EQ(c.fixed, 180 + static_cast<int>(GameClock::kMaxTimeScale));
 }
 
 TEST_F(EngineTest, PauseResumeAndQuitReachComponentsOnce) {

@@ -110,6 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BadLayoutTest,
     ::testing::Values(
         BadFile{"syntax", R"({"objects": [ {"name": "A"} )", "", "invalid JSON"},
+        BadFile{"number overflow",
+                "{\"objects\": [{\"name\": \"A\",\n  \"position\": [1e400, 0]}]}", "",
+                "line 2, column 16: number out of range: 1e400"},
         BadFile{"top key", R"({"object": []})", "", "unknown key \"object\" at the top"},
         BadFile{"no name", R"({"objects": [{"name": "A"}, {"label": {}}]})", "",
                 "object 2 of \"objects\" has no \"name\""},
@@ -156,6 +159,21 @@ INSTANTIATE_TEST_SUITE_P(
         if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return n;
     });
+
+TEST_F(LayoutTest, DeepNestingIsRefusedWithoutRecursingIntoIt) {
+  std::string deep = "{\"objects\": [";
+  for (int k = 0; k < 20000; ++k)
+    deep += "{\"name\": \"N" + std::to_string(k) + "\", \"children\": [";
+  for (int k = 0; k <= 20000; ++k) deep += "]}";
+  try {
+    LoadLayoutText(scene(), deep, "ui/scene_deep.json");
+    FAIL() << "accepted";
+  } catch (const LayoutError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("ui/scene_deep.json: line 1, column"));
+    EXPECT_THAT(e.what(), HasSubstr("nested deeper than 128 levels"));
+  }
+  EXPECT_EQ(scene().rootCount(), 0u);
+}
 
 TEST_F(LayoutTest, MissingFileIsAnError) {
   EXPECT_THROW(LoadLayout(scene(), "/nonexistent/ui/scene_none.json"), LayoutError);

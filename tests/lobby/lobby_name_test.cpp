@@ -1,8 +1,8 @@
 // The character name typed on the on-screen keyboard: what the filter keeps and which lengths pass.
 #include "engine/input/text_entry.h"
 #include "engine/ui/widgets.h"
-#include "lobby/char_name.h"
 #include "lobby_fixture.h"
+#include "records/char_name.h"
 
 namespace mk::lobbytest {
 namespace {

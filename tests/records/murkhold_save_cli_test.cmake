@@ -1,5 +1,5 @@
 # Runs the murkhold-save binary once through its commands on a fresh data folder.
-# Expects -DTOOL=<binary> -DWORK=<scratch folder>.
+# Expects -DTOOL=<binary> -DGAME=<the game> -DWORK=<scratch folder>.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(data ${WORK}/data)
@@ -54,3 +54,49 @@ if(EXISTS ${WORK}/other)
   message(FATAL_ERROR "import of bad JSON wrote something")
 endif()
 run(2 --data-dir ${data} frobnicate)
+
+# A folder given as input is refused with a message, not a crash.
+run(2 --data-dir ${data} --device-id A import ${WORK})
+if(NOT err MATCHES "cannot read .* must be a file")
+  message(FATAL_ERROR "unclear message: ${err}")
+endif()
+
+# Reading commands leave an empty database file as it is (no table, no journal switched).
+file(MAKE_DIRECTORY ${WORK}/empty)
+file(WRITE ${WORK}/empty/preferences.sqlite3 "")
+foreach(command dump kept)
+  run(2 --data-dir ${WORK}/empty --device-id A ${command})
+endforeach()
+file(SIZE ${WORK}/empty/preferences.sqlite3 size)
+if(NOT size EQUAL 0 OR EXISTS ${WORK}/empty/preferences.sqlite3-wal)
+  message(FATAL_ERROR "a reading command wrote to the database")
+endif()
+
+# The game on another device identifier starts anew, keeps the old account aside and says so
+# in the lobby; the old one is recovered with the old identifier and imported for the new.
+set(data ${WORK}/moved)
+file(WRITE ${WORK}/stdin.json "{\"QmkCommon\":{\"GOLD\":42}}")
+run(0 --data-dir ${data} --device-id A import -)
+file(WRITE ${WORK}/lobby.mks "expect scene \"Scene Lobby\"\nexpect visible \"Panel Toast\" true\n"
+     "expect label \"Label Toast\" \"An older save could not be opened on this device. It was kept safe: murkhold-save kept lists it.\"\n"
+     "set record QmkCommon.GOLD 5\nback\ntap \"Sprite QuitOK\"\n")
+set(ENV{MURKHOLD_LANG} en)
+execute_process(COMMAND ${GAME} --headless --script ${WORK}/lobby.mks --data-dir ${data} --device-id B
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the game on a new device: status ${rc}\n${err}")
+endif()
+run(0 --data-dir ${data} --device-id A kept)
+if(NOT out MATCHES "^1  QmkCommon  opens with this device identifier")
+  message(FATAL_ERROR "unexpected kept list: ${out}")
+endif()
+run(2 --data-dir ${data} --device-id B recover 1 ${WORK}/kept.json)
+if(NOT err MATCHES "--device-id" OR EXISTS ${WORK}/kept.json)
+  message(FATAL_ERROR "recover with the wrong identifier: ${err}")
+endif()
+run(0 --data-dir ${data} --device-id A recover 1 ${WORK}/kept.json)
+run(0 --data-dir ${data} --device-id B import ${WORK}/kept.json)
+run(0 --data-dir ${data} --device-id B export -)
+if(NOT out MATCHES "^{\"QmkCommon\":{\"GOLD\":42,")
+  message(FATAL_ERROR "the recovered account did not come back: ${out}")
+endif()

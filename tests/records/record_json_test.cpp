@@ -281,6 +281,22 @@ TEST(RecordJson, OverwriteReplacesPresentKeepsAbsentSkipsMisfits) {
       // Members that do not fit their field are skipped; the others still apply.
       {R"({"LV":"9","XP":1.5,"MP":true,"SKILL_LV":[1,"x"]})", true, 5, 40, 2.5f, {1, 2}, 1},
       {R"({"LV":2147483648,"XP":9223372036854775808,"MP":1e39})", true, 5, 40, 2.5f, {1, 2}, 1},
+      // Numbers beyond the range of double are numbers too: only their field is skipped.
+      {R"({"LV":1e400,"XP":-1e400,"MP":1e400,"SKILL_LV":[7]})", true, 5, 40, 2.5f, {7}, 1},
+      {R"({"LV":100000000000000000000000,"MP":-1e-400,"SKILL_LV":[1e400]})",
+       true,
+       5,
+       40,
+       -0.0f,
+       {1, 2},
+       1},
+      {R"({"MP":0.00000000000000000000000000000000000000000000001e0})",
+       true,
+       5,
+       40,
+       0.0f,
+       {1, 2},
+       1},
       {R"({"LV":-2147483648,"XP":-9223372036854775808})",
        true,
        INT32_MIN,
@@ -339,6 +355,24 @@ TEST(RecordJson, DeepNestingIsRefused) {
   slot.LV = 5;
   EXPECT_FALSE(OverwriteFromJson(slot, deep));
   EXPECT_EQ(slot.LV, 5);
+}
+
+TEST(RecordJson, ParseErrorsSayWhereAndWhat) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"{\"LV\":9", "line 1, column 8: the text ends inside an object"},
+      {"{\"LV\":9}\n x", "line 2, column 2: text after the end of the JSON value"},
+      {"{\"SIGN\":\"\xFF\"}", "line 1, column 10: a string that is not UTF-8"},
+      {"{\"LV\":-}", "line 1, column 8: a digit was expected"},
+      {"[\"\\ud800\"]", "line 1, column 9: a lone high surrogate in a string"},
+  };
+  for (const auto& [text, message] : cases) {
+    std::string error;
+    EXPECT_FALSE(record_json::Parse(text, &error)) << text;
+    EXPECT_EQ(error, message) << text;
+  }
+  // A byte-order mark in front is tolerated; one in the middle is not JSON.
+  EXPECT_TRUE(record_json::Parse("\xEF\xBB\xBF{}"));
+  EXPECT_FALSE(record_json::Parse("{}\xEF\xBB\xBF"));
 }
 
 TEST(RecordJson, FloatReadsExactlyFromItsDigits) {

@@ -4,6 +4,7 @@
 
 #include "engine/numeric.h"
 #include "record_test_util.h"
+#include "records/encryption.h"
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
@@ -77,6 +78,27 @@ TEST(SaveTransfer, RefusesWithoutWriting) {
   EXPECT_NE(exported.error.find("another device"), std::string::npos);
   EXPECT_FALSE(SaveTransfer::Import(*foreign, R"({"QmkSlot1":{"LV":3}})").ok);
   EXPECT_FALSE(foreign->prefs().HasKey(foreign->PersistentDataPath() + "/MURKH0LD_SLOT_1_QmkSlot"));
+}
+
+// A stored text that deciphers but is no record is not called undecipherable: the message
+// says what is wrong with it.
+TEST(SaveTransfer, TheRefusalSaysWhatIsWrongWithAStoredRecord) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"[1,2]", "deciphers to valid JSON that is not an object"},
+      {"{\"GOLD\":",
+       "deciphers, but is not valid JSON (line 1, column 9: the text ends where a value"},
+  };
+  for (const auto& [json, message] : cases) {
+    test::TempDir dir;
+    auto world = test::MakeWorld(dir.path());
+    world->prefs().SetString(world->PersistentDataPath() + "/MURKH0LD_COMMON_QmkCommon",
+                             Encryption::Encrypt(json, "device-A"));
+    world->prefs().Flush();
+    TransferResult dumped = SaveTransfer::Dump(*world);
+    EXPECT_FALSE(dumped.ok);
+    EXPECT_NE(dumped.error.find(message), std::string::npos) << dumped.error;
+    EXPECT_EQ(dumped.error.find("cannot be deciphered"), std::string::npos) << dumped.error;
+  }
 }
 
 }  // namespace

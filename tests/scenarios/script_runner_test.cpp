@@ -71,11 +71,23 @@ TEST_F(ScriptTest, ErrorsOfTheScriptNameTheirLineAndRunNothing) {
       {"expect record QmkSlot.NOPE 1\n", "error: no record field \"QmkSlot.NOPE\""},
       {"set record QmkSlot.LV lots\n", "error: the value lots does not fit QmkSlot.LV"},
       {"joystick 1 0 1\n", "error: no joystick on screen in \"Scene Lobby\""},
+      {"wait 1e12\n", "error: SECONDS must be at most 3600 (an hour of game time), not 1e12"},
+      {"wait 1e308\n", "error: SECONDS must be at most 3600"},
+      {"joystick 1 0 1e12\n", "error: SECONDS must be at most 3600"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF"
+       "frames 1\n",
+       "case.mks:1: \xEF\xBB\xBF"
+       "frames 1"},  // only one mark
   };
   for (const Row& r : rows) {
     EXPECT_EQ(Run(r.script), ScriptRunner::kError) << r.script;
     EXPECT_NE(err.str().find(r.message), std::string::npos) << err.str();
   }
+  // A byte-order mark in front of the first line is not part of it.
+  EXPECT_EQ(Run("\xEF\xBB\xBF"
+                "expect scene \"Scene Lobby\"\n"),
+            ScriptRunner::kPassed)
+      << err.str();
   // The typo on line 3 was found before line 1 ran.
   Run("tap \"Sprite Start\"\n\nfly away\n");
   EXPECT_EQ(harness->SceneName(), "Scene Lobby");

@@ -85,8 +85,11 @@ int main(int argc, char** argv) {
       for (const std::string& n : f->names) sprites.push_back(gen.Generate(n));
       columns = f->columns;
     } else {
-      if (!gen.Knows(args[1]))
-        std::cerr << "murkhold-art: " << args[1] << " is not a known sprite name\n";
+      if (!gen.Knows(args[1])) {
+        std::cerr << "murkhold-art: " << args[1]
+                  << " is not a known sprite name (see: murkhold-art names FAMILY)\n";
+        return 2;
+      }
       sprites.push_back(gen.Generate(args[1]));
     }
     const mk::Image sheet = mk::ContactSheet(sprites, {columns, scale});

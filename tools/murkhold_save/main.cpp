@@ -1,6 +1,7 @@
 // murkhold-save: reads and writes the saved records of an installation as plain JSON.
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,10 @@ const char kUsage[] =
     "  export FILE|-  write the records as the cloud save carries them: one JSON object\n"
     "                 with members \"QmkCommon\" and \"QmkSlot1\" .. \"QmkSlot4\"\n"
     "  import FILE|-  store the records of such a JSON object, enciphered for this device\n"
+    "  kept           list the stored records the game could not open and kept aside\n"
+    "                 (another device's, or damaged), numbered\n"
+    "  recover N FILE|-  write kept record N, deciphered with --device-id (the device\n"
+    "                 that wrote it), as a JSON object that import takes\n"
     "\n"
     "Options:\n"
     "  --data-dir DIR  the installation's data folder (default: $XDG_DATA_HOME/murkhold,\n"
@@ -36,6 +41,8 @@ const char kUsage[] =
     "  --device-id ID  the device identifier the records are enciphered with (default:\n"
     "                  this machine's)\n"
     "  --help          show this text\n"
+    "\n"
+    "Reading commands (dump, export, kept, recover) never change the installation.\n"
     "\n"
     "Exit status: 0 done; 2 no records, records of another device, unusable input or a\n"
     "usage error (nothing is written then).\n";
@@ -46,14 +53,20 @@ int Fail(const std::string& message) {
 }
 
 bool ReadInput(const std::string& path, std::string& text) {
-  if (path == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return !std::cin.bad();
+  std::error_code ec;
+  if (path != "-" && std::filesystem::is_directory(path, ec)) return false;
+  try {
+    if (path == "-") {
+      text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+      return !std::cin.bad();
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+  } catch (const std::exception&) {
+    return false;  // a read error of the stream itself
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
 }
 
 // Writes through a temporary file renamed into place, so a failed write leaves no half file.
@@ -105,10 +118,24 @@ int main(int argc, char** argv) {
   }
   if (words.empty()) return Fail("no command given (see --help)");
   const std::string& command = words[0];
-  bool needsFile = command == "export" || command == "import";
-  if (command != "dump" && !needsFile) return Fail("unknown command " + command + " (see --help)");
-  if (needsFile && words.size() != 2) return Fail(command + " needs one FILE or - (see --help)");
-  if (!needsFile && words.size() != 1) return Fail("dump takes no argument (see --help)");
+  // Words after the command: export/import take FILE, recover N FILE, dump and kept none.
+  const size_t arguments = command == "export" || command == "import" ? 1
+                           : command == "recover"                     ? 2
+                                                                      : 0;
+  if (command != "dump" && command != "kept" && arguments == 0)
+    return Fail("unknown command " + command + " (see --help)");
+  if (words.size() != arguments + 1) {
+    if (arguments == 0) return Fail(command + " takes no argument (see --help)");
+    return Fail(command + (arguments == 2 ? " needs N and FILE or -" : " needs one FILE or -") +
+                " (see --help)");
+  }
+  size_t keptNumber = 0;
+  if (command == "recover") {
+    const std::string& n = words[1];
+    auto [ptr, ec] = std::from_chars(n.data(), n.data() + n.size(), keptNumber);
+    if (ec != std::errc() || ptr != n.data() + n.size() || keptNumber == 0)
+      return Fail("recover needs the number of a kept record, not " + n + " (see kept)");
+  }
 
   std::filesystem::path dir =
       dataDir.empty() ? mk::World::DefaultDataDir() : std::filesystem::path(dataDir);
@@ -119,7 +146,8 @@ int main(int argc, char** argv) {
 
   std::string input;
   if (command == "import") {
-    if (!ReadInput(words[1], input)) return Fail("cannot read " + words[1]);
+    if (!ReadInput(words[1], input))
+      return Fail("cannot read " + words[1] + " (it must be a file, or - for standard input)");
     if (std::string error = mk::SaveTransfer::CheckDocument(input); !error.empty())
       return Fail(error);
   }
@@ -129,6 +157,7 @@ int main(int argc, char** argv) {
   options.dataDir = dir;
   options.deviceId = deviceId;
   options.inMemoryPreferences = command != "import" && !hasDatabase;
+  options.readOnlyPreferences = command != "import" && hasDatabase;
   std::unique_ptr<mk::World> world;
   try {
     world = std::make_unique<mk::World>(options);
@@ -142,6 +171,18 @@ int main(int argc, char** argv) {
     if (!result.ok) return Fail(result.error);
     std::cout << result.text << "\n";
     return std::cout ? 0 : kFailure;
+  }
+  if (command == "kept") {
+    result = mk::SaveTransfer::ListKept(*world);
+    if (!result.ok) return Fail(result.error);
+    std::cout << result.text;
+    return std::cout ? 0 : kFailure;
+  }
+  if (command == "recover") {
+    result = mk::SaveTransfer::RecoverKept(*world, keptNumber);
+    if (!result.ok) return Fail(result.error);
+    if (!WriteOutput(words[2], result.text)) return Fail("cannot write " + words[2]);
+    return 0;
   }
   if (command == "export") {
     result = mk::SaveTransfer::Export(*world);

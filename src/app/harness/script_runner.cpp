@@ -2,76 +2,26 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "app/harness/harness.h"
+#include "app/harness/script_parse.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/layout.h"
 #include "engine/world.h"
 #include "records/games_service.h"
+#include "records/online_account.h"
 #include "records/online_services.h"
 
 namespace mk {
 namespace {
-
-// A command of the script language: its words, the arguments after them, and a usage text.
-struct Syntax {
-  std::vector<std::string> words;
-  size_t args;
-  const char* usage;
-  size_t optionalArgs = 0;  // may follow the required ones
-};
-
-const std::vector<Syntax>& Commands() {
-  static const std::vector<Syntax> commands = {
-      {{"tap"}, 1, "tap NAME"},
-      {{"press"}, 1, "press NAME"},
-      {{"joystick"}, 3, "joystick X Y SECONDS"},
-      {{"touch"}, 3, "touch X Y began|moved|stationary|ended"},
-      {{"enter"}, 1, "enter NAME"},
-      {{"back"}, 0, "back"},
-      {{"type"}, 1, "type TEXT"},
-      {{"wait"}, 1, "wait SECONDS"},
-      {{"frames"}, 1, "frames N"},
-      {{"expect", "scene"}, 1, "expect scene NAME"},
-      {{"expect", "label"}, 2, "expect label NAME TEXT"},
-      {{"expect", "markup"}, 2, "expect markup NAME TEXT"},
-      {{"expect", "visible"}, 2, "expect visible NAME true|false"},
-      {{"expect", "tappable"}, 2, "expect tappable NAME true|false"},
-      {{"expect", "record"}, 2, "expect record RECORD.FIELD VALUE"},
-      {{"dump", "records"}, 0, "dump records"},
-      {{"screenshot"}, 1, "screenshot FILE [WIDTHxHEIGHT]", 1},
-      {{"set", "record"}, 2, "set record RECORD.FIELD VALUE"},
-      {{"pause"}, 0, "pause"},
-      {{"resume"}, 0, "resume"},
-      {{"games", "connect"}, 1, "games connect signed-in|refused"},
-      {{"games", "file"}, 2, "games file NAME TEXT"},
-      {{"games", "calls", "clear"}, 0, "games calls clear"},
-      {{"expect", "games", "call"}, 1, "expect games call TEXT"},
-      {{"online", "gifts"}, 1, "online gifts TEXT"},
-      {{"online", "receipt"}, 1, "online receipt TEXT"},
-      {{"online", "coupon"}, 1, "online coupon JSON"},
-      {{"online", "rank"}, 5, "online rank RANK CHARIDX LV NICKNAME SIGN"},
-      {{"online", "rankboss"}, 6, "online rankboss RANK CHARIDX LV NICKNAME TIER SECONDS"},
-      {{"online", "ranks", "clear"}, 0, "online ranks clear"},
-      {{"online", "connected"}, 1, "online connected true|false"},
-      {{"online", "failing"}, 1, "online failing true|false"},
-      {{"expect", "online", "call"}, 1, "expect online call TEXT"},
-  };
-  return commands;
-}
-
-std::string Trim(const std::string& s) {
-  const size_t a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string::npos) return "";
-  const size_t b = s.find_last_not_of(" \t\r\n");
-  return s.substr(a, b - a + 1);
-}
 
 double Number(const std::string& text, const char* what) {
   double v = 0;
@@ -82,6 +32,18 @@ double Number(const std::string& text, const char* what) {
     throw std::invalid_argument(std::string(what) + " must be a number, not \"" + text + "\"");
   }
   return v;
+}
+
+// Game time a wait or a joystick hold may take: longer runs are mistakes (1e12 would overflow
+// the game clock, 1e308 would return at once).
+constexpr double kMaxScriptSeconds = 3600;
+
+double Seconds(const std::string& text) {
+  const double s = Number(text, "SECONDS");
+  if (s < 0) throw std::invalid_argument("SECONDS cannot be negative");
+  if (s > kMaxScriptSeconds)
+    throw std::invalid_argument("SECONDS must be at most 3600 (an hour of game time), not " + text);
+  return s;
 }
 
 int Count(const std::string& text) {
@@ -182,57 +144,6 @@ bool SameValue(const std::string& found, const std::string& expected) {
 
 }  // namespace
 
-std::optional<std::vector<std::string>> TokenizeScriptLine(const std::string& line) {
-  std::vector<std::string> tokens;
-  size_t i = 0;
-  const size_t n = line.size();
-  while (i < n) {
-    const char c = line[i];
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-      ++i;
-      continue;
-    }
-    if (c == '#') break;  // a comment runs to the end of the line
-    std::string token;
-    if (c == '"') {
-      ++i;
-      bool closed = false;
-      while (i < n) {
-        const char d = line[i++];
-        if (d == '"') {
-          closed = true;
-          break;
-        }
-        if (d == '\\') {
-          if (i >= n) break;
-          const char e = line[i++];
-          if (e == 'n') {
-            token.push_back('\n');
-          } else if (e == 't') {
-            token.push_back('\t');
-          } else if (e == '"' || e == '\\') {
-            token.push_back(e);
-          } else {
-            throw std::invalid_argument(std::string("unknown escape \\") + e +
-                                        " (use \\\" \\\\ \\n or \\t)");
-          }
-          continue;
-        }
-        token.push_back(d);
-      }
-      if (!closed) throw std::invalid_argument("a quote is not closed");
-    } else {
-      while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '\n') {
-        if (line[i] == '"') throw std::invalid_argument("a quote inside a word");
-        token.push_back(line[i++]);
-      }
-    }
-    tokens.push_back(std::move(token));
-  }
-  if (tokens.empty()) return std::nullopt;
-  return tokens;
-}
-
 int ScriptRunner::RunFile(const std::string& path) {
   if (path == "-") return Run(std::cin, "-");
   std::ifstream in(path);
@@ -247,40 +158,7 @@ int ScriptRunner::Run(std::istream& script, const std::string& fileLabel) {
   // Read and check the whole script first, so a typo late in a long script is found before anything
   // runs.
   std::vector<ScriptLine> lines;
-  std::string raw;
-  int number = 0;
-  while (std::getline(script, raw)) {
-    ++number;
-    ScriptLine line{number, Trim(raw), {}};
-    try {
-      auto tokens = TokenizeScriptLine(raw);
-      if (!tokens) continue;
-      line.tokens = std::move(*tokens);
-    } catch (const std::invalid_argument& e) {
-      err_ << fileLabel << ":" << number << ": " << line.text << "\n  error: " << e.what() << "\n";
-      return kError;
-    }
-    const Syntax* match = nullptr;
-    for (const Syntax& s : Commands()) {
-      if (line.tokens.size() < s.words.size()) continue;
-      if (std::equal(s.words.begin(), s.words.end(), line.tokens.begin())) match = &s;
-    }
-    if (!match) {
-      err_ << fileLabel << ":" << number << ": " << line.text << "\n  error: unknown command\n";
-      return kError;
-    }
-    const size_t given = line.tokens.size() - match->words.size();
-    if (given < match->args || given > match->args + match->optionalArgs) {
-      err_ << fileLabel << ":" << number << ": " << line.text
-           << "\n  error: usage: " << match->usage << "\n";
-      return kError;
-    }
-    lines.push_back(std::move(line));
-  }
-  if (script.bad()) {
-    err_ << fileLabel << ": cannot read the script\n";
-    return kError;
-  }
+  if (!ReadScript(script, fileLabel, lines, err_)) return kError;
 
   for (const ScriptLine& line : lines) {
     try {
@@ -326,7 +204,7 @@ bool ScriptRunner::Execute(const ScriptLine& line, const std::string& fileLabel)
     h.Press(t[1]);
   } else if (verb == "joystick") {
     h.Joystick(static_cast<float>(Number(t[1], "X")), static_cast<float>(Number(t[2], "Y")),
-               Number(t[3], "SECONDS"));
+               Seconds(t[3]));
   } else if (verb == "touch") {
     const Vec2 at{static_cast<float>(Number(t[1], "X")), static_cast<float>(Number(t[2], "Y"))};
     h.Touch(at, Phase(t[3]));
@@ -337,11 +215,18 @@ bool ScriptRunner::Execute(const ScriptLine& line, const std::string& fileLabel)
   } else if (verb == "type") {
     h.Type(t[1]);
   } else if (verb == "wait") {
-    const double s = Number(t[1], "SECONDS");
-    if (s < 0) throw std::invalid_argument("SECONDS cannot be negative");
-    h.Wait(s);
+    h.Wait(Seconds(t[1]));
   } else if (verb == "frames") {
     h.Frames(Count(t[1]));
+  } else if (verb == "settle") {
+    // Frames until the game's server has answered everything it was asked, in real time.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    OnlineAccount* account = h.world().Get<QmAccount>().account.get();
+    while (account && account->Busy() && std::chrono::steady_clock::now() < until) {
+      h.Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    h.Frames(2);
   } else if (verb == "screenshot") {
     if (t.size() > 2) {
       const auto [w, hgt] = WindowSize(t[2]);

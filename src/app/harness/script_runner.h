@@ -6,23 +6,14 @@
 // is wrong (unknown command, widget or field, bad argument) or cannot be read. A failure prints
 // "FILE:LINE: <command>" and what was found, and stops the script.
 #include <iosfwd>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "app/harness/script_parse.h"
 
 namespace mk {
 
 class Harness;
-
-struct ScriptLine {
-  int number = 0;
-  std::string text;                 // the line as written, trimmed
-  std::vector<std::string> tokens;  // quotes removed, escapes resolved
-};
-
-// Splits one line into tokens; nullopt for a blank or comment line. Throws std::invalid_argument
-// for an unterminated quote or an unknown escape.
-std::optional<std::vector<std::string>> TokenizeScriptLine(const std::string& line);
 
 class ScriptRunner {
  public:

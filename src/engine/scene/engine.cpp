@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/input/text_entry.h"
 #include "engine/input/url_opener.h"
+#include "engine/numeric.h"
 #include "engine/random.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/tween.h"
@@ -165,7 +166,7 @@ int Engine::Step(double realSeconds) {
 }
 
 int Engine::RunGameSeconds(double seconds) {
-  const int64_t target = clock_.gameTicks() + GameClock::ToTicks(seconds);
+  const int64_t target = SatAdd64(clock_.gameTicks(), GameClock::ToTicks(seconds));
   int n = 0;
   if (clock_.timeScale() <= 0) return 0;  // game time does not move
   while (clock_.gameTicks() < target) {

@@ -1,5 +1,6 @@
 #include "engine/scene/game_clock.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/numeric.h"
@@ -13,7 +14,7 @@ int64_t GameClock::ToTicks(double seconds) {
 
 bool GameClock::SetTimeScale(float scale) {
   if (!(scale >= 0) || std::isinf(scale)) return false;
-  timeScale_ = scale;
+  timeScale_ = std::min(scale, kMaxTimeScale);
   return true;
 }
 

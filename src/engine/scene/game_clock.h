@@ -28,8 +28,11 @@ class GameClock {
   uint64_t frameCount() const { return frameCount_; }
 
   float timeScale() const { return timeScale_; }
-  // Negative, NaN and infinite scales are refused (the scale stays) and reported as false.
+  // Negative, NaN and infinite scales are refused (the scale stays) and reported as false; a
+  // scale above kMaxTimeScale takes kMaxTimeScale, so a frame never holds an endless run of
+  // fixed steps and timer ticks.
   bool SetTimeScale(float scale);
+  static constexpr float kMaxTimeScale = 100;
 
   // ---- driven by the engine ----
   struct Span {

@@ -239,4 +239,8 @@ bool SdlFrontEnd::SaveScreenshot(const std::filesystem::path& file) {
   return SavePng(Capture(), file, &engine_.world().log());
 }
 
+void SdlFrontEnd::ShowError(const std::string& title, const std::string& message) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+}
+
 }  // namespace mk

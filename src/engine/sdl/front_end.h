@@ -50,6 +50,8 @@ class SdlFrontEnd {
   // be made.
   explicit SdlFrontEnd(Engine& engine, FrontEndOptions options = {});
   ~SdlFrontEnd();
+  // A message box for an error that ends the game (nothing when no display can show it).
+  static void ShowError(const std::string& title, const std::string& message);
   SdlFrontEnd(const SdlFrontEnd&) = delete;
   SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
 

@@ -423,16 +423,67 @@ class Builder {
   std::vector<PendingRef> refs_;
 };
 
+// The library's document builder with a nesting limit (the builder of objects recurses) and
+// errors kept with their place, number overflows included.
+class LayoutDom : public nlohmann::detail::json_sax_dom_parser<json> {
+ public:
+  explicit LayoutDom(json& doc) : json_sax_dom_parser(doc, false) {}
+
+  bool start_object(std::size_t n) { return Deeper() && json_sax_dom_parser::start_object(n); }
+  bool start_array(std::size_t n) { return Deeper() && json_sax_dom_parser::start_array(n); }
+  bool end_object() {
+    --depth_;
+    return json_sax_dom_parser::end_object();
+  }
+  bool end_array() {
+    --depth_;
+    return json_sax_dom_parser::end_array();
+  }
+  template <class Exception>
+  bool parse_error(std::size_t at, const std::string& token, const Exception& e) {
+    position = at >= token.size() ? at - token.size() + 1 : at;  // where the token starts
+    problem =
+        e.id == 406 ? "number out of range: " + token : std::string("invalid JSON: ") + e.what();
+    return false;
+  }
+
+  std::size_t position = 0;
+  std::string problem;
+
+ private:
+  bool Deeper() {
+    if (++depth_ <= kMaxLayoutNesting) return true;
+    problem = "nested deeper than " + std::to_string(kMaxLayoutNesting) + " levels";
+    return false;
+  }
+  int depth_ = 0;
+};
+
+// Line and column (from 1) of byte number `at` (counted from 1).
+std::pair<size_t, size_t> LineAndColumn(std::string_view text, size_t at) {
+  size_t line = 1, column = 1;
+  for (size_t k = 0; k + 1 < at && k < text.size(); ++k) {
+    if (text[k] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return {line, column};
+}
+
 }  // namespace
 
 Layout LoadLayoutText(Scene& scene, std::string_view text, const std::string& fileLabel,
                       const LayoutOptions& options) {
   const Context ctx{fileLabel, scene, options};
   json doc;
-  try {
-    doc = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    ctx.Fail("", std::string("invalid JSON: ") + e.what());
+  LayoutDom dom(doc);
+  if (!json::sax_parse(text.begin(), text.end(), &dom)) {
+    const auto [line, column] = LineAndColumn(text, dom.position);
+    ctx.Fail("", "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+                     dom.problem);
   }
   if (!doc.is_object()) ctx.Fail("", "a layout must be an object with \"objects\"");
   for (auto& [k, v] : doc.items())

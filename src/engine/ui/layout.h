@@ -51,6 +51,10 @@ struct LayoutOptions {
   std::map<std::string, Factory, std::less<>> components;
 };
 
+// JSON nesting a layout may have (objects and lists count alike: an object below another is
+// two levels); a deeper file is refused rather than recursed into.
+inline constexpr int kMaxLayoutNesting = 128;
+
 // What a loaded layout made.
 struct Layout {
   std::string file;  // as given, for messages

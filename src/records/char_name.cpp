@@ -1,4 +1,4 @@
-#include "lobby/char_name.h"
+#include "records/char_name.h"
 
 #include <cstdint>
 
@@ -65,6 +65,11 @@ size_t CharCount(std::string_view utf8) {
     i += length;
   }
   return count;
+}
+
+bool IsValidCharName(std::string_view name) {
+  const size_t n = CharCount(name);
+  return n >= kCharNameMin && n <= kCharNameMax && FilterCharName(name) == name;
 }
 
 }  // namespace mk

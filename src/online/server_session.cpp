@@ -1,0 +1,214 @@
+#include "online/server_session.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace mk {
+
+using nlohmann::json;
+
+ServerSession::ServerSession(std::string baseUrl, std::filesystem::path dataDir,
+                             HttpClientOptions http)
+    : baseUrl_(Normalize(std::move(baseUrl))), dataDir_(std::move(dataDir)), http_(http) {
+  LoadToken();
+}
+
+std::string ServerSession::Normalize(std::string url) {
+  while (!url.empty() && url.back() == '/') url.pop_back();
+  return url;
+}
+
+bool ServerSession::IsUsableAddress(const std::string& url) {
+  if (url.rfind("https://", 0) == 0) return url.size() > 8;
+  if (url.rfind("http://", 0) != 0) return false;
+  std::string host = url.substr(7);
+  host = host.substr(0, host.find('/'));
+  if (!host.empty() && host.front() == '[') {
+    host = host.substr(0, host.find(']') + 1);
+  } else {
+    host = host.substr(0, host.find(':'));
+  }
+  return host == "localhost" || host == "[::1]" || host.rfind("127.", 0) == 0;
+}
+
+void ServerSession::Call(const std::string& method, const std::string& path, const json& body,
+                         bool auth, Done done) {
+  Send(method, path, body, auth, true, std::move(done));
+}
+
+void ServerSession::CallOnWorker(const std::string& method, const std::string& path,
+                                 const json& body, bool auth, Done done) {
+  Send(method, path, body, auth, false, std::move(done));
+}
+
+void ServerSession::Send(const std::string& method, const std::string& path, const json& body,
+                         bool auth, bool onMain, Done done) {
+  if (auth && token_.empty()) {
+    ServerAnswer none{401, json::object()};
+    if (onMain) {
+      Post([done, none] {
+        if (done) done(none);
+      });
+    } else if (done) {
+      done(none);
+    }
+    return;
+  }
+  HttpRequest request;
+  request.method = method;
+  request.url = baseUrl_ + path;
+  if (method != "GET" && method != "DELETE") request.body = body.is_null() ? "{}" : body.dump();
+  if (auth) request.headers.push_back("Authorization: Bearer " + token_);
+  ++inFlight_;
+  http_.Send(std::move(request), [this, auth, onMain, done](HttpResponse r) {
+    ServerAnswer answer;
+    answer.status = r.status;
+    answer.body = json::parse(r.body, nullptr, false);
+    if (answer.body.is_discarded()) answer.body = json::object();
+    // The session watches every answer on the main thread (sign-out on 401, offline on none).
+    Post([this, auth, status = r.status] { Noticed(status, auth); });
+    if (onMain) {
+      Post([done, answer] {
+        if (done) done(answer);
+      });
+    } else if (done) {
+      done(answer);
+    }
+    --inFlight_;
+  });
+}
+
+void ServerSession::Post(std::function<void()> fn) {
+  std::lock_guard lock(mutex_);
+  answers_.push_back(std::move(fn));
+}
+
+size_t ServerSession::DeliverAnswers() {
+  std::vector<std::function<void()>> ready;
+  {
+    std::lock_guard lock(mutex_);
+    ready.swap(answers_);
+  }
+  for (auto& fn : ready)
+    if (fn) fn();
+  return ready.size();
+}
+
+size_t ServerSession::PendingAnswers() const {
+  std::lock_guard lock(mutex_);
+  return answers_.size();
+}
+
+void ServerSession::Noticed(long status, bool auth) {
+  if (status == 0) {
+    online_ = false;
+  } else if (status == 401 && auth) {
+    // Only a token the server refuses is forgotten; a network failure keeps it for later.
+    if (!token_.empty()) DropToken();
+  } else {
+    online_ = true;
+  }
+}
+
+void ServerSession::Resume(std::function<void(bool)> done) {
+  if (token_.empty()) {
+    Post([done] {
+      if (done) done(false);
+    });
+    return;
+  }
+  Call("GET", "/v1/me", nullptr, true, [this, done](ServerAnswer a) {
+    if (a.ok() && a.body.contains("name") && a.body["name"].is_string()) {
+      name_ = a.body["name"].get<std::string>();
+      online_ = true;
+    }
+    if (done) done(IsSignedIn());
+  });
+}
+
+void ServerSession::Register(const std::string& name, const std::string& password,
+                             std::function<void(std::string)> done) {
+  Authenticate("/v1/accounts", name, password, std::move(done));
+}
+
+void ServerSession::SignIn(const std::string& name, const std::string& password,
+                           std::function<void(std::string)> done) {
+  Authenticate("/v1/sessions", name, password, std::move(done));
+}
+
+void ServerSession::Authenticate(const char* path, const std::string& name,
+                                 const std::string& password,
+                                 std::function<void(std::string)> done) {
+  Call("POST", path, json{{"name", name}, {"password", password}}, false,
+       [this, done](ServerAnswer a) {
+         std::string error;
+         if (a.status == 0) {
+           error = "offline";
+         } else if (a.ok() && a.body.value("token", "").size() == 64) {
+           token_ = a.body["token"].get<std::string>();
+           name_ = a.body.value("name", "");
+           online_ = true;
+           StoreToken();
+         } else {
+           error = a.body.value("error", "failed");
+         }
+         if (done) done(error);
+       });
+}
+
+void ServerSession::SignOut() {
+  if (token_.empty()) return;
+  Call("DELETE", "/v1/sessions/current", nullptr, true, nullptr);
+  DropToken();
+}
+
+std::string ServerSession::LeaderboardUrl(const std::string& board) const {
+  return baseUrl_ + "/leaderboard" + (board.empty() ? "" : "?board=" + board);
+}
+
+void ServerSession::LoadToken() {
+  std::ifstream in(dataDir_ / kTokenFile);
+  if (!in) return;
+  std::stringstream text;
+  text << in.rdbuf();
+  json saved = json::parse(text.str(), nullptr, false);
+  // A token belongs to the server that gave it.
+  if (!saved.is_object() || saved.value("server", "") != baseUrl_) return;
+  token_ = saved.value("token", "");
+  name_ = saved.value("name", "");
+  if (token_.size() != 64) token_.clear();
+}
+
+void ServerSession::StoreToken() {
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir_, ec);
+  const std::filesystem::path final = dataDir_ / kTokenFile;
+  const std::filesystem::path temp = dataDir_ / (std::string(kTokenFile) + ".new");
+  const std::string text = json{{"server", baseUrl_}, {"name", name_}, {"token", token_}}.dump();
+  // Created owner-only from the start, then put in place whole.
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  ::fchmod(fd, 0600);
+  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  ::fsync(fd);
+  ::close(fd);
+  if (written) {
+    std::filesystem::rename(temp, final, ec);
+  } else {
+    std::filesystem::remove(temp, ec);
+  }
+}
+
+void ServerSession::DropToken() {
+  token_.clear();
+  online_ = false;
+  std::error_code ec;
+  std::filesystem::remove(dataDir_ / kTokenFile, ec);
+}
+
+}  // namespace mk

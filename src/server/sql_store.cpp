@@ -1,0 +1,647 @@
+// The store over SQL: one implementation for SQLite and PostgreSQL. The statements keep to
+// what both engines read alike (upserts, RETURNING, "?" parameters); only the schema's id
+// columns differ.
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+#include "server/sql.h"
+#include "server/store.h"
+
+namespace mk::server {
+namespace {
+
+std::string N(int64_t v) { return std::to_string(v); }
+
+std::string NameKey(std::string_view name) {
+  std::string key(name);
+  for (char& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return key;
+}
+
+struct Migration {
+  int version;
+  const char* sqlite;
+  const char* postgres;
+};
+
+// Append only: a database remembers which versions it has.
+const Migration kMigrations[] = {
+    {1,
+     R"(CREATE TABLE accounts (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL,
+          name_key TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL, created_at BIGINT NOT NULL,
+          banned INTEGER NOT NULL DEFAULT 0);)",
+     R"(CREATE TABLE accounts (id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY, name TEXT NOT NULL,
+          name_key TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL, created_at BIGINT NOT NULL,
+          banned INTEGER NOT NULL DEFAULT 0);)"},
+    {2,
+     R"(CREATE TABLE tokens (hash TEXT PRIMARY KEY, account_id BIGINT NOT NULL REFERENCES accounts(id),
+          created_at BIGINT NOT NULL, expires_at BIGINT NOT NULL);
+        CREATE INDEX tokens_account ON tokens(account_id);
+        CREATE TABLE saves (account_id BIGINT NOT NULL REFERENCES accounts(id), file TEXT NOT NULL,
+          data TEXT NOT NULL, played_ms BIGINT NOT NULL, description TEXT NOT NULL,
+          revision BIGINT NOT NULL, saved_at BIGINT NOT NULL, PRIMARY KEY (account_id, file));
+        CREATE TABLE scores (board TEXT NOT NULL, account_id BIGINT NOT NULL REFERENCES accounts(id),
+          score BIGINT NOT NULL, updated_at BIGINT NOT NULL, PRIMARY KEY (board, account_id));
+        CREATE INDEX scores_top ON scores(board, score DESC, updated_at);
+        CREATE TABLE achievements (account_id BIGINT NOT NULL REFERENCES accounts(id),
+          achievement TEXT NOT NULL, progress INTEGER NOT NULL, unlocked_at BIGINT,
+          PRIMARY KEY (account_id, achievement));
+        CREATE TABLE profiles (account_id BIGINT PRIMARY KEY REFERENCES accounts(id),
+          char_idx INTEGER NOT NULL, rank_lv INTEGER NOT NULL, rank_tier INTEGER NOT NULL,
+          rank_time INTEGER NOT NULL, char_lv TEXT NOT NULL, sign TEXT NOT NULL,
+          updated_at BIGINT NOT NULL);
+        CREATE INDEX profiles_level ON profiles(rank_lv DESC, updated_at);
+        CREATE INDEX profiles_dungeon ON profiles(rank_tier DESC, rank_time, updated_at);)",
+     nullptr},
+    {3,
+     R"(CREATE TABLE gifts (id INTEGER PRIMARY KEY AUTOINCREMENT,
+          account_id BIGINT NOT NULL REFERENCES accounts(id), code TEXT NOT NULL,
+          amount BIGINT NOT NULL, created_at BIGINT NOT NULL, received_at BIGINT);
+        CREATE INDEX gifts_pending ON gifts(account_id, received_at);
+        CREATE TABLE coupons (id INTEGER PRIMARY KEY AUTOINCREMENT, code TEXT NOT NULL UNIQUE,
+          items TEXT NOT NULL, expires_at BIGINT NOT NULL, max_uses BIGINT NOT NULL,
+          uses BIGINT NOT NULL DEFAULT 0, created_at BIGINT NOT NULL);
+        CREATE TABLE coupon_uses (coupon_id BIGINT NOT NULL REFERENCES coupons(id),
+          account_id BIGINT NOT NULL REFERENCES accounts(id), used_at BIGINT NOT NULL,
+          PRIMARY KEY (coupon_id, account_id));)",
+     R"(CREATE TABLE gifts (id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+          account_id BIGINT NOT NULL REFERENCES accounts(id), code TEXT NOT NULL,
+          amount BIGINT NOT NULL, created_at BIGINT NOT NULL, received_at BIGINT);
+        CREATE INDEX gifts_pending ON gifts(account_id, received_at);
+        CREATE TABLE coupons (id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY, code TEXT NOT NULL UNIQUE,
+          items TEXT NOT NULL, expires_at BIGINT NOT NULL, max_uses BIGINT NOT NULL,
+          uses BIGINT NOT NULL DEFAULT 0, created_at BIGINT NOT NULL);
+        CREATE TABLE coupon_uses (coupon_id BIGINT NOT NULL REFERENCES coupons(id),
+          account_id BIGINT NOT NULL REFERENCES accounts(id), used_at BIGINT NOT NULL,
+          PRIMARY KEY (coupon_id, account_id));)"},
+};
+
+std::string ItemsJson(const std::vector<CouponItem>& items) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const auto& item : items) out.push_back({{"code", item.code}, {"count", item.count}});
+  return out.dump();
+}
+
+std::vector<CouponItem> ParseItems(const std::string& text) {
+  std::vector<CouponItem> items;
+  auto parsed = nlohmann::json::parse(text, nullptr, false);
+  if (!parsed.is_array()) return items;
+  for (const auto& item : parsed)
+    if (item.is_object() && item.value("code", "").size() > 0)
+      items.push_back({item.value("code", ""), item.value("count", 0)});
+  return items;
+}
+
+std::string CharLvText(const std::array<int32_t, 4>& lv) {
+  return N(lv[0]) + "," + N(lv[1]) + "," + N(lv[2]) + "," + N(lv[3]);
+}
+
+std::array<int32_t, 4> ParseCharLv(const std::string& text) {
+  std::array<int32_t, 4> lv{};
+  size_t k = 0, start = 0;
+  while (k < 4 && start <= text.size()) {
+    size_t end = text.find(',', start);
+    if (end == std::string::npos) end = text.size();
+    lv[k++] = static_cast<int32_t>(std::atoll(text.substr(start, end - start).c_str()));
+    start = end + 1;
+  }
+  return lv;
+}
+
+class SqlStore : public Store {
+ public:
+  SqlStore(SqlPool::Factory factory, const std::string& target, size_t connections)
+      : pool_(factory, target, connections) {
+    Migrate();
+  }
+
+  // Runs `body` on a pooled connection; a connection that failed is not reused.
+  template <class F>
+  auto Run(F&& body) {
+    auto lease = pool_.Acquire();
+    try {
+      return body(*lease);
+    } catch (const SqlError&) {
+      lease.Discard();
+      throw;
+    }
+  }
+
+  std::string Backend() const override {
+    return pool_.dialect() == Dialect::Sqlite ? "sqlite" : "postgresql";
+  }
+
+  int SchemaVersion() override {
+    auto c = pool_.Acquire();
+    auto rows = c->Query("SELECT MAX(version) FROM schema_migrations");
+    return rows.empty() ? 0 : static_cast<int>(rows[0].Int(0));
+  }
+
+  bool Healthy() override {
+    try {
+      auto c = pool_.Acquire();
+      return !c->Query("SELECT 1").empty();
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+
+  std::optional<int64_t> CreateAccount(const std::string& name, const std::string& hash,
+                                       int64_t now) override {
+    return Run([&](SqlConnection& c) -> std::optional<int64_t> {
+      auto rows = c.Query(
+          "INSERT INTO accounts (name, name_key, password_hash, created_at) VALUES (?, ?, ?, ?) "
+          "ON CONFLICT (name_key) DO NOTHING RETURNING id",
+          {name, NameKey(name), hash, N(now)});
+      if (rows.empty()) return std::nullopt;
+      return rows[0].Int(0);
+    });
+  }
+
+  std::optional<Account> FindAccount(const std::string& name) override {
+    return Run([&](SqlConnection& c) -> std::optional<Account> {
+      auto rows = c.Query(
+          "SELECT id, name, banned, created_at, password_hash FROM accounts WHERE name_key = ?",
+          {NameKey(name)});
+      if (rows.empty()) return std::nullopt;
+      Account a = ToAccount(rows[0]);
+      a.passwordHash = rows[0].Text(4);
+      return a;
+    });
+  }
+
+  std::vector<Account> ListAccounts(int64_t limit, int64_t offset) override {
+    return Run([&](SqlConnection& c) {
+      std::vector<Account> out;
+      for (const auto& r : c.Query("SELECT id, name, banned, created_at FROM accounts ORDER BY id "
+                                   "LIMIT " +
+                                   N(std::clamp<int64_t>(limit, 0, 100000)) + " OFFSET " +
+                                   N(std::max<int64_t>(offset, 0))))
+        out.push_back(ToAccount(r));
+      return out;
+    });
+  }
+
+  int64_t CountAccounts() override {
+    return Run(
+        [&](SqlConnection& c) { return c.Query("SELECT COUNT(*) FROM accounts")[0].Int(0); });
+  }
+
+  bool SetBanned(const std::string& name, bool banned) override {
+    return Run([&](SqlConnection& c) {
+      return InWriteTransaction(c, [&] {
+        auto rows = c.Query("UPDATE accounts SET banned = ? WHERE name_key = ? RETURNING id",
+                            {N(banned ? 1 : 0), NameKey(name)});
+        if (rows.empty()) return false;
+        if (banned) c.Query("DELETE FROM tokens WHERE account_id = ?", {rows[0].Text(0)});
+        return true;
+      });
+    });
+  }
+
+  void AddToken(const std::string& tokenHash, int64_t accountId, int64_t now,
+                int64_t expiresAt) override {
+    Run([&](SqlConnection& c) {
+      c.Query("INSERT INTO tokens (hash, account_id, created_at, expires_at) VALUES (?, ?, ?, ?)",
+              {tokenHash, N(accountId), N(now), N(expiresAt)});
+      return 0;
+    });
+  }
+
+  std::optional<Account> FindToken(const std::string& tokenHash, int64_t now) override {
+    return Run([&](SqlConnection& c) -> std::optional<Account> {
+      auto rows = c.Query(
+          "SELECT a.id, a.name, a.banned, a.created_at FROM tokens t JOIN accounts a ON "
+          "a.id = t.account_id WHERE t.hash = ? AND t.expires_at > ? AND a.banned = 0",
+          {tokenHash, N(now)});
+      if (rows.empty()) return std::nullopt;
+      return ToAccount(rows[0]);
+    });
+  }
+
+  void DeleteToken(const std::string& tokenHash) override {
+    Run([&](SqlConnection& c) {
+      c.Query("DELETE FROM tokens WHERE hash = ?", {tokenHash});
+      return 0;
+    });
+  }
+
+  int64_t DeleteExpiredTokens(int64_t now) override {
+    return Run([&](SqlConnection& c) {
+      c.Query("DELETE FROM tokens WHERE expires_at <= ?", {N(now)});
+      return c.Changes();
+    });
+  }
+
+  std::optional<SavedFile> GetSave(int64_t accountId, const std::string& file) override {
+    return Run([&](SqlConnection& c) -> std::optional<SavedFile> {
+      auto rows = c.Query(
+          "SELECT file, data, played_ms, description, revision, saved_at FROM saves WHERE "
+          "account_id = ? AND file = ?",
+          {N(accountId), file});
+      if (rows.empty()) return std::nullopt;
+      return ToSave(rows[0], true);
+    });
+  }
+
+  std::vector<SavedFile> ListSaves(int64_t accountId) override {
+    return Run([&](SqlConnection& c) {
+      std::vector<SavedFile> out;
+      for (const auto& r : c.Query("SELECT file, '', played_ms, description, revision, saved_at "
+                                   "FROM saves WHERE account_id = ? ORDER BY file",
+                                   {N(accountId)}))
+        out.push_back(ToSave(r, false));
+      return out;
+    });
+  }
+
+  SaveResult PutSave(int64_t accountId, const SavedFile& file, int64_t baseRevision, int64_t now,
+                     const std::optional<Profile>& profile) override {
+    return Run([&](SqlConnection& c) {
+      return InWriteTransaction(c, [&] {
+        SaveResult result;
+        for (int attempt = 0; attempt < 2 && !result.written; ++attempt) {
+          // No conflict (the writer saw the stored revision), or a conflict the new copy wins
+          // by its longer played time.
+          c.Query(
+              "UPDATE saves SET data = ?, played_ms = ?, description = ?, revision = revision + 1, "
+              "saved_at = ? WHERE account_id = ? AND file = ? AND (revision = ? OR played_ms < ?)",
+              {file.data, N(file.playedMs), file.description, N(now), N(accountId), file.name,
+               N(baseRevision), N(file.playedMs)});
+          if (c.Changes() > 0) {
+            result.written = true;
+            break;
+          }
+          auto existing = c.Query("SELECT 1 FROM saves WHERE account_id = ? AND file = ?",
+                                  {N(accountId), file.name});
+          if (!existing.empty()) break;  // the stored copy stays
+          c.Query(
+              "INSERT INTO saves (account_id, file, data, played_ms, description, revision, "
+              "saved_at) VALUES (?, ?, ?, ?, ?, 1, ?) ON CONFLICT (account_id, file) DO NOTHING",
+              {N(accountId), file.name, file.data, N(file.playedMs), file.description, N(now)});
+          if (c.Changes() > 0) result.written = true;
+        }
+        auto rows = c.Query(
+            "SELECT file, '', played_ms, description, revision, saved_at FROM saves WHERE "
+            "account_id = ? AND file = ?",
+            {N(accountId), file.name});
+        if (!rows.empty()) result.current = ToSave(rows[0], false);
+        if (result.written && profile) WriteProfile(c, accountId, *profile, now);
+        return result;
+      });
+    });
+  }
+
+  int64_t SubmitScore(const std::string& board, int64_t accountId, int64_t score,
+                      int64_t now) override {
+    return Run([&](SqlConnection& c) {
+      c.Query(
+          "INSERT INTO scores (board, account_id, score, updated_at) VALUES (?, ?, ?, ?) "
+          "ON CONFLICT (board, account_id) DO UPDATE SET score = excluded.score, "
+          "updated_at = excluded.updated_at WHERE excluded.score > scores.score",
+          {board, N(accountId), N(score), N(now)});
+      auto rows = c.Query("SELECT score FROM scores WHERE board = ? AND account_id = ?",
+                          {board, N(accountId)});
+      return rows.empty() ? score : rows[0].Int(0);
+    });
+  }
+
+  std::vector<BoardEntry> TopScores(const std::string& board, int64_t limit) override {
+    return Run([&](SqlConnection& c) {
+      std::vector<BoardEntry> out;
+      auto rows = c.Query(
+          "SELECT a.name, s.score FROM scores s JOIN accounts a ON a.id = s.account_id WHERE "
+          "s.board = ? AND a.banned = 0 ORDER BY s.score DESC, s.updated_at, s.account_id LIMIT " +
+              N(std::clamp<int64_t>(limit, 0, 1000)),
+          {board});
+      for (size_t i = 0; i < rows.size(); ++i) {
+        BoardEntry e{static_cast<int64_t>(i + 1), rows[i].Text(0), rows[i].Int(1)};
+        // Equal scores share a rank.
+        if (i > 0 && e.score == out.back().score) e.rank = out.back().rank;
+        out.push_back(std::move(e));
+      }
+      return out;
+    });
+  }
+
+  std::optional<BoardEntry> OwnRank(const std::string& board, int64_t accountId) override {
+    return Run([&](SqlConnection& c) -> std::optional<BoardEntry> {
+      auto mine = c.Query(
+          "SELECT a.name, s.score FROM scores s JOIN accounts a ON a.id = s.account_id WHERE "
+          "s.board = ? AND s.account_id = ?",
+          {board, N(accountId)});
+      if (mine.empty()) return std::nullopt;
+      auto higher = c.Query(
+          "SELECT COUNT(*) FROM scores s JOIN accounts a ON a.id = s.account_id WHERE "
+          "s.board = ? AND a.banned = 0 AND s.score > ?",
+          {board, mine[0].Text(1)});
+      return BoardEntry{higher[0].Int(0) + 1, mine[0].Text(0), mine[0].Int(1)};
+    });
+  }
+
+  int64_t ResetBoard(const std::string& board) override {
+    return Run([&](SqlConnection& c) {
+      c.Query("DELETE FROM scores WHERE board = ?", {board});
+      return c.Changes();
+    });
+  }
+
+  bool ReportAchievement(int64_t accountId, const std::string& id, int32_t progress,
+                         int64_t now) override {
+    return Run([&](SqlConnection& c) {
+      return InWriteTransaction(c, [&] {
+        c.Query(
+            "INSERT INTO achievements (account_id, achievement, progress) VALUES (?, ?, 0) "
+            "ON CONFLICT (account_id, achievement) DO NOTHING",
+            {N(accountId), id});
+        if (progress >= 100) {
+          c.Query(
+              "UPDATE achievements SET progress = 100, unlocked_at = ? WHERE account_id = ? AND "
+              "achievement = ? AND unlocked_at IS NULL",
+              {N(now), N(accountId), id});
+          return c.Changes() > 0;
+        }
+        c.Query(
+            "UPDATE achievements SET progress = ? WHERE account_id = ? AND achievement = ? AND "
+            "unlocked_at IS NULL AND progress < ?",
+            {N(progress), N(accountId), id, N(progress)});
+        return false;
+      });
+    });
+  }
+
+  std::vector<Achievement> ListAchievements(int64_t accountId) override {
+    return Run([&](SqlConnection& c) {
+      std::vector<Achievement> out;
+      for (const auto& r : c.Query("SELECT achievement, progress, unlocked_at FROM achievements "
+                                   "WHERE account_id = ? ORDER BY achievement",
+                                   {N(accountId)}))
+        out.push_back({r.Text(0), static_cast<int32_t>(r.Int(1)), r.Int(2)});
+      return out;
+    });
+  }
+
+  void AddGift(int64_t accountId, const Gift& gift, int64_t now) override {
+    Run([&](SqlConnection& c) {
+      c.Query("INSERT INTO gifts (account_id, code, amount, created_at) VALUES (?, ?, ?, ?)",
+              {N(accountId), gift.code, N(gift.amount), N(now)});
+      return 0;
+    });
+  }
+
+  int64_t AddGiftToAll(const Gift& gift, int64_t now) override {
+    return Run([&](SqlConnection& c) {
+      c.Query(
+          "INSERT INTO gifts (account_id, code, amount, created_at) SELECT id, CAST(? AS TEXT), "
+          "CAST(? AS BIGINT), CAST(? AS BIGINT) FROM accounts WHERE banned = 0",
+          {gift.code, N(gift.amount), N(now)});
+      return c.Changes();
+    });
+  }
+
+  std::vector<Gift> PendingGifts(int64_t accountId) override {
+    return Run([&](SqlConnection& c) {
+      return ToGifts(c.Query(
+          "SELECT code, amount FROM gifts WHERE account_id = ? AND received_at IS NULL ORDER BY id",
+          {N(accountId)}));
+    });
+  }
+
+  std::vector<Gift> ReceiveGifts(int64_t accountId, int64_t now) override {
+    return Run([&](SqlConnection& c) {
+      // One statement marks and returns: a concurrent receipt finds nothing left.
+      return ToGifts(
+          c.Query("UPDATE gifts SET received_at = ? WHERE account_id = ? AND received_at IS NULL "
+                  "RETURNING code, amount",
+                  {N(now), N(accountId)}));
+    });
+  }
+
+  bool CreateCoupon(const CouponInfo& coupon, int64_t now) override {
+    return Run([&](SqlConnection& c) {
+      auto rows = c.Query(
+          "INSERT INTO coupons (code, items, expires_at, max_uses, created_at) VALUES "
+          "(?, ?, ?, ?, ?) ON CONFLICT (code) DO NOTHING RETURNING id",
+          {coupon.code, ItemsJson(coupon.items), N(coupon.expiresAt), N(coupon.maxUses), N(now)});
+      return !rows.empty();
+    });
+  }
+
+  std::vector<CouponInfo> ListCoupons() override {
+    return Run([&](SqlConnection& c) {
+      std::vector<CouponInfo> out;
+      for (const auto& r :
+           c.Query("SELECT code, items, expires_at, max_uses, uses FROM coupons ORDER BY id"))
+        out.push_back({r.Text(0), ParseItems(r.Text(1)), r.Int(2), r.Int(3), r.Int(4)});
+      return out;
+    });
+  }
+
+  CouponResult RedeemCoupon(const std::string& code, int64_t accountId, int64_t now) override {
+    return Run([&](SqlConnection& c) {
+      c.BeginWrite();
+      try {
+        CouponResult result = Redeem(c, code, accountId, now);
+        if (result.outcome == CouponOutcome::Granted) {
+          c.Commit();
+        } else {
+          c.Rollback();
+        }
+        return result;
+      } catch (...) {
+        try {
+          c.Rollback();
+        } catch (...) {
+        }
+        throw;
+      }
+    });
+  }
+
+  std::vector<RankRow> TopRanking(Ranking which, int64_t limit) override {
+    return Run([&](SqlConnection& c) {
+      const std::string lim = N(std::clamp<int64_t>(limit, 0, 1000));
+      const std::string sql =
+          which == Ranking::Level
+              ? "SELECT a.name, p.char_idx, p.rank_lv, p.rank_tier, p.rank_time, p.char_lv, p.sign "
+                "FROM profiles p JOIN accounts a ON a.id = p.account_id WHERE a.banned = 0 AND "
+                "p.rank_lv > 0 ORDER BY p.rank_lv DESC, p.updated_at, p.account_id LIMIT " +
+                    lim
+              : "SELECT a.name, p.char_idx, p.rank_lv, p.rank_tier, p.rank_time, p.char_lv, p.sign "
+                "FROM profiles p JOIN accounts a ON a.id = p.account_id WHERE a.banned = 0 AND "
+                "p.rank_tier > 0 ORDER BY p.rank_tier DESC, p.rank_time, p.updated_at, "
+                "p.account_id LIMIT " +
+                    lim;
+      std::vector<RankRow> out;
+      for (const auto& r : c.Query(sql)) {
+        RankRow row = ToRankRow(r);
+        row.rank = static_cast<int64_t>(out.size()) + 1;
+        if (!out.empty() && SameRank(which, out.back().profile, row.profile))
+          row.rank = out.back().rank;
+        out.push_back(std::move(row));
+      }
+      return out;
+    });
+  }
+
+  std::optional<RankRow> OwnRanking(Ranking which, int64_t accountId) override {
+    return Run([&](SqlConnection& c) -> std::optional<RankRow> {
+      auto rows = c.Query(
+          "SELECT a.name, p.char_idx, p.rank_lv, p.rank_tier, p.rank_time, p.char_lv, p.sign "
+          "FROM profiles p JOIN accounts a ON a.id = p.account_id WHERE p.account_id = ?",
+          {N(accountId)});
+      if (rows.empty()) return std::nullopt;
+      RankRow row = ToRankRow(rows[0]);
+      const Profile& p = row.profile;
+      auto better =
+          which == Ranking::Level
+              ? c.Query(
+                    "SELECT COUNT(*) FROM profiles p JOIN accounts a ON a.id = p.account_id "
+                    "WHERE a.banned = 0 AND p.rank_lv > ?",
+                    {N(p.rankLv)})
+              : c.Query(
+                    "SELECT COUNT(*) FROM profiles p JOIN accounts a ON a.id = p.account_id "
+                    "WHERE a.banned = 0 AND (p.rank_tier > ? OR (p.rank_tier = ? AND "
+                    "p.rank_time < ?))",
+                    {N(p.rankTier), N(p.rankTier), N(p.rankTime)});
+      row.rank = better[0].Int(0) + 1;
+      return row;
+    });
+  }
+
+ private:
+  void Migrate() {
+    auto c = pool_.Acquire();
+    const bool pg = c->dialect() == Dialect::Postgres;
+    c->Script(
+        "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, "
+        "applied_at BIGINT NOT NULL)");
+    InWriteTransaction(*c, [&] {
+      // Several processes starting at once: one migrates, the others wait and find it done.
+      if (pg) c->Query("SELECT pg_advisory_xact_lock(7461)");
+      auto rows = c->Query("SELECT COALESCE(MAX(version), 0) FROM schema_migrations");
+      const int have = static_cast<int>(rows[0].Int(0));
+      for (const Migration& m : kMigrations) {
+        if (m.version <= have) continue;
+        c->Script(pg && m.postgres ? m.postgres : m.sqlite);
+        c->Query("INSERT INTO schema_migrations (version, applied_at) VALUES (?, ?)",
+                 {N(m.version), N(static_cast<int64_t>(std::time(nullptr)))});
+      }
+    });
+  }
+
+  static Account ToAccount(const SqlRow& r) {
+    Account a;
+    a.id = r.Int(0);
+    a.name = r.Text(1);
+    a.banned = r.Int(2) != 0;
+    a.createdAt = r.Int(3);
+    return a;
+  }
+
+  static SavedFile ToSave(const SqlRow& r, bool withData) {
+    SavedFile f;
+    f.name = r.Text(0);
+    if (withData) f.data = r.Text(1);
+    f.playedMs = r.Int(2);
+    f.description = r.Text(3);
+    f.revision = r.Int(4);
+    f.savedAt = r.Int(5);
+    return f;
+  }
+
+  static std::vector<Gift> ToGifts(const std::vector<SqlRow>& rows) {
+    std::vector<Gift> out;
+    for (const auto& r : rows) out.push_back({r.Text(0), r.Int(1)});
+    return out;
+  }
+
+  static RankRow ToRankRow(const SqlRow& r) {
+    RankRow row;
+    row.name = r.Text(0);
+    row.profile.charIdx = static_cast<int32_t>(r.Int(1));
+    row.profile.rankLv = static_cast<int32_t>(r.Int(2));
+    row.profile.rankTier = static_cast<int32_t>(r.Int(3));
+    row.profile.rankTime = static_cast<int32_t>(r.Int(4));
+    row.profile.charLv = ParseCharLv(r.Text(5));
+    row.profile.sign = r.Text(6);
+    return row;
+  }
+
+  static bool SameRank(Ranking which, const Profile& a, const Profile& b) {
+    if (which == Ranking::Level) return a.rankLv == b.rankLv;
+    return a.rankTier == b.rankTier && a.rankTime == b.rankTime;
+  }
+
+  static CouponResult Redeem(SqlConnection& c, const std::string& code, int64_t accountId,
+                             int64_t now) {
+    CouponResult result;
+    auto rows = c.Query("SELECT id, expires_at, items FROM coupons WHERE code = ?", {code});
+    if (rows.empty()) return result;
+    const std::string id = rows[0].Text(0);
+    const int64_t expires = rows[0].Int(1);
+    if (expires != 0 && expires <= now) {
+      result.outcome = CouponOutcome::Expired;
+      return result;
+    }
+    c.Query(
+        "INSERT INTO coupon_uses (coupon_id, account_id, used_at) VALUES (?, ?, ?) "
+        "ON CONFLICT (coupon_id, account_id) DO NOTHING",
+        {id, N(accountId), N(now)});
+    if (c.Changes() == 0) {
+      result.outcome = CouponOutcome::AlreadyUsed;
+      return result;
+    }
+    c.Query("UPDATE coupons SET uses = uses + 1 WHERE id = ? AND (max_uses = 0 OR uses < max_uses)",
+            {id});
+    if (c.Changes() == 0) {
+      result.outcome = CouponOutcome::UsedUp;
+      return result;
+    }
+    result.outcome = CouponOutcome::Granted;
+    result.items = ParseItems(rows[0].Text(2));
+    return result;
+  }
+
+  static void WriteProfile(SqlConnection& c, int64_t accountId, const Profile& p, int64_t now) {
+    c.Query(
+        "INSERT INTO profiles (account_id, char_idx, rank_lv, rank_tier, rank_time, char_lv, sign, "
+        "updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (account_id) DO UPDATE SET "
+        "char_idx = excluded.char_idx, rank_lv = excluded.rank_lv, rank_tier = excluded.rank_tier, "
+        "rank_time = excluded.rank_time, char_lv = excluded.char_lv, sign = excluded.sign, "
+        "updated_at = excluded.updated_at",
+        {N(accountId), N(p.charIdx), N(p.rankLv), N(p.rankTier), N(p.rankTime),
+         CharLvText(p.charLv), p.sign, N(now)});
+    // The level boards follow the saved record, up or down (a restore may lower them).
+    const int64_t values[6] = {
+        p.rankLv,    p.charLv[0], p.charLv[1],
+        p.charLv[2], p.charLv[3], p.rankTier > 0 ? 10000LL * p.rankTier - p.rankTime + 600 : 0};
+    for (size_t k = 0; k < kProfileBoards.size(); ++k) {
+      if (values[k] <= 0) {
+        c.Query("DELETE FROM scores WHERE board = ? AND account_id = ?",
+                {kProfileBoards[k], N(accountId)});
+        continue;
+      }
+      c.Query(
+          "INSERT INTO scores (board, account_id, score, updated_at) VALUES (?, ?, ?, ?) "
+          "ON CONFLICT (board, account_id) DO UPDATE SET score = excluded.score, "
+          "updated_at = excluded.updated_at WHERE excluded.score <> scores.score",
+          {kProfileBoards[k], N(accountId), N(values[k]), N(now)});
+    }
+  }
+
+  SqlPool pool_;
+};
+
+}  // namespace
+
+std::unique_ptr<Store> OpenStore(const std::string& target, size_t connections) {
+  if (target.rfind("postgresql://", 0) == 0 || target.rfind("postgres://", 0) == 0)
+    return std::make_unique<SqlStore>(&OpenPostgres, target, connections);
+  std::string path = target.rfind("sqlite:", 0) == 0 ? target.substr(7) : target;
+  return std::make_unique<SqlStore>(&OpenSqlite, path, connections);
+}
+
+}  // namespace mk::server

@@ -1,0 +1,108 @@
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
+
+#include "server/sql.h"
+
+namespace mk::server {
+namespace {
+
+class SqliteConnection : public SqlConnection {
+ public:
+  explicit SqliteConnection(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+      std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+      sqlite3_close(db_);
+      throw SqlError("cannot open the database: " + why);
+    }
+    // Writers wait for each other instead of failing, in short steps: the stock timeout backs
+    // off to 100 ms sleeps, which shows as long tails under load.
+    sqlite3_busy_handler(db_, &Busy, nullptr);
+    Script(
+        "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;"
+        "PRAGMA trusted_schema=OFF");
+  }
+  ~SqliteConnection() override { sqlite3_close_v2(db_); }
+
+  Dialect dialect() const override { return Dialect::Sqlite; }
+
+  std::vector<SqlRow> Query(std::string_view sql, const std::vector<SqlValue>& params) override {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) !=
+        SQLITE_OK)
+      Fail();
+    struct Finalize {
+      sqlite3_stmt* s;
+      ~Finalize() { sqlite3_finalize(s); }
+    } guard{stmt};
+    for (size_t i = 0; i < params.size(); ++i) {
+      const int k = static_cast<int>(i + 1);
+      const int rc = params[i]
+                         ? sqlite3_bind_text(stmt, k, params[i]->data(),
+                                             static_cast<int>(params[i]->size()), SQLITE_TRANSIENT)
+                         : sqlite3_bind_null(stmt, k);
+      if (rc != SQLITE_OK) Fail();
+    }
+    std::vector<SqlRow> rows;
+    for (;;) {
+      const int rc = sqlite3_step(stmt);
+      if (rc == SQLITE_DONE) break;
+      if (rc != SQLITE_ROW) Fail();
+      SqlRow row;
+      const int n = sqlite3_column_count(stmt);
+      row.cells.reserve(static_cast<size_t>(n));
+      for (int c = 0; c < n; ++c) {
+        if (sqlite3_column_type(stmt, c) == SQLITE_NULL) {
+          row.cells.emplace_back(std::nullopt);
+        } else {
+          const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+          row.cells.emplace_back(
+              std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, c))));
+        }
+      }
+      rows.push_back(std::move(row));
+    }
+    return rows;
+  }
+
+  int64_t Changes() override { return sqlite3_changes64(db_); }
+
+  void BeginWrite() override { Script("BEGIN IMMEDIATE"); }
+
+  void Script(std::string_view sql) override {
+    std::string text(sql);
+    char* error = nullptr;
+    if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+      std::string why = error ? error : "error";
+      sqlite3_free(error);
+      const int ext = sqlite3_extended_errcode(db_);
+      throw SqlError(why, ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY);
+    }
+  }
+
+ private:
+  static int Busy(void*, int count) {
+    if (count >= 20000) return 0;  // about 10 s
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+    return 1;
+  }
+
+  [[noreturn]] void Fail() {
+    const int ext = sqlite3_extended_errcode(db_);
+    throw SqlError(sqlite3_errmsg(db_),
+                   ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY);
+  }
+
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<SqlConnection> OpenSqlite(const std::string& path) {
+  return std::make_unique<SqliteConnection>(path);
+}
+
+}  // namespace mk::server
