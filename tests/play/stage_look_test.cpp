@@ -1,6 +1,7 @@
 // How the stage's layouts look together: covers that reach every edge of wide and tall windows,
 // panels that open over the panel they came from, and HUD buttons that keep apart and on screen.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,6 +75,60 @@ TEST_F(StageLookTest, APanelOpenedFromAnotherDrawsAboveIt) {
   };
   for (const auto& [below, above] : openedFrom)
     EXPECT_LT(PanelDepth(below), PanelDepth(above)) << above << " over " << below;
+}
+
+// Inside every framed panel the content keeps off the frame's border, at 16:9, 4:3 and 21:9:
+// no grid cell, counter, stats column or button sits on the border or past it. Title banners,
+// close buttons and badges sit on the top edge by design; dims, vignettes and touch areas as
+// large as the frame cover it whole. The town's service panels are still being laid out and
+// are left out until they settle.
+TEST_F(StageLookTest, PanelContentStaysInsideItsFrameAtEveryShape) {
+  EnterStage(1);
+  const SceneObject* town = scene().Find("UI Root Town");
+  constexpr float kBorder = 24;
+  auto onTheEdge = [](const std::string& n) {
+    for (const char* part : {"Dim", "Title Banner", "Close", "InUse Back", "Vignette", "Selected"})
+      if (n.find(part) != std::string::npos) return true;
+    return false;
+  };
+  int frames = 0;
+  for (const Vec2 visible : {Vec2{1920, 1080}, Vec2{1920, 1440}, Vec2{2560, 1080}}) {
+    ShowAs(visible);
+    scene().Visit(Search::All, [&](SceneObject& panel) {
+      if (!panel.GetComponent<Panel>()) return true;
+      for (const SceneObject* p = &panel; p; p = p->parent())
+        if (p == town) return true;
+      const Sprite* frame = nullptr;
+      for (size_t i = 0; i < panel.childCount() && !frame; ++i) {
+        const SceneObject& c = panel.child(i);
+        const auto* s = c.GetComponent<Sprite>();
+        if (s && s->spriteName == "ui_panel" && c.name().ends_with(" Frame")) frame = s;
+      }
+      if (!frame) return true;
+      ++frames;
+      const Rect f = frame->DesignRect();
+      std::function<void(const SceneObject&)> check = [&](const SceneObject& o) {
+        for (size_t i = 0; i < o.childCount(); ++i) {
+          const SceneObject& c = o.child(i);
+          if (c.GetComponent<Panel>() || onTheEdge(c.name())) continue;
+          for (const Widget* w : c.GetComponents<Widget>()) {
+            if (w == frame || (w->size.x == 0 && w->size.y == 0)) continue;
+            const Rect r = w->DesignRect();
+            if (r.left <= f.left && r.right >= f.right && r.bottom <= f.bottom && r.top >= f.top)
+              continue;
+            EXPECT_TRUE(r.left >= f.left + kBorder && r.right <= f.right - kBorder &&
+                        r.bottom >= f.bottom + kBorder && r.top <= f.top - kBorder)
+                << c.name() << " of " << panel.name() << " reaches the frame's border at "
+                << visible.x << "x" << visible.y;
+          }
+          check(c);
+        }
+      };
+      check(panel);
+      return true;
+    });
+  }
+  EXPECT_GE(frames, 3 * 10);
 }
 
 // The HUD's buttons (and the joystick) never cover each other and stay inside the window at
