@@ -398,14 +398,15 @@ TEST_F(DungeonTest, MurkholdEntryRefusesInOrderThenSetsTheFloorsDifficulty) {
   }
 }
 
-TEST_F(DungeonTest, AClearedFloorKeepsItsOwnTimeAndOpensTheNext) {
+TEST_F(DungeonTest, AClearedFloorRecordsItsTimeAndOpensTheNext) {
   struct Case {
     int32_t floor, rankTier, rankTime, record, time;
     int32_t recordAfter, rankTierAfter, rankTimeAfter;
   };
   const Case cases[] = {
       {0, 0, 600, 0, 200, 200, 1, 200},    // the first floor
-      {1, 1, 200, 0, 400, 400, 2, 200},    // a new floor, slower than the best so far
+      {1, 1, 200, 0, 400, 200, 2, 200},    // a new floor, slower: it records the best so far
+      {1, 1, 200, 0, 150, 150, 2, 150},    // a new floor, faster: a new best
       {0, 2, 200, 200, 150, 150, 2, 200},  // an old floor, faster
       {0, 2, 200, 200, 300, 200, 2, 200},  // an old floor, slower
   };
