@@ -130,6 +130,9 @@ TEST_F(DungeonTest, WorldBossTryRefusesInOrderAndChangesNothing) {
     EXPECT_EQ(ui.battle().panelBattle()->activeSelf(), c.toast == nullptr);
     EXPECT_EQ(ui.town().IsWorldBossFight(), c.toast == nullptr);
     if (!c.toast) {
+      // The price shown under the fight is already the one the gold left will pay.
+      EXPECT_EQ(L("lblWorldBossTryGold").text,
+                Format(Text("lblWorldBossTryGold"), TownPart::WorldBossGoldPrice(c.goldAfter)));
       EXPECT_EQ(slot().MobLV, Balance::WorldBossLV(c.tier));
       EXPECT_EQ(L("lblBossName").text,
                 Format(Text("lblBossName_WorldBoss"), c.tier / 5 + 1, c.tier % 5 + 1));
