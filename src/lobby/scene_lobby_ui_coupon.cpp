@@ -126,7 +126,12 @@ void SceneLobbyUI::CouponEnter() {
         ui->ProcessResult(a.value);
         return;
       }
-      if (!a.error.empty()) ui->world().log().Warning("a coupon could not be checked: " + a.error);
+      if (a.status == OnlineStatus::NotConnected) {
+        // No service to ask: as with any code the device does not know, nothing is shown.
+        ui->world().log().Info("a coupon was not checked: no online service is connected");
+        return;
+      }
+      ui->world().log().Warning("a coupon could not be checked: " + a.error);
       ui->ShowToast("SceneCoupon_NotChecked", kCouponToastSeconds);
     });
   }

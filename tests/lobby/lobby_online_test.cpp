@@ -286,14 +286,31 @@ TEST_F(LobbyOnlineTest, TheCodeIsTypedKeptAndCheckedAsThePadAndTheServerSay) {
   EXPECT_EQ(Toast(), "루비 5개  ");
 }
 
-TEST_F(LobbyOnlineTest, OfflineACouponThatIsNotLocalSaysItCouldNotBeChecked) {
-  Launch(false, SkipPrologue);
-  h().Tap("Sprite Coupon");
-  ui().lblCodeEntered->SetText("HELLO1");
-  h().Tap("Sprite CouponCode OK");
-  h().Frames(1);
-  EXPECT_EQ(Toast(), Text("SceneCoupon_NotChecked"));
-  EXPECT_TRUE(h().IsVisible("Panel Coupon"));
+TEST_F(LobbyOnlineTest, ACouponThatCannotBeCheckedKeepsThePanelOpen) {
+  struct Case {
+    const char* what;
+    bool connected, failing;
+    const char* toastKey;  // nullptr: nothing shown
+  };
+  // Offline a code the device does not know shows nothing, as it would with no server at all;
+  // a server that was reached but failed says so.
+  const Case cases[] = {{"no service", false, false, nullptr},
+                        {"a failing service", true, true, "SceneCoupon_NotChecked"}};
+  Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    online->connected = c.connected;
+    online->failing = c.failing;
+    h().Tap("Sprite Coupon");
+    ui().lblCodeEntered->SetText("HELLO1");
+    h().Tap("Sprite CouponCode OK");
+    h().Frames(1);
+    EXPECT_EQ(online->calls.back(), "coupon HELLO1");
+    EXPECT_EQ(Toast(), c.toastKey ? Text(c.toastKey) : "");
+    EXPECT_EQ(ui().lblCodeEntered->text, "");
+    EXPECT_TRUE(h().IsVisible("Panel Coupon"));
+    h().Wait(3);  // the toast has gone
+  }
 }
 
 TEST(CouponCode, TheKeyboardKeepsLettersAndDigitsInCapitals) {
