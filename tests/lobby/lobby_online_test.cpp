@@ -141,6 +141,12 @@ TEST_F(LobbyOnlineTest, OfflineThePostboxIsEmptyWithoutABadge) {
   EXPECT_FALSE(h().IsVisible("Sprite Postbox NButton"));
   h().Tap("Sprite Postbox");
   EXPECT_TRUE(h().IsVisible("Label PostboxEmpty"));
+  // Receiving from an empty postbox closes it and says nothing.
+  h().Tap("Sprite Postbox Open");
+  h().Frames(2);
+  EXPECT_EQ(Toast(), "");
+  h().Wait(1);
+  EXPECT_FALSE(h().IsVisible("Panel Postbox"));
 }
 
 TEST_F(LobbyOnlineTest, CouponVerdictsPayWhatTheyNameAndCloseThePanel) {
