@@ -374,13 +374,18 @@ TEST_F(LobbyOnlineTest, RankRowsShowMedalsForTheFirstThreeOnly) {
 }
 
 TEST_F(LobbyOnlineTest, RankRowsFromOutsideThatDoNotFitAreShownSafelyOrSkipped) {
-  online->levelRows = {{1, "9", 5, "Ghost", ""}, {2, "x", 5, "Nameless", "rank_002"}};
+  // Names are shown as written: colour codes in them are no markup.
+  online->levelRows = {{1, "9", 5, "[ff0000]Ghost", ""}, {2, "x", 5, "Nameless", "rank_002"}};
   online->dungeonRows = {{1, "0", 0, "Cat", "3", "soon"},
                          {2, "0", 0, "Cat", "3", "-5"},
-                         {3, "0", 0, "Cat", "3", "59"}};
-  Open();
+                         {3, "0", 0, "[00ff00]Cat", "3", "59"}};
+  Open([](World& w) { w.Get<QmkCommon>().CHAR_NAME = "[b]Ada"; });
   h().Tap("Sprite Rank");
   h().Frames(1);
+  EXPECT_EQ(h().LabelText("uiGridRank/0/Label RankNickname"), "[ff0000]Ghost");
+  EXPECT_EQ(h().LabelText("uiGridRankBoss/0/Label RankNickname"), "[00ff00]Cat");
+  EXPECT_EQ(h().LabelText("Label MyRankNickname"), "[b]Ada");
+  EXPECT_EQ(h().LabelText("Label MyRankNickname2"), "[b]Ada");
   ASSERT_EQ(ui().lstRankItems.size(), 2u);
   EXPECT_FALSE(ui().lstRankItems[0]->sprRankCharFace->enabled()) << "no character 9";
   EXPECT_FALSE(ui().lstRankItems[0]->sprRankSign->enabled());
