@@ -290,6 +290,19 @@ TEST_F(LobbyOnlineTest, TheCodeIsTypedKeptAndCheckedAsThePadAndTheServerSay) {
   h().Frames(1);
   EXPECT_EQ(common().GEMSTONE, 5);
   EXPECT_EQ(Toast(), "루비 5개  ");
+
+  // A long code is kept whole and drawn smaller, so that it stays in its frame.
+  h().Wait(1);  // the verdict closed the panel
+  h().Tap("Sprite Coupon");
+  const int full = ui().lblCodeEntered->fontSize;
+  for (int i = 0; i < 13; ++i) h().Tap("Sprite W");
+  EXPECT_EQ(ui().lblCodeEntered->fontSize, full);
+  for (int i = 0; i < 13; ++i) h().Tap("Sprite W");
+  EXPECT_EQ(ui().lblCodeEntered->text, std::string(26, 'W'));
+  EXPECT_EQ(ui().lblCodeEntered->fontSize, full / 2);
+  h().Tap("Sprite Enter");
+  h().Frames(1);
+  EXPECT_EQ(ui().lblCodeEntered->fontSize, full) << "the next code starts at full size";
 }
 
 TEST_F(LobbyOnlineTest, ACouponThatCannotBeCheckedKeepsThePanelOpen) {
