@@ -291,8 +291,8 @@ void BattlePart::MurkholdFloorRecord() {
     common.RANK_TIER = d + 1;
     if (t < common.RANK_TIME) common.RANK_TIME = t;
     SetElement(common.MURKHOLD_OPEN, d + 1, true);
-    // The floor's own time: the account's best over all floors would show a time never run here.
-    SetElement(common.MURKHOLD_TIMERECORD, d, t);
+    // A new highest floor takes the account's best time, which the dungeon ranking shows.
+    SetElement(common.MURKHOLD_TIMERECORD, d, common.RANK_TIME);
   }
   static constexpr int32_t kQuestFloors[7] = {0, 2, 4, 9, 14, 19, 24};
   const int32_t q = ElementOr(common.QUEST_LV, 12);

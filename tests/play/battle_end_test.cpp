@@ -90,7 +90,7 @@ TEST_F(BattleTest, MurkholdFloorRecords) {
   Kill(ui);
   EXPECT_EQ(common().RANK_TIER, 2);
   EXPECT_EQ(common().RANK_TIME, 120);
-  EXPECT_EQ(common().MURKHOLD_TIMERECORD[1], 200);  // the floor's own time, not the best of all
+  EXPECT_EQ(common().MURKHOLD_TIMERECORD[1], 120);  // the best time so far, not this floor's
 
   // A floor cleared before keeps its better time.
   ui.current_dd_difficulty = 0;
