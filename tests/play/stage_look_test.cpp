@@ -80,11 +80,9 @@ TEST_F(StageLookTest, APanelOpenedFromAnotherDrawsAboveIt) {
 // Inside every framed panel the content keeps off the frame's border, at 16:9, 4:3 and 21:9:
 // no grid cell, counter, stats column or button sits on the border or past it. Title banners,
 // close buttons and badges sit on the top edge by design; dims, vignettes and touch areas as
-// large as the frame cover it whole. The town's service panels are still being laid out and
-// are left out until they settle.
+// large as the frame cover it whole.
 TEST_F(StageLookTest, PanelContentStaysInsideItsFrameAtEveryShape) {
   EnterStage(1);
-  const SceneObject* town = scene().Find("UI Root Town");
   constexpr float kBorder = 24;
   auto onTheEdge = [](const std::string& n) {
     for (const char* part : {"Dim", "Title Banner", "Close", "InUse Back", "Vignette", "Selected"})
@@ -96,8 +94,6 @@ TEST_F(StageLookTest, PanelContentStaysInsideItsFrameAtEveryShape) {
     ShowAs(visible);
     scene().Visit(Search::All, [&](SceneObject& panel) {
       if (!panel.GetComponent<Panel>()) return true;
-      for (const SceneObject* p = &panel; p; p = p->parent())
-        if (p == town) return true;
       const Sprite* frame = nullptr;
       for (size_t i = 0; i < panel.childCount() && !frame; ++i) {
         const SceneObject& c = panel.child(i);
