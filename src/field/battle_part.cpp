@@ -5,6 +5,7 @@
 
 #include "engine/format.h"
 #include "engine/numeric.h"
+#include "engine/preferences.h"
 #include "engine/random.h"
 #include "engine/scene/animator.h"
 #include "engine/scene/engine.h"
@@ -78,6 +79,11 @@ void BattlePart::Bind(ScenePlayLang& lang) {
   goBossName_ = &bind.Object("goBossName");
   goBossBalloon_ = &bind.Object("goBossBalloon");
   goBattleResultItem_ = &bind.Object("goBattleResultItem");
+  sprBattleResultFrame_ = &bind.Bind<Sprite>("Sprite BattleResult Frame");
+  goBattleResultOK_ = &bind.Object("Sprite BattleResult OK");
+  resultFrameSize_ = sprBattleResultFrame_->size;
+  resultFramePos_ = sprBattleResultFrame_->object().localPosition();
+  resultOKPos_ = goBattleResultOK_->localPosition();
   goCursePopup_ = &bind.Object("goCursePopup");
   effectLayer_ = &bind.Object("Battle Result FX");
   goCrystal_ = &bind.Template("Crystal");
@@ -107,6 +113,8 @@ void BattlePart::Bind(ScenePlayLang& lang) {
   lblBattleLv_ = &bind.Bind<Label>("lblBattleLv");
   sprBattleBackground_ = &bind.Bind<Sprite>("sprBattleBackground");
   lblBattlePlayerBuff_ = &bind.Bind<Label>("lblBattlePlayerBuff");
+  sprBattleBuffBack_ = &bind.Bind<Sprite>("Sprite Battle Buff Back");
+  buffBackAt_ = sprBattleBuffBack_->object().localPosition();
   lblBattleMonsterBuff_ = &bind.Bind<Label>("lblBattleMonsterBuff");
   lblBattlePotion_ = &bind.Bind<Label>("lblBattlePotion");
   lblCombo_ = &Binder(scene(), StageFrame::kLayout).Bind<Label>("lblCombo");  // the HUD's
@@ -294,6 +302,15 @@ void BattlePart::TogglePanelBattle(bool flag, bool isBossMonster) {
     line(buffs, "playerBuff_GameSpeed", v + 15);
   if (const float v = Balance::GetTotalBuff_MATRATE(w); v > 0)
     line(buffs, "playerBuff_Materialx2", v);
+  // A dark card behind the list, as tall as its lines: the sky behind it is bright.
+  const auto lines = std::count(buffs.begin(), buffs.end(), '\n');
+  if (sprBattleBuffBack_) {
+    sprBattleBuffBack_->object().SetActive(lines > 0);
+    const float height = static_cast<float>(lines) * kBuffLineHeight + 20;
+    sprBattleBuffBack_->size.y = height;
+    sprBattleBuffBack_->object().SetLocalPosition(
+        {buffBackAt_.x, buffBackAt_.y + 10 - height * 0.5f, buffBackAt_.z});
+  }
   lblBattlePlayerBuff_->SetText(std::move(buffs));
 
   std::string mob;
@@ -319,6 +336,19 @@ void BattlePart::TogglePanelBattle(bool flag, bool isBossMonster) {
 
   ui.field().DoNewBattle();
   panelBattle_->SetActive(true);
+  TellHowToChooseSkills(slot);
+}
+
+void BattlePart::TellHowToChooseSkills(const QmkSlot& slot) {
+  // Once per device: a character that fights with no skill chosen learns where to choose them.
+  Preferences& stored = world().prefs();
+  // The town's only fight is the world boss, whose panel has its own say.
+  if (Stage() == kTownStage || stored.GetInt(kSkillTipKey, 0) != 0) return;
+  for (size_t g = 1; g < slot.SELECTED_SKILL_IDX.size() && g < 5; ++g)
+    if (slot.SELECTED_SKILL_IDX[g] != 0) return;
+  stored.SetInt(kSkillTipKey, 1);
+  ui.frame().TogglePanelToast(
+      true, LocalizationHelper::Localize(world(), "TogglePanelToast_ChooseSkills"), 3);
 }
 
 void BattlePart::TickBattleGauges() {

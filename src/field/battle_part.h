@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/math.h"
 #include "engine/scene/scheduler.h"
 #include "stage/play/play_part.h"
 
@@ -16,6 +17,7 @@ class Animator;
 class Button;
 class DtMove;
 class Label;
+class QmkSlot;
 class SceneObject;
 class ScenePlaySFX;
 class SceneStage1BGM;
@@ -66,6 +68,11 @@ class BattlePart : public PlayPart {
   void UsePotion();
 
   void TogglePanelBattleResult(bool flag, bool isWin);
+  // The stored preference that says the skill tip has been shown.
+  static constexpr const char* kSkillTipKey = "SkillTipShown";
+  // The result panel closes up over the item row when nothing dropped.
+  void LayOutBattleResult();
+  void TellHowToChooseSkills(const QmkSlot& slot);
   void TogglePanelBattleResultDO();
   void HideBattleResult();
   void AfterBattleReset();
@@ -121,6 +128,10 @@ class BattlePart : public PlayPart {
   SceneObject* goBossName_ = nullptr;
   SceneObject* goBossBalloon_ = nullptr;
   SceneObject* goBattleResultItem_ = nullptr;
+  Sprite* sprBattleResultFrame_ = nullptr;
+  SceneObject* goBattleResultOK_ = nullptr;
+  Vec2 resultFrameSize_;
+  Vec3 resultFramePos_, resultOKPos_;
   SceneObject* goCursePopup_ = nullptr;
   SceneObject* goCrystal_ = nullptr;
   SceneObject* goCoin_ = nullptr;
@@ -143,6 +154,9 @@ class BattlePart : public PlayPart {
   Sprite* sprBattleBackground_ = nullptr;
   Sprite* sprBattleCharacter_ = nullptr;
   Label* lblBattlePlayerBuff_ = nullptr;
+  Sprite* sprBattleBuffBack_ = nullptr;
+  Vec3 buffBackAt_;  // the top of the card, where the list starts
+  static constexpr float kBuffLineHeight = 32;
   Label* lblBattleMonsterBuff_ = nullptr;
   Label* lblBattlePotion_ = nullptr;
   Label* lblCombo_ = nullptr;

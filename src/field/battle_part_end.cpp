@@ -186,6 +186,7 @@ void BattlePart::VictoryGearDrop() {
   if (nothing || full) {
     goBattleResultItem_->SetActive(false);
     lblBattleResultItemName_->SetText("");
+    LayOutBattleResult();
     return;
   }
   const int32_t type = HexDigit(code[2]);
@@ -195,6 +196,7 @@ void BattlePart::VictoryGearDrop() {
   sprBattleResultItemClass_->spriteName = std::string(QmConst::EquipFrameOf(code, grade));
   lblBattleResultItemName_->SetText(QmConst::hashEquipName(world())[code]);
   goBattleResultItem_->SetActive(true);
+  LayOutBattleResult();
   ui.inventory().AddEquipToInvenR(code, 0, 0);
   ui.frame().SwitchNButton(battle_detail::kBadgeInventory, true);
 }
@@ -289,8 +291,8 @@ void BattlePart::MurkholdFloorRecord() {
     common.RANK_TIER = d + 1;
     if (t < common.RANK_TIME) common.RANK_TIME = t;
     SetElement(common.MURKHOLD_OPEN, d + 1, true);
-    // The floor's own time: the account's best over all floors would show a time never run here.
-    SetElement(common.MURKHOLD_TIMERECORD, d, t);
+    // A new highest floor takes the account's best time, which the dungeon ranking shows.
+    SetElement(common.MURKHOLD_TIMERECORD, d, common.RANK_TIME);
   }
   static constexpr int32_t kQuestFloors[7] = {0, 2, 4, 9, 14, 19, 24};
   const int32_t q = ElementOr(common.QUEST_LV, 12);
@@ -332,6 +334,12 @@ void BattlePart::LevelUpLoop() {
     SetMpDisplays(1);
     ui.gearWork().UpdateCharacterStats();
     ui.ahl().showLevelUp();
+    // The banner plays under the result panel; the toast above it says it plainly.
+    ui.frame().TogglePanelToast(
+        true,
+        Format(LocalizationHelper::Localize(world(), "TogglePanelToast_LevelUp"),
+               Balance::ShownLevel(l)),
+        2);
     sfx_->Play_SFX(SFX::EVENT2);
     if (l == 10 && !common.REVIEWCHECK) {
       ui.frame().TogglePanelAskReview(true);
@@ -380,6 +388,15 @@ void BattlePart::CreateEffects(SceneObject* tmpl, int32_t count) {
   }
 }
 
+void BattlePart::LayOutBattleResult() {
+  // The item row's height: the frame's bottom edge and the OK button move up by it.
+  constexpr float kItemRow = 160;
+  const float lift = goBattleResultItem_->activeSelf() ? 0 : kItemRow;
+  sprBattleResultFrame_->size = {resultFrameSize_.x, resultFrameSize_.y - lift};
+  sprBattleResultFrame_->object().SetLocalPosition(resultFramePos_ + Vec3{0, lift * 0.5f, 0});
+  goBattleResultOK_->SetLocalPosition(resultOKPos_ + Vec3{0, lift, 0});
+}
+
 void BattlePart::TogglePanelBattleResult(bool flag, bool isWin) {
   if (!flag) {
     panelBattleResult_->SetActive(false);
@@ -396,6 +413,7 @@ void BattlePart::TogglePanelBattleResult(bool flag, bool isWin) {
     // A give-up wins nothing, so no item from an earlier victory may stay on show.
     goBattleResultItem_->SetActive(false);
     lblBattleResultItemName_->SetText("");
+    LayOutBattleResult();
     return;
   }
   QmkCommon& common = world().Get<QmkCommon>();

@@ -149,13 +149,13 @@ void InventoryPart::Bind(ScenePlayLang& lang) {
 
   // Static labels, in the order the stage sets them.
   static constexpr const char* kStatic[] = {
-      "lblInvenCommonTitle",    "lblInvenLTitle",       "lblInvenLAttribute",
-      "lblInvenRTitle",         "lblInvenRSalvageAll",  "lblInvenRSellAll",
-      "lblInvenLGearInUse",     "lblInvenLGearStat",    "lblInvenLGearSumEffect",
-      "lblInvenLGearUpgrade",   "lblInvenLGearTakeoff", "lblInvenLGearChange",
-      "lblInvenLGearLevelUp",   "lblInvenLGearHellUp",  "lblInvenRGearStat",
-      "lblInvenRGearSumEffect", "lblInvenRGearSell",    "lblInvenRGearSalvage",
-      "lblInvenRGearEquip"};
+      "lblInvenCommonTitle",    "lblInvenLTitle",           "lblInvenLAttribute",
+      "lblInvenRTitle",         "lblInvenRSalvageAll",      "lblInvenRSellAll",
+      "lblInvenLGearInUse",     "lblInvenLGearStat",        "lblInvenLGearSumEffect",
+      "lblInvenLGearUpgrade",   "lblInvenLGearTakeoff",     "lblInvenLGearChange",
+      "lblInvenLGearLevelUp",   "lblInvenLGearHellUp",      "lblInvenRGearStat",
+      "lblInvenRGearSumEffect", "lblInvenRGearSell",        "lblInvenRGearSalvage",
+      "lblInvenRGearEquip",     "lblInvenLGearHellCaption", "lblInvenRGearHellCaption"};
   for (size_t i = 0; i < std::size(kStatic); ++i) {
     if (i == 3) lang.AddArray("lblInvenLAttr", attrNames);
     lang.AddLabel(kStatic[i], bind.Bind<Label>(kStatic[i]));
@@ -181,6 +181,9 @@ void InventoryPart::Bind(ScenePlayLang& lang) {
 
 std::span<const Tap<InventoryPart>> InventoryPart::Taps() {
   static constexpr Tap<InventoryPart> kTaps[] = {
+      // Lies under the awakening button and is reached only while that button is off.
+      {"Sprite EQHellUp Why", SFX::BUTTON_NORMAL,
+       [](InventoryPart& p) { p.Toast("TogglePanelToast_HellUpNeeds", 2); }},
       {Numbered("Sprite InvenL ", 1, kSlotCount), kOwnSound,
        [](InventoryPart& p, int32_t n) {
          p.world().Get<QmConstState>().selectedInvenLIdx = n - 1;

@@ -120,8 +120,10 @@ void InventoryPart::FillDetail(const DetailView& v, const std::string& code,
   v.icon->atlas = std::string(GearAtlasOf(it.Type_));
   v.icon->spriteName = code;
   v.name->SetText(QmConst::EquipDisplayName(w, code, it.Class));
-  v.type->SetText(
-      L(w, std::string(QmConst::StatTypeKeyPrefix) + std::to_string(it.StatType % 100)));
+  // Two kinds have names: attack and defence; any other kind reads as defence, as the core-stat
+  // line below treats it, rather than as a raw text key.
+  const int32_t namedKind = it.StatType % 100 == 0 ? 0 : 1;
+  v.type->SetText(L(w, std::string(QmConst::StatTypeKeyPrefix) + std::to_string(namedKind)));
   v.currentLevelUp->SetText(Format("Lv.{0}", it.StatType / 100 + 1));
   v.typeValue->SetText(Format("{0:N0}", it.StatValue));
   v.category->SetText(L(w, std::string(QmConst::GearTypeKeyPrefix) + std::to_string(it.Type_)));

@@ -77,8 +77,9 @@ std::span<const Tap<SceneLobbyButtons>> SceneLobbyButtons::Taps() {
        [](B& b) { b.world().Get<QmSceneManager>().LoadScenePrologue(); }},
       {"Sprite Story Prologue", kOwnSound,
        [](B& b) { b.world().Get<QmSceneManager>().LoadScenePrologue(); }},
-      // Nothing yet: the ending is seen by finishing the game.
-      {"Sprite Story Epilogue"},
+      // The ending is seen by finishing the game; until then the button says so.
+      {"Sprite Story Epilogue", SFX::BUTTON_NORMAL,
+       [](B& b) { b.ui_->ShowToast("SceneLobbyButtons_EpilogueLocked", kNobleToastSeconds); }},
       {"Sprite QuitOK", kOwnSound, [](B& b) { b.engine().Quit(); }},
       {"Sprite QuitCancel", kOwnSound, [](B& b) { b.ui_->TogglePanelQuit(false); }},
       {"Sprite Update Now", kOwnSound,

@@ -104,6 +104,7 @@ void SceneLobbyUI::BindWidgets() {
 
 void SceneLobbyUI::BindOnlineWidgets(Binder& bind) {
   lblCodeEntered = &bind.Bind<Label>("Label CouponCode");
+  codeFontSize_ = lblCodeEntered->fontSize;
   uiGridPostbox = &bind.Bind<Grid>("uiGridPostbox");
   uiScrollViewPostbox = &bind.Bind<ScrollView>("uiScrollViewPostbox");
   goPostboxItem = &bind.Template("goPostboxItem");
@@ -353,6 +354,7 @@ void SceneLobbyUI::ShowTouchScreenKeyboard() {
 void SceneLobbyUI::Update(float) {
   // The online services' answers arrive here, on the main thread, once a frame.
   world().Get<QmOnline>().DeliverAnswers();
+  FitCouponCode();
   if (!namePending_ && !couponPending_) return;
   Label& target = couponPending_ ? *lblCodeEntered : *lblCharNameNow;
   TextEntry& entry = engine().textEntry();

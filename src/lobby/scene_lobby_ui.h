@@ -214,6 +214,8 @@ class SceneLobbyUI : public Component {
   void RequestGiftList();
   void RequestRankings();
   void ShowPostboxState();
+  // A long code is drawn smaller, so that it stays inside its frame.
+  void FitCouponCode();
   // Keeps the account and the preferences after a reward, so a crash cannot lose it.
   static void SaveRewards(World& world);
 
@@ -227,6 +229,7 @@ class SceneLobbyUI : public Component {
   bool namePending_ = false;
   bool couponPending_ = false;  // the system keyboard is typing a coupon
   std::string nameBefore_;
+  int codeFontSize_ = 0;  // the code's size in the layout
 };
 
 }  // namespace mk

@@ -1,6 +1,7 @@
 // SceneLobbyUI: the coupon panel. A code is typed on the letter pad or with the system
 // keyboard; a local coupon is redeemed on the device once per installation, any other code is
 // checked by the online services, whose verdict comes back to ProcessResult.
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -64,6 +65,16 @@ std::string FilterCouponCode(std::string_view typed) {
   return Upper(out);
 }
 
+void SceneLobbyUI::FitCouponCode() {
+  // The frame holds this many of the widest capitals at the layout's size; longer codes shrink
+  // to fit, down to a third of it.
+  constexpr size_t kFits = 13;
+  const size_t n = std::max(lblCodeEntered->text.size(), kFits);
+  const size_t size = static_cast<size_t>(codeFontSize_) * kFits / n;
+  lblCodeEntered->fontSize =
+      static_cast<int>(std::max(size, static_cast<size_t>(codeFontSize_) / 3));
+}
+
 void SceneLobbyUI::CouponKeyInput(std::string_view letter, bool isBackspace) {
   ScenePlaySFX::Of(scene()).Play_SFX(QmConst::SFX_TAG::BUTTON_HAMMER);
   std::string code = lblCodeEntered->text;
@@ -73,6 +84,7 @@ void SceneLobbyUI::CouponKeyInput(std::string_view letter, bool isBackspace) {
     code += letter;
   }
   lblCodeEntered->SetText(std::move(code));
+  FitCouponCode();
 }
 
 void SceneLobbyUI::CouponEnter() {
@@ -126,7 +138,12 @@ void SceneLobbyUI::CouponEnter() {
         ui->ProcessResult(a.value);
         return;
       }
-      if (!a.error.empty()) ui->world().log().Warning("a coupon could not be checked: " + a.error);
+      if (a.status == OnlineStatus::NotConnected) {
+        // No service to ask: as with any code the device does not know, nothing is shown.
+        ui->world().log().Info("a coupon was not checked: no online service is connected");
+        return;
+      }
+      ui->world().log().Warning("a coupon could not be checked: " + a.error);
       ui->ShowToast("SceneCoupon_NotChecked", kCouponToastSeconds);
     });
   }

@@ -118,12 +118,14 @@ void SceneLobbyUI::RequestGiftList() {
 }
 
 void SceneLobbyUI::ReceivePostbox() {
+  // Whether gifts were on show: only then can a failed receipt have kept something from the player.
+  const bool shown = LiveRows(uiGridPostbox->object()) > 0;
   ClearPostboxItem();
   TogglePanelPostboxDO();
   ShowPostboxState();
   const ObjectRef self = object().ref();
   World& w = world();
-  w.Get<QmOnline>().services().ReceiveGifts([self, &w](OnlineAnswer<std::string> a) {
+  w.Get<QmOnline>().services().ReceiveGifts([self, &w, shown](OnlineAnswer<std::string> a) {
     SceneLobbyUI* ui = Lobby(self);
     if (a.ok() && !ui) {
       // The gifts were taken from the postbox: they are paid even with the lobby gone.
@@ -135,7 +137,9 @@ void SceneLobbyUI::ReceivePostbox() {
     if (!a.ok()) {
       if (a.status == OnlineStatus::Failed)
         ui->world().log().Warning("the gifts could not be received: " + a.error);
-      // Nothing was taken: say so, and show again what still waits.
+      // Nothing was taken: when gifts were shown, say so and show again what still waits; an
+      // empty postbox closes as it would with nothing to receive.
+      if (!shown) return;
       ui->ShowToast("SceneLobbyUI_PostboxNotReceived", kPostboxToastSeconds);
       ui->RequestGiftList();
       return;

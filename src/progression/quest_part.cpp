@@ -218,18 +218,29 @@ void QuestPart::QuestGetReward(int32_t q) {
   const size_t i = static_cast<size_t>(q);
   const Reward r = RewardOf(q, c.QUEST_LV[i]);
   StageFrame& frame = ui.frame();
+  // Each reward shows what came in: gold and rubies fly up as numbers, materials as their icon
+  // (AddMaterial), tickets by name in a toast.
   switch (r.kind) {
     case RewardKind::Gold:
       frame.AddGold(r.amount);
+      ui.ahl().showGoldPlus(r.amount);
       break;
     case RewardKind::Ruby:
       frame.AddRuby(r.amount);
+      ui.ahl().showGemPlus(r.amount);
       break;
     case RewardKind::Material:
       frame.AddMaterial(r.amount, r.index);
       break;
     case RewardKind::GearTicket:
       frame.AddGearTicket(r.amount, r.index);
+      frame.TogglePanelToast(
+          true,
+          Format(
+              LocalizationHelper::Localize(world(), "QuestRewardToast_Ticket"),
+              LocalizationHelper::Localize(world(), "lblNPCWheelTicket" + std::to_string(r.index)),
+              r.amount),
+          2);
       break;
   }
   c.QUEST_VALUE[i] = 0;

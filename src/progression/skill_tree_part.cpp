@@ -85,11 +85,13 @@ void SkillTreePart::Bind(ScenePlayLang& lang) {
         std::string("Sprite Skill ") + kGroupNames[i % 5] + " " + std::to_string(p / 5 + 1);
     btnSkills_[i] = &bind.Bind<Button>(name);
     goSkillsLock_[i] = &bind.Object("goSkillsLock[" + std::to_string(p) + "]");
+    lblSkillLockLv_[i] = &bind.Bind<Label>("lblSkillLockLv[" + std::to_string(p) + "]");
     lblSkillNameLv_[i] = &bind.Bind<Label>("lblSkillNameLv[" + std::to_string(p) + "]");
   }
   for (size_t g = 0; g < 5; ++g) {
     const std::string n = "[" + std::to_string(g) + "]";
     sprSkillSelected_[g] = &bind.Bind<Sprite>("sprSkillSelected" + n);
+    goSkillMark_[g] = &bind.Object("Sprite Skill Mark " + std::to_string(g));
     lang.AddLabel("lblSkillNow" + std::to_string(g + 1),
                   bind.Bind<Label>("Label Skill Group " + std::to_string(g)));
   }
@@ -151,11 +153,18 @@ void SkillTreePart::TogglePanelSkills(bool flag) {
   for (int32_t g = 0; g < 5; ++g) {
     const int32_t t = SelectedOf(slot, g);
     if (t != 0) sprSkillSelected_[static_cast<size_t>(g)]->spriteName = Icon(g, t);
+    // A colour with nothing chosen shows faded, as in battle.
+    sprSkillSelected_[static_cast<size_t>(g)]->SetAlpha(t != 0 ? 1 : kUnchosenAlpha);
+    MarkSelection(g, t);
   }
   for (int32_t p = 0; p < 20; ++p) {
     // Position p >= 2 is first learned at level p; the two skills of a new character are free.
     const bool locked = slot.LV < p && p >= 2;
     goSkillsLock_[static_cast<size_t>(p)]->SetActive(locked);
+    // The lock says when it opens: a locked button takes no taps, so it cannot say so itself.
+    if (locked)
+      lblSkillLockLv_[static_cast<size_t>(p)]->SetText(
+          Format(LocalizationHelper::Localize(world(), "lblSkillLockLv"), p));
     btnSkills_[static_cast<size_t>(p)]->SetState(!locked);
   }
   for (int32_t s = 0; s < 20; ++s) {
@@ -179,10 +188,23 @@ void SkillTreePart::TogglePanelSkillsDO() {
   ui.frame().FadeShadowOut();
 }
 
+void SkillTreePart::MarkSelection(int32_t g, int32_t idx) {
+  SceneObject* mark = goSkillMark_[static_cast<size_t>(g)];
+  const bool shown = idx >= 1 && idx <= 4;
+  mark->SetActive(shown);
+  if (shown)
+    mark->SetLocalPosition(
+        btnSkills_[static_cast<size_t>((idx - 1) * 5 + g)]->object().localPosition());
+}
+
 void SkillTreePart::SetGroupIcons(int32_t g, int32_t idx, bool inPanel) {
   const std::string icon = Icon(g, idx);
   const auto i = static_cast<size_t>(g);
-  if (inPanel) sprSkillSelected_[i]->spriteName = icon;
+  if (inPanel) {
+    sprSkillSelected_[i]->spriteName = icon;
+    sprSkillSelected_[i]->SetAlpha(1);
+    MarkSelection(g, idx);
+  }
   sprSkillInBattle_[i]->spriteName = icon;
   sprSkillInBattle_[i]->SetAlpha(1);
   sprSkillCoverInBattle_[i]->spriteName = icon;

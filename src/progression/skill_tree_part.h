@@ -51,8 +51,12 @@ class SkillTreePart : public PlayPart {
   DtMove* motion_ = nullptr;
   std::array<Button*, 20> btnSkills_{};
   std::array<SceneObject*, 20> goSkillsLock_{};
+  std::array<Label*, 20> lblSkillLockLv_{};
   std::array<Label*, 20> lblSkillNameLv_{};
   std::array<Sprite*, 5> sprSkillSelected_{};
+  // A gold frame over the chosen skill of each colour.
+  std::array<SceneObject*, 5> goSkillMark_{};
+  void MarkSelection(int32_t g, int32_t idx);
   std::array<Sprite*, 5> sprSkillInBattle_{};
   std::array<Sprite*, 5> sprSkillCoverInBattle_{};
   std::array<Label*, 4> lblSkillManaInBattle_{};

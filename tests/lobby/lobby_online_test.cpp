@@ -141,6 +141,12 @@ TEST_F(LobbyOnlineTest, OfflineThePostboxIsEmptyWithoutABadge) {
   EXPECT_FALSE(h().IsVisible("Sprite Postbox NButton"));
   h().Tap("Sprite Postbox");
   EXPECT_TRUE(h().IsVisible("Label PostboxEmpty"));
+  // Receiving from an empty postbox closes it and says nothing.
+  h().Tap("Sprite Postbox Open");
+  h().Frames(2);
+  EXPECT_EQ(Toast(), "");
+  h().Wait(1);
+  EXPECT_FALSE(h().IsVisible("Panel Postbox"));
 }
 
 TEST_F(LobbyOnlineTest, CouponVerdictsPayWhatTheyNameAndCloseThePanel) {
@@ -284,16 +290,46 @@ TEST_F(LobbyOnlineTest, TheCodeIsTypedKeptAndCheckedAsThePadAndTheServerSay) {
   h().Frames(1);
   EXPECT_EQ(common().GEMSTONE, 5);
   EXPECT_EQ(Toast(), "루비 5개  ");
+
+  // A long code is kept whole and drawn smaller, so that it stays in its frame.
+  h().Wait(1);  // the verdict closed the panel
+  h().Tap("Sprite Coupon");
+  const int full = ui().lblCodeEntered->fontSize;
+  for (int i = 0; i < 13; ++i) h().Tap("Sprite W");
+  EXPECT_EQ(ui().lblCodeEntered->fontSize, full);
+  for (int i = 0; i < 13; ++i) h().Tap("Sprite W");
+  EXPECT_EQ(ui().lblCodeEntered->text, std::string(26, 'W'));
+  EXPECT_EQ(ui().lblCodeEntered->fontSize, full / 2);
+  h().Tap("Sprite Enter");
+  h().Frames(1);
+  EXPECT_EQ(ui().lblCodeEntered->fontSize, full) << "the next code starts at full size";
 }
 
-TEST_F(LobbyOnlineTest, OfflineACouponThatIsNotLocalSaysItCouldNotBeChecked) {
-  Launch(false, SkipPrologue);
-  h().Tap("Sprite Coupon");
-  ui().lblCodeEntered->SetText("HELLO1");
-  h().Tap("Sprite CouponCode OK");
-  h().Frames(1);
-  EXPECT_EQ(Toast(), Text("SceneCoupon_NotChecked"));
-  EXPECT_TRUE(h().IsVisible("Panel Coupon"));
+TEST_F(LobbyOnlineTest, ACouponThatCannotBeCheckedKeepsThePanelOpen) {
+  struct Case {
+    const char* what;
+    bool connected, failing;
+    const char* toastKey;  // nullptr: nothing shown
+  };
+  // Offline a code the device does not know shows nothing, as it would with no server at all;
+  // a server that was reached but failed says so.
+  const Case cases[] = {{"no service", false, false, nullptr},
+                        {"a failing service", true, true, "SceneCoupon_NotChecked"}};
+  Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    online->connected = c.connected;
+    online->failing = c.failing;
+    h().Tap("Sprite Coupon");
+    ui().lblCodeEntered->SetText("HELLO1");
+    h().Tap("Sprite CouponCode OK");
+    h().Frames(1);
+    EXPECT_EQ(online->calls.back(), "coupon HELLO1");
+    EXPECT_EQ(Toast(), c.toastKey ? Text(c.toastKey) : "");
+    EXPECT_EQ(ui().lblCodeEntered->text, "");
+    EXPECT_TRUE(h().IsVisible("Panel Coupon"));
+    h().Wait(3);  // the toast has gone
+  }
 }
 
 TEST(CouponCode, TheKeyboardKeepsLettersAndDigitsInCapitals) {
@@ -351,13 +387,18 @@ TEST_F(LobbyOnlineTest, RankRowsShowMedalsForTheFirstThreeOnly) {
 }
 
 TEST_F(LobbyOnlineTest, RankRowsFromOutsideThatDoNotFitAreShownSafelyOrSkipped) {
-  online->levelRows = {{1, "9", 5, "Ghost", ""}, {2, "x", 5, "Nameless", "rank_002"}};
+  // Names are shown as written: colour codes in them are no markup.
+  online->levelRows = {{1, "9", 5, "[ff0000]Ghost", ""}, {2, "x", 5, "Nameless", "rank_002"}};
   online->dungeonRows = {{1, "0", 0, "Cat", "3", "soon"},
                          {2, "0", 0, "Cat", "3", "-5"},
-                         {3, "0", 0, "Cat", "3", "59"}};
-  Open();
+                         {3, "0", 0, "[00ff00]Cat", "3", "59"}};
+  Open([](World& w) { w.Get<QmkCommon>().CHAR_NAME = "[b]Ada"; });
   h().Tap("Sprite Rank");
   h().Frames(1);
+  EXPECT_EQ(h().LabelText("uiGridRank/0/Label RankNickname"), "[ff0000]Ghost");
+  EXPECT_EQ(h().LabelText("uiGridRankBoss/0/Label RankNickname"), "[00ff00]Cat");
+  EXPECT_EQ(h().LabelText("Label MyRankNickname"), "[b]Ada");
+  EXPECT_EQ(h().LabelText("Label MyRankNickname2"), "[b]Ada");
   ASSERT_EQ(ui().lstRankItems.size(), 2u);
   EXPECT_FALSE(ui().lstRankItems[0]->sprRankCharFace->enabled()) << "no character 9";
   EXPECT_FALSE(ui().lstRankItems[0]->sprRankSign->enabled());

@@ -6,9 +6,11 @@
 
 #include "engine/format.h"
 #include "engine/ui/widgets.h"
+#include "localization/localization_helper.h"
 #include "play/battle_fixture.h"
 #include "progression/skill_tree_part.h"
 #include "records/balance.h"
+#include "stage/play/stage_frame.h"
 
 namespace mk::playtest {
 namespace {
@@ -88,7 +90,7 @@ TEST_F(BattleTest, MurkholdFloorRecords) {
   Kill(ui);
   EXPECT_EQ(common().RANK_TIER, 2);
   EXPECT_EQ(common().RANK_TIME, 120);
-  EXPECT_EQ(common().MURKHOLD_TIMERECORD[1], 200);  // the floor's own time, not the best of all
+  EXPECT_EQ(common().MURKHOLD_TIMERECORD[1], 120);  // the best time so far, not this floor's
 
   // A floor cleared before keeps its better time.
   ui.current_dd_difficulty = 0;
@@ -162,7 +164,28 @@ TEST_F(BattleTest, LevelUpLoopRunsOncePerLevelAndStopsLearningPast99) {
     // The base stats of the level reached, as the next stage start would set them.
     EXPECT_EQ(slot().STRENGTH, Balance::PlayerSTR(world(), to));
     EXPECT_GE(common().RANK_LV, to);
+    // Announced above the result panel, with the level reached.
+    EXPECT_TRUE(scene().Find("goToast")->activeSelf());
+    EXPECT_NE(scene().Find("lblToast")->GetComponent<Label>()->plainText().find(std::to_string(to)),
+              std::string::npos);
   }
+}
+
+// A character that fights with no skill chosen is told where to choose them, once: the next
+// fight says nothing.
+TEST_F(BattleTest, AFightWithNoSkillChosenSaysOnceWhereToChooseThem) {
+  const std::string tip = LocalizationHelper::Localize(world(), "TogglePanelToast_ChooseSkills");
+  auto toast = [&] {
+    return scene().Find("goToast")->activeSelf()
+               ? scene().Find("lblToast")->GetComponent<Label>()->plainText()
+               : std::string();
+  };
+  ScenePlayUI& ui = Fight(1);  // a new character has chosen nothing
+  EXPECT_EQ(toast(), tip);
+  ui.frame().TogglePanelToast(false, {}, 0);
+  ui.battle().TogglePanelBattle(false, false);
+  StartBattle(ui);
+  EXPECT_EQ(toast(), "");
 }
 
 // A new character stands at level 0: its first victory, however small, makes it level 1, which

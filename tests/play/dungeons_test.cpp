@@ -6,7 +6,9 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/format.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/widgets.h"
@@ -35,6 +37,13 @@ class DungeonTest : public PlayTest {
   std::string Toast() {
     SceneObject* toast = scene().Find("goToast");
     return toast && toast->activeSelf() ? L("lblToast").text : std::string();
+  }
+  // The clips played since the last call, in order (the toast sounds the normal button).
+  std::vector<std::string> Sounds() {
+    auto& audio = dynamic_cast<SilentAudio&>(engine().audio());
+    std::vector<std::string> clips = audio.PlayedClips();
+    audio.Clear();
+    return clips;
   }
 
   // Lets the current fight end in a victory: the monster has a hit point left and the character
@@ -88,15 +97,17 @@ TEST_F(DungeonTest, WorldBossTryRefusesInOrderAndChangesNothing) {
     const char* toast;  // nullptr: the fight starts
     int64_t goldAfter;
     int32_t rubiesAfter;
+    const char* sound;  // the refusal's voice or sound, or the payment's
   };
   const Case cases[] = {
-      {149, 395, 0, 0, true, "TogglePanelToast_LvLBelow150", 0, 0},
-      {150, 395, 0, 0, true, "TogglePanelToast_NextFloorLocked", 0, 0},
-      {150, 394, 0, 9, true, "TogglePanelToast_NotEnoughRuby", 0, 9},
-      {150, 0, 50'000, 10, false, "TogglePanelToast_NotEnoughGold", 50'000, 10},
-      {150, 394, 50'000, 10, true, nullptr, 50'000, 0},
-      {150, 0, 2'700'000, 0, false, nullptr, 2'600'000, 0},
-      {150, 7, 5'400'000, 0, false, nullptr, 5'200'000, 0},
+      {149, 395, 0, 0, true, "TogglePanelToast_LvLBelow150", 0, 0, "voice_impossible_f"},
+      {150, 395, 0, 0, true, "TogglePanelToast_NextFloorLocked", 0, 0, "sfx_upgrade_fail"},
+      {150, 394, 0, 9, true, "TogglePanelToast_NotEnoughRuby", 0, 9, "voice_not_enough_ruby_f"},
+      {150, 0, 50'000, 10, false, "TogglePanelToast_NotEnoughGold", 50'000, 10,
+       "voice_not_enough_gold_f"},
+      {150, 394, 50'000, 10, true, nullptr, 50'000, 0, "sfx_gold_spend"},
+      {150, 0, 2'700'000, 0, false, nullptr, 2'600'000, 0, "sfx_gold_spend"},
+      {150, 7, 5'400'000, 0, false, nullptr, 5'200'000, 0, "sfx_gold_spend"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "lv " << c.lv << " tier " << c.tier << " gold " << c.gold);
@@ -104,14 +115,24 @@ TEST_F(DungeonTest, WorldBossTryRefusesInOrderAndChangesNothing) {
     common().WORLDRANK_TIER = c.tier;
     common().GOLD = c.gold;
     common().GEMSTONE = c.rubies;
+    Sounds();
     ui.OnClicked(c.ruby ? "Sprite WorldBoss Try Ruby" : "Sprite WorldBoss Try Gold");
     EXPECT_EQ(Toast(), c.toast ? Text(c.toast) : "");
+    const std::vector<std::string> sounds = Sounds();
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds[0], c.sound);
+    if (c.toast) {
+      EXPECT_EQ(sounds, (std::vector<std::string>{c.sound, "sfx_button_normal"}));
+    }
     EXPECT_EQ(common().GOLD, c.goldAfter);
     EXPECT_EQ(common().GEMSTONE, c.rubiesAfter);
     EXPECT_EQ(common().WORLDRANK_TIER, c.tier);
     EXPECT_EQ(ui.battle().panelBattle()->activeSelf(), c.toast == nullptr);
     EXPECT_EQ(ui.town().IsWorldBossFight(), c.toast == nullptr);
     if (!c.toast) {
+      // The price shown under the fight is already the one the gold left will pay.
+      EXPECT_EQ(L("lblWorldBossTryGold").text,
+                Format(Text("lblWorldBossTryGold"), TownPart::WorldBossGoldPrice(c.goldAfter)));
       EXPECT_EQ(slot().MobLV, Balance::WorldBossLV(c.tier));
       EXPECT_EQ(L("lblBossName").text,
                 Format(Text("lblBossName_WorldBoss"), c.tier / 5 + 1, c.tier % 5 + 1));
@@ -364,12 +385,13 @@ TEST_F(DungeonTest, MurkholdEntryRefusesInOrderThenSetsTheFloorsDifficulty) {
     bool ticket;
     const char* toast;
     int32_t ticketsAfter, rubiesAfter;
+    const char* voice = nullptr;  // the refusal's
   };
   const Case cases[] = {
-      {false, 1, 10, true, "TogglePanelToast_YouShouldFinishAll5", 1, 10},
-      {false, 1, 10, false, "TogglePanelToast_YouShouldFinishAll5", 1, 10},
-      {true, 0, 10, true, "TogglePanelToast_NotEnoughtDarkStone", 0, 10},
-      {true, 1, 9, false, "TogglePanelToast_NotEnoughRuby", 1, 9},
+      {false, 1, 10, true, "TogglePanelToast_YouShouldFinishAll5", 1, 10, "voice_negative"},
+      {false, 1, 10, false, "TogglePanelToast_YouShouldFinishAll5", 1, 10, "voice_negative"},
+      {true, 0, 10, true, "TogglePanelToast_NotEnoughtDarkStone", 0, 10, "voice_negative"},
+      {true, 1, 9, false, "TogglePanelToast_NotEnoughRuby", 1, 9, "voice_not_enough_ruby"},
       {true, 1, 0, true, nullptr, 0, 0},
       {true, 0, 12, false, nullptr, 0, 2},
   };
@@ -382,8 +404,12 @@ TEST_F(DungeonTest, MurkholdEntryRefusesInOrderThenSetsTheFloorsDifficulty) {
     slot().DIFF_STAT_MOB_ATK = 1;
     slot().CURRENT_DIFF_DD = 10;
     ui.town().TogglePanelNPCMurkhold(true);
+    Sounds();
     ClickOrEnter(ui, c.ticket ? "Sprite NPC Murkhold OK" : "Sprite NPC Murkhold OK Ruby", c.toast);
     EXPECT_EQ(Toast(), c.toast ? Text(c.toast) : "");
+    if (c.voice) {
+      EXPECT_EQ(Sounds(), (std::vector<std::string>{c.voice, "sfx_button_normal"}));
+    }
     EXPECT_EQ(slot().DEEP_DUNGEON_TICKET, c.ticketsAfter);
     EXPECT_EQ(common().GEMSTONE, c.rubiesAfter);
     EXPECT_EQ(prefs().CURRENT_STAGE_IDX, c.toast ? 0 : 6);
@@ -398,14 +424,15 @@ TEST_F(DungeonTest, MurkholdEntryRefusesInOrderThenSetsTheFloorsDifficulty) {
   }
 }
 
-TEST_F(DungeonTest, AClearedFloorKeepsItsOwnTimeAndOpensTheNext) {
+TEST_F(DungeonTest, AClearedFloorRecordsItsTimeAndOpensTheNext) {
   struct Case {
     int32_t floor, rankTier, rankTime, record, time;
     int32_t recordAfter, rankTierAfter, rankTimeAfter;
   };
   const Case cases[] = {
       {0, 0, 600, 0, 200, 200, 1, 200},    // the first floor
-      {1, 1, 200, 0, 400, 400, 2, 200},    // a new floor, slower than the best so far
+      {1, 1, 200, 0, 400, 200, 2, 200},    // a new floor, slower: it records the best so far
+      {1, 1, 200, 0, 150, 150, 2, 150},    // a new floor, faster: a new best
       {0, 2, 200, 200, 150, 150, 2, 200},  // an old floor, faster
       {0, 2, 200, 200, 300, 200, 2, 200},  // an old floor, slower
   };
@@ -436,9 +463,11 @@ TEST_F(DungeonTest, TheAssassinTakesMoreThanHisFee) {
     int64_t gold;
     const char* toast;
     int64_t goldAfter;
-  } cases[] = {{119, 90'000'000, "TogglePanelToast_LvL120", 90'000'000},
-               {120, 45'000'000, "TogglePanelToast_NotEnoughGold", 45'000'000},
-               {120, 45'000'001, nullptr, 1}};
+    const char* voice;  // heard after the toast's own sound
+  } cases[] = {
+      {119, 90'000'000, "TogglePanelToast_LvL120", 90'000'000, "voice_negative"},
+      {120, 45'000'000, "TogglePanelToast_NotEnoughGold", 45'000'000, "voice_not_enough_gold"},
+      {120, 45'000'001, nullptr, 1, nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.lv << " with " << c.gold);
     ScenePlayUI& ui = EnterStage(0, 1);
@@ -446,8 +475,12 @@ TEST_F(DungeonTest, TheAssassinTakesMoreThanHisFee) {
     common().GOLD = c.gold;
     ui.town().TogglePanelNPCAssassin(true, "");
     EXPECT_EQ(L("lblNPCAssassinNote").text, Text("msg_1"));
+    Sounds();
     ClickOrEnter(ui, "Sprite NPC Assassin Enter Gold", c.toast);
     EXPECT_EQ(Toast(), c.toast ? Text(c.toast) : "");
+    if (c.voice) {
+      EXPECT_EQ(Sounds(), (std::vector<std::string>{"sfx_button_normal", c.voice}));
+    }
     EXPECT_EQ(common().GOLD, c.goldAfter);
     EXPECT_EQ(prefs().CURRENT_STAGE_IDX, c.toast ? 0 : 8);
     if (!c.toast) {
@@ -484,8 +517,13 @@ TEST_F(DungeonTest, ArmendisLetsInOnlyOneWeakMainWeapon) {
     if (c.mainGrade >= 0) slot().lstEquipInvenL[10] = {.Type_ = 10, .Class = c.mainGrade};
     if (c.second) slot().lstEquipInvenL[11] = {.Type_ = 11, .Class = 1};
     ui.town().TogglePanelArmendis(true);
+    Sounds();
     ClickOrEnter(ui, "Sprite Armendis Enter", c.toast);
     EXPECT_EQ(Toast(), c.toast ? Text(c.toast) : "");
+    if (c.toast) {  // the button's own sound, then the refusal's voice and the toast's
+      EXPECT_EQ(Sounds(), (std::vector<std::string>{"sfx_button_light", "voice_negative_f",
+                                                    "sfx_button_normal"}));
+    }
     EXPECT_EQ(prefs().CURRENT_STAGE_IDX, c.toast ? 0 : 81);
     EXPECT_EQ(world().Get<QmConstState>().selectedWorldMapStage, c.toast ? 0 : 81);
   }

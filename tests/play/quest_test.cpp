@@ -212,6 +212,24 @@ TEST_F(QuestTest, CollectingStartsTheNextLevelFromNothingAndRefreshesTheRow) {
   EXPECT_EQ(Amount(15), "0");
 }
 
+// A reward says what came in: gold flies up as a number, tickets are named in a toast.
+TEST_F(QuestTest, CollectingShowsWhatWasReceived) {
+  quests->TogglePanelQuest(true);
+  SetQuest(0, 0, 10);
+  quests->CheckQuestUI();
+  harness->Tap("Sprite Reward 1");
+  SceneObject* gold = scene().Find("goGoldPlus(Clone)");
+  ASSERT_NE(gold, nullptr);
+  EXPECT_EQ(gold->GetComponentInChildren<Label>()->plainText(), "+5,000");
+
+  SetQuest(6, 0, 1);  // the maze's treasure: gear tickets
+  quests->CheckQuestUI();
+  harness->Tap("Sprite Reward 7");
+  EXPECT_TRUE(scene().Find("goToast")->activeSelf());
+  EXPECT_NE(scene().Find("lblToast")->GetComponent<Label>()->plainText().find("Ticket"),
+            std::string::npos);
+}
+
 TEST_F(QuestTest, TheHudButtonOpensThePanelAndCloseSlidesItAway) {
   SetQuest(0, 0, 4);
   ui->OnPressed("Sprite Mission Frame");

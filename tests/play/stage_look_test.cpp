@@ -1,6 +1,7 @@
 // How the stage's layouts look together: covers that reach every edge of wide and tall windows,
 // panels that open over the panel they came from, and HUD buttons that keep apart and on screen.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "engine/ui/widget.h"
 #include "engine/ui/widgets.h"
 #include "play/play_fixture.h"
+#include "stage/play/ahl.h"
+#include "stage/play/scene_play_ui.h"
+#include "stage/play/stage_frame.h"
 
 namespace mk::playtest {
 namespace {
@@ -73,6 +77,56 @@ TEST_F(StageLookTest, APanelOpenedFromAnotherDrawsAboveIt) {
     EXPECT_LT(PanelDepth(below), PanelDepth(above)) << above << " over " << below;
 }
 
+// Inside every framed panel the content keeps off the frame's border, at 16:9, 4:3 and 21:9:
+// no grid cell, counter, stats column or button sits on the border or past it. Title banners,
+// close buttons and badges sit on the top edge by design; dims, vignettes and touch areas as
+// large as the frame cover it whole.
+TEST_F(StageLookTest, PanelContentStaysInsideItsFrameAtEveryShape) {
+  EnterStage(1);
+  constexpr float kBorder = 24;
+  auto onTheEdge = [](const std::string& n) {
+    for (const char* part : {"Dim", "Title Banner", "Close", "InUse Back", "Vignette", "Selected"})
+      if (n.find(part) != std::string::npos) return true;
+    return false;
+  };
+  int frames = 0;
+  for (const Vec2 visible : {Vec2{1920, 1080}, Vec2{1920, 1440}, Vec2{2560, 1080}}) {
+    ShowAs(visible);
+    scene().Visit(Search::All, [&](SceneObject& panel) {
+      if (!panel.GetComponent<Panel>()) return true;
+      const Sprite* frame = nullptr;
+      for (size_t i = 0; i < panel.childCount() && !frame; ++i) {
+        const SceneObject& c = panel.child(i);
+        const auto* s = c.GetComponent<Sprite>();
+        if (s && s->spriteName == "ui_panel" && c.name().ends_with(" Frame")) frame = s;
+      }
+      if (!frame) return true;
+      ++frames;
+      const Rect f = frame->DesignRect();
+      std::function<void(const SceneObject&)> check = [&](const SceneObject& o) {
+        for (size_t i = 0; i < o.childCount(); ++i) {
+          const SceneObject& c = o.child(i);
+          if (c.GetComponent<Panel>() || onTheEdge(c.name())) continue;
+          for (const Widget* w : c.GetComponents<Widget>()) {
+            if (w == frame || (w->size.x == 0 && w->size.y == 0)) continue;
+            const Rect r = w->DesignRect();
+            if (r.left <= f.left && r.right >= f.right && r.bottom <= f.bottom && r.top >= f.top)
+              continue;
+            EXPECT_TRUE(r.left >= f.left + kBorder && r.right <= f.right - kBorder &&
+                        r.bottom >= f.bottom + kBorder && r.top <= f.top - kBorder)
+                << c.name() << " of " << panel.name() << " reaches the frame's border at "
+                << visible.x << "x" << visible.y;
+          }
+          check(c);
+        }
+      };
+      check(panel);
+      return true;
+    });
+  }
+  EXPECT_GE(frames, 3 * 10);
+}
+
 // The HUD's buttons (and the joystick) never cover each other and stay inside the window at
 // 16:9, 4:3 and 21:9.
 TEST_F(StageLookTest, HudTargetsKeepApartAndOnScreenAtEveryShape) {
@@ -98,6 +152,53 @@ TEST_F(StageLookTest, HudTargetsKeepApartAndOnScreenAtEveryShape) {
                               << visible.x << "x" << visible.y;
       }
     }
+  }
+}
+
+// Whether `o` is `ancestor` or lies under it.
+bool Under(const SceneObject& o, const SceneObject& ancestor) {
+  for (const SceneObject* p = &o; p; p = p->parent())
+    if (p == &ancestor) return true;
+  return false;
+}
+
+// Every effect the battle, a victory and the HUD can throw up draws under the battle's questions
+// and results and under the system panels: no number, coin or banner covers their lines.
+TEST_F(StageLookTest, EveryDialogDrawsAboveEveryEffect) {
+  ScenePlayUI& ui = EnterStage(1);
+  Ahl& ahl = ui.ahl();
+  ahl.showDMG_MonsterGot(1234, 4);
+  ahl.showDMG_CharacterGot(56, 0);
+  ahl.showFX_MonsterGot(3);
+  ahl.showFX_MonsterDead();
+  ahl.showQuestComplete(0);
+  ahl.showLevelUp();
+  ahl.showSkillUnlock(9, 1, 7);
+  ahl.showGoldPlus(500);
+  ahl.showEventLetter(0);
+  ahl.showCurse();
+  ui.frame().CoolFXGold(false);
+  const char* const dialogs[] = {"panelBattleResult", "panelGameOver", "panelBattleQuit",
+                                 "Panel Back", "goToast"};
+  for (const char* name : dialogs) scene().Find(name)->SetActive(true);
+  harness->Frames(1);
+
+  std::vector<const SceneObject*> layers = {scene().Find("panelTopMost"),
+                                            scene().Find("goFXLayer")};
+  const std::vector<Widget*> drawn = UiEvents::CollectWidgets(scene());
+  auto isEffect = [&](const Widget* w) {
+    return std::any_of(layers.begin(), layers.end(),
+                       [&](const SceneObject* l) { return l && Under(w->object(), *l); });
+  };
+  const auto lastEffect = std::find_if(drawn.rbegin(), drawn.rend(), isEffect);
+  ASSERT_NE(lastEffect, drawn.rend()) << "no effect showed";
+  const size_t topEffect = static_cast<size_t>(drawn.rend() - lastEffect) - 1;
+  for (const char* name : dialogs) {
+    const SceneObject& dialog = *scene().Find(name);
+    for (size_t i = 0; i <= topEffect; ++i)
+      EXPECT_FALSE(Under(drawn[i]->object(), dialog))
+          << drawn[i]->object().name() << " of " << name << " draws under "
+          << (*lastEffect)->object().name();
   }
 }
 

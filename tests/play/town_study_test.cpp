@@ -104,12 +104,20 @@ TEST_F(TownStudyTest, ResearchPricesCapsAndRefusalsInTheirOrder) {
     } else {
       EXPECT_EQ(town().lastStudyToastKey(), c.toast);
     }
-    if (*c.voice) EXPECT_TRUE(Played(c.voice));
-    if (accepted && c.gold) EXPECT_TRUE(Played("sfx_gold_spend"));
-    if (!accepted) EXPECT_FALSE(Played("sfx_gold_spend"));
+    if (*c.voice) {
+      EXPECT_TRUE(Played(c.voice));
+    }
+    if (accepted && c.gold) {
+      EXPECT_TRUE(Played("sfx_gold_spend"));
+    }
+    if (!accepted) {
+      EXPECT_FALSE(Played("sfx_gold_spend"));
+    }
     // Every other line keeps its level.
     for (size_t i = 0; i < 6; ++i)
-      if (static_cast<int32_t>(i) != c.idx) EXPECT_EQ(levels[i], 0);
+      if (static_cast<int32_t>(i) != c.idx) {
+        EXPECT_EQ(levels[i], 0);
+      }
   }
 }
 

@@ -998,27 +998,28 @@ struct BossLook {
 };
 
 // By boss number 1..18 (the boss map objects "Boss 1".."Boss 18"; 13-17 are the world-boss
-// rooms).
+// rooms), each drawn as its name says: the old bear a beast, the iron spider an insect.
 constexpr std::array<BossLook, 18> kBosses = {{
-    {Plan::Humanoid, 100, 0, true, false, true, false, false, {0, 0, 0, 0}},        // master
-    {Plan::Golem, 15, 2, true, true, false, false, false, {255, 120, 20, 255}},     // flame
-    {Plan::Humanoid, 215, 1, true, false, true, true, false, {0, 0, 0, 0}},         // warlord
-    {Plan::Golem, 195, 4, false, true, false, false, false, {140, 220, 255, 255}},  // frozen aura
-    {Plan::Spirit, 270, 1, true, false, false, true, false, {170, 60, 255, 255}},   // dark ruler
-    {Plan::Dragon, 0, 1, true, true, false, false, true, {255, 80, 40, 255}},       // red dragon
-    {Plan::Skeleton, 50, 0, true, false, true, true, false, {255, 220, 90, 255}},   // another king
-    {Plan::Devil, 355, 0, true, false, false, false, true, {255, 40, 40, 255}},     // devil kings
+    {Plan::Beast, 28, 0, false, false, true, false, false, {0, 0, 0, 0}},              // old bear
+    {Plan::Golem, 15, 2, true, true, false, false, false, {255, 120, 20, 255}},        // flame
+    {Plan::Humanoid, 215, 1, true, false, true, true, false, {0, 0, 0, 0}},            // warlord
+    {Plan::Humanoid, 195, 4, false, false, false, true, false, {140, 220, 255, 255}},  // ice
+                                                                                       // empress
+    {Plan::Spirit, 270, 1, true, false, false, true, false, {170, 60, 255, 255}},      // dark ruler
+    {Plan::Dragon, 0, 1, true, true, false, false, true, {255, 80, 40, 255}},          // red dragon
+    {Plan::Humanoid, 210, 0, false, false, true, true, false, {220, 240, 255, 255}},  // mirror king
+    {Plan::Devil, 355, 0, true, false, false, false, true, {255, 40, 40, 255}},       // devil kings
     {Plan::Devil, 120, 1, true, false, true, false, true, {80, 255, 80, 255}},
     {Plan::Devil, 265, 2, true, false, true, true, true, {190, 90, 255, 255}},
     {Plan::Spirit, 180, 0, true, false, false, false, false, {90, 255, 220, 255}},  // fatal ghosts
     {Plan::Spirit, 330, 3, true, false, false, true, false, {255, 90, 200, 255}},
-    {Plan::Humanoid, 30, 2, true, false, true, true, false, {255, 200, 80, 255}},  // world: general
-    {Plan::Spirit, 50, 2, false, false, false, true, true, {255, 250, 200, 255}},  // transcendence
-    {Plan::Beast, 25, 2, true, true, false, true, true, {255, 150, 60, 255}},      // boss monster
-    {Plan::Spirit, 200, 1, true, false, false, false, false, {120, 200, 255, 255}},  // physically
-                                                                                     // immune
-    {Plan::Golem, 285, 3, true, true, false, true, false, {200, 120, 255, 255}},     // magic immune
-    {Plan::Devil, 280, 3, true, true, true, true, true, {150, 40, 255, 255}},        // Armendis
+    {Plan::Golem, 30, 2, true, true, false, false, false, {255, 200, 80, 255}},     // world: golem
+    {Plan::Eye, 50, 2, false, false, false, true, true, {255, 250, 200, 255}},      // thousand eyes
+    {Plan::Skeleton, 40, 2, true, true, true, true, false, {255, 150, 60, 255}},    // skeleton
+                                                                                    // colossus
+    {Plan::Insect, 215, 1, false, true, true, false, false, {120, 200, 255, 255}},  // iron spider
+    {Plan::Golem, 285, 3, true, true, false, true, false, {200, 120, 255, 255}},    // magic immune
+    {Plan::Devil, 280, 3, true, true, true, true, true, {150, 40, 255, 255}},       // Armendis
 }};
 
 Image DrawBoss(int number) {

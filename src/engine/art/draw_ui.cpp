@@ -118,11 +118,13 @@ struct ButtonColour {
   const char *name;
   float h, s, v;
 };
-constexpr std::array<ButtonColour, 5> kButtonColours = {{{"blue", 215, 0.62f, 0.62f},
+// Slate is the quiet one: a dark face for buttons whose text carries its own colour.
+constexpr std::array<ButtonColour, 6> kButtonColours = {{{"blue", 215, 0.62f, 0.62f},
                                                          {"red", 356, 0.66f, 0.62f},
                                                          {"green", 128, 0.55f, 0.52f},
                                                          {"gold", 40, 0.78f, 0.80f},
-                                                         {"purple", 276, 0.45f, 0.55f}}};
+                                                         {"purple", 276, 0.45f, 0.55f},
+                                                         {"slate", 250, 0.18f, 0.30f}}};
 
 // A rounded slab with a lit top and a thick dark lip below; pressed, the face
 // sinks onto the lip.
@@ -613,7 +615,8 @@ Image BgLoading() {
   Sky(img,
       {{0, Hsv(252, 0.60f, 0.10f)}, {120, Hsv(262, 0.48f, 0.24f)}, {200, Hsv(280, 0.36f, 0.36f)}});
   Stars(img, 71, 170, 9);
-  Moon(img, 404, 58, 26, Hsv(48, 0.14f, 0.97f), Hsv(250, 0.25f, 0.55f, 90));
+  // Right of the title and left of the lobby's button column at every window shape.
+  Moon(img, 340, 64, 26, Hsv(48, 0.14f, 0.97f), Hsv(250, 0.25f, 0.55f, 90));
   Range(img, 178, 60, 5, Hsv(250, 0.36f, 0.20f));
   Mist(img, 150, 196, Hsv(260, 0.20f, 0.55f, 120), 0.7f, 3);
   Range(img, 212, 36, 11, Hsv(255, 0.40f, 0.13f));

@@ -159,9 +159,11 @@ Rgba GradeColor(int grade) {
 }
 
 Ramp GradeRamp(int grade) {
-  static constexpr float kHue[9] = {220, 54, 195, 24, 105, 302, 285, 120, 46};
-  static constexpr float kSat[9] = {0.06f, 0.85f, 0.85f, 0.90f, 0.85f, 0.85f, 0.70f, 0.85f, 0.90f};
-  static constexpr float kVal[9] = {0.72f, 0.90f, 0.88f, 0.90f, 0.80f, 0.88f, 0.72f, 0.78f, 0.92f};
+  // Ancient (4) leans to yellow-lime and the set (7) to deep jade, so their frames never pass for
+  // each other although both names are green.
+  static constexpr float kHue[9] = {220, 54, 195, 24, 88, 302, 285, 152, 46};
+  static constexpr float kSat[9] = {0.06f, 0.85f, 0.85f, 0.90f, 0.85f, 0.85f, 0.70f, 0.80f, 0.90f};
+  static constexpr float kVal[9] = {0.72f, 0.90f, 0.88f, 0.90f, 0.86f, 0.88f, 0.72f, 0.62f, 0.92f};
   const int g = std::clamp(grade, 0, 8);
   return MakeRamp(kHue[g], kSat[g], kVal[g]);
 }

@@ -1,5 +1,6 @@
 #include "stage/play/stage_frame.h"
 
+#include <algorithm>
 #include <span>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/pool_util.h"
+#include "engine/ui/ui_events.h"
 #include "engine/ui/widgets.h"
 #include "engine/world.h"
 #include "field/field_part.h"
@@ -73,6 +75,22 @@ constexpr GuideArray kGuideArrays[] = {{"lblGuideNPCName", 12},     {"lblGuideNP
 constexpr std::string_view kHudButtons[] = {"goBtnHide",     "goBtnQuest",     "goBtnItem",
                                             "goBtnResearch", "goBtnInventory", "goBtnSkill",
                                             "goBtnSkins"};
+
+// Panels that only tell something close with their one button, which does nothing else.
+constexpr std::string_view kDismissButtons[] = {"Sprite NPC Tutorial OK", "Sprite NPC Weapon OK",
+                                                "Sprite BattleResult OK", "Sprite AskReview Later"};
+
+// The buttons that close or decline what they sit on: "Sprite Quest Close", "Sprite BackCancel",
+// "Sprite Difficulty No", and the dismiss buttons above.
+bool IsCloseButtonName(std::string_view name) {
+  for (std::string_view word : {"Close", "Cancel"})
+    if (name.ends_with(word)) return true;
+  return name.ends_with(" No") || std::find(std::begin(kDismissButtons), std::end(kDismissButtons),
+                                            name) != std::end(kDismissButtons);
+}
+
+constexpr float kDesignHalfWidth = 960;
+constexpr float kDesignHalfHeight = 540;
 
 }  // namespace
 
@@ -412,7 +430,27 @@ void StageFrame::TogglePanelLoading(bool flag) { panelLoading->SetActive(flag); 
 
 // ---- System panels --------------------------------------------------------------------------
 
+SceneObject* StageFrame::TopCloseButton() {
+  const std::vector<Widget*> all = UiEvents::CollectWidgets(scene());
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    Widget& w = **it;
+    if (!w.IsHitTarget()) continue;
+    if (IsCloseButtonName(w.object().name())) return &w.object();
+    // A dim over the whole frame keeps the panels behind it from being closed past it.
+    const Rect r = w.DesignRect();
+    if (r.Contains({-kDesignHalfWidth, -kDesignHalfHeight}) &&
+        r.Contains({kDesignHalfWidth, kDesignHalfHeight}))
+      return nullptr;
+  }
+  return nullptr;
+}
+
 void StageFrame::OnBackKey() {
+  // The top-most open panel closes first, as its own close button would close it.
+  if (SceneObject* close = TopCloseButton()) {
+    UiEvents::Tap(*close);
+    return;
+  }
   // The back panel does not count itself as a modal panel, so the key alone would only ever
   // reopen it: a second press closes it.
   const bool showing = panelBack && panelBack->activeSelf();
@@ -500,6 +538,19 @@ void StageFrame::SpawnEffect(SceneObject* original, Vec3 sceneUnits) {
   // Pooled copies live under their pool's holder; the HUD draws them in its effect layer.
   if (fx.parent() != fxLayer_) fx.SetParent(fxLayer_);
   fx.SetLocalPosition(at);
+}
+
+void StageFrame::SpawnEffectBehindCharacter(SceneObject* original, Vec2 size) {
+  SceneObject* character = ui.field().character();
+  if (!character) return;
+  SceneObject& fx = world().Get<PoolUtil>().Instantiate(*original, Vec3{0, 0, 0});
+  fx.SetParent(character);
+  // The character's feet stand in the foot of the light.
+  fx.SetLocalPosition({0, size.y * 0.5f - 0.5f, 0});
+  if (auto* sprite = fx.GetComponent<Sprite>()) {
+    sprite->size = size;
+    sprite->depth = -1;
+  }
 }
 
 void StageFrame::CoolFXGold(bool defaultPosNOnce) {

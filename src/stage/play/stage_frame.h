@@ -67,8 +67,11 @@ class StageFrame : public PlayPart {
   void TogglePanelCover(bool flag);
   void TogglePanelLoading(bool flag);
   void TogglePanelBack(bool flag);
-  // The back key's answer: closes the back panel when it shows, else TogglePanelBack(!IsPanelOn).
+  // The back key's answer: taps the close button of the top-most open panel (one nobody has
+  // dimmed over), else opens or closes the back panel.
   void OnBackKey();
+  // The top-most tappable close button not under a full-frame dim; nullptr when there is none.
+  SceneObject* TopCloseButton();
   void TogglePanelRecovery(bool flag);
   void TogglePanelGuide(bool flag);
   void TogglePanelGuideDO();
@@ -108,6 +111,9 @@ class StageFrame : public PlayPart {
   void CloudRestore();
   void EndRestore(bool reachedEnd);
   void SpawnEffect(SceneObject* original, Vec3 sceneUnits);
+  // A copy of `original` on the field behind the character (sized in map units): it lights the
+  // character up without hiding it, the HUD or any panel.
+  void SpawnEffectBehindCharacter(SceneObject* original, Vec2 size);
   void SetCounter(Label* label, int64_t value);
 
   // HUD.

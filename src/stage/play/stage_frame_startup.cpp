@@ -135,7 +135,7 @@ void StageFrame::StartUp() {
     ui.battle().UpdateCharacterMP();
   };
   if (stage == kTownStage) {
-    SpawnEffect(goHealFX, {0, 0, 0});
+    SpawnEffectBehindCharacter(goHealFX, {1.4f, 2.4f});
     ScenePlaySFX::Of(scene()).Play_VOICE(QmConst::VOICE_TAG::FANTASTIC_F);
     healFully();
     EnableBloodSplatter(false);
