@@ -357,6 +357,8 @@ TEST_F(ServerTest, RankingsFollowTheSavedAccountRecord) {
   common.RANK_LV = 44;
   common.RANK_TIER = 7;
   common.RANK_TIME = 321;
+  // Eleven three-byte characters: longer than the kept sign, which must not end mid-character.
+  for (int k = 0; k < 11; ++k) common.SIGN += "\xEA\xB0\x80";
   ASSERT_TRUE(CallAndWait(*session, "PUT", "/v1/saves/QmkCommon",
                           {{"data", record_json::ToJson(common)}, {"playedTimeMs", 1}})
                   .ok());
@@ -375,6 +377,7 @@ TEST_F(ServerTest, RankingsFollowTheSavedAccountRecord) {
   ASSERT_NE(mine, level->value.end());
   EXPECT_EQ(mine->charLv, 44);
   EXPECT_EQ(mine->charIdx, "1");
+  EXPECT_EQ(mine->sign, common.SIGN.substr(0, 30));
   ASSERT_FALSE(dungeon->value.empty());
   EXPECT_EQ(dungeon->value[0].nickname, "Ranker");
   EXPECT_EQ(dungeon->value[0].rankTier, "7");
