@@ -65,13 +65,14 @@ void ServerSession::Send(const std::string& method, const std::string& path, con
   if (method != "GET" && method != "DELETE") request.body = body.is_null() ? "{}" : body.dump();
   if (auth) request.headers.push_back("Authorization: Bearer " + token_);
   ++inFlight_;
-  http_.Send(std::move(request), [this, auth, onMain, done](HttpResponse r) {
+  const std::string sent = auth ? token_ : std::string();
+  http_.Send(std::move(request), [this, sent, onMain, done](HttpResponse r) {
     ServerAnswer answer;
     answer.status = r.status;
     answer.body = json::parse(r.body, nullptr, false);
     if (answer.body.is_discarded()) answer.body = json::object();
     // The session watches every answer on the main thread (sign-out on 401, offline on none).
-    Post([this, auth, status = r.status] { Noticed(status, auth); });
+    Post([this, sent, status = r.status] { Noticed(status, sent); });
     if (onMain) {
       Post([done, answer] {
         if (done) done(answer);
@@ -104,12 +105,13 @@ size_t ServerSession::PendingAnswers() const {
   return answers_.size();
 }
 
-void ServerSession::Noticed(long status, bool auth) {
+void ServerSession::Noticed(long status, const std::string& sentToken) {
   if (status == 0) {
     online_ = false;
-  } else if (status == 401 && auth) {
-    // Only a token the server refuses is forgotten; a network failure keeps it for later.
-    if (!token_.empty()) DropToken();
+  } else if (status == 401 && !sentToken.empty()) {
+    // Only a token the server refuses is forgotten; a network failure keeps it for later. A
+    // refusal of a token since replaced by a new sign-in leaves the new one alone.
+    if (token_ == sentToken) DropToken();
   } else {
     online_ = true;
   }

@@ -65,7 +65,10 @@ class ServerTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = new test::TempDir("mk-server");
-    server_ = new test::ServerProcess(dir_->path() / "server", {"--rate-auth", "50/100"});
+    // The suite's many requests come from one address; the limits have their own test.
+    server_ =
+        new test::ServerProcess(dir_->path() / "server",
+                                {"--rate-auth", "50/100", "--rate-ip", "0", "--rate-account", "0"});
   }
   static void TearDownTestSuite() {
     delete server_;
@@ -160,6 +163,20 @@ TEST_F(ServerTest, BadTokensAreRefusedAndSignOutEndsTheToken) {
   EXPECT_FALSE(s->HasToken());
   EXPECT_FALSE(std::filesystem::exists(dir_->path() / "Tokenia" / ServerSession::kTokenFile));
   EXPECT_EQ(Raw("GET", me, "", token).status, 401);
+
+  // The server ends a token the device still holds; the device signs in again while a request
+  // with the old token is queued behind it. That late refusal must not end the new sign-in.
+  auto d = Registered("Stalia");
+  std::ifstream kept(dir_->path() / "Stalia" / ServerSession::kTokenFile);
+  const std::string old = json::parse(kept).value("token", "");
+  ASSERT_EQ(Raw("DELETE", server_->url() + "/v1/sessions/current", "", old).status, 204);
+  std::optional<std::string> again;
+  d->SignIn("Stalia", "correct horse Stalia", [&](std::string e) { again = e; });
+  d->Call("GET", "/v1/me", nullptr, true, nullptr);
+  PumpIdle(*d);
+  EXPECT_EQ(again.value_or("?"), "");
+  EXPECT_TRUE(d->IsSignedIn());
+  EXPECT_TRUE(std::filesystem::exists(dir_->path() / "Stalia" / ServerSession::kTokenFile));
 }
 
 TEST_F(ServerTest, CloudSaveThenRestoreOnAnotherDeviceInOrder) {
