@@ -1,5 +1,6 @@
 #include "online/server_session.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,13 +28,17 @@ bool ServerSession::IsUsableAddress(const std::string& url) {
   if (url.rfind("https://", 0) == 0) return url.size() > 8;
   if (url.rfind("http://", 0) != 0) return false;
   std::string host = url.substr(7);
-  host = host.substr(0, host.find('/'));
+  host = host.substr(0, host.find_first_of("/?#"));
+  // "127.0.0.1@elsewhere" names elsewhere: no user part, and no host that only starts with 127.
+  if (host.find('@') != std::string::npos) return false;
   if (!host.empty() && host.front() == '[') {
     host = host.substr(0, host.find(']') + 1);
   } else {
     host = host.substr(0, host.find(':'));
   }
-  return host == "localhost" || host == "[::1]" || host.rfind("127.", 0) == 0;
+  in_addr v4{};
+  return host == "localhost" || host == "[::1]" ||
+         (host.rfind("127.", 0) == 0 && inet_pton(AF_INET, host.c_str(), &v4) == 1);
 }
 
 void ServerSession::Call(const std::string& method, const std::string& path, const json& body,

@@ -484,9 +484,25 @@ TEST(ServerLimits, NoServerMeansSignedOutAndTheGameGoesOn) {
     return gifts.has_value();
   }));
   EXPECT_EQ(gifts->status, OnlineStatus::NotConnected);
-  EXPECT_FALSE(ServerSession::IsUsableAddress("http://example.com"));
-  EXPECT_TRUE(ServerSession::IsUsableAddress("https://example.com"));
-  EXPECT_TRUE(ServerSession::IsUsableAddress("http://127.0.0.1:8470"));
+}
+
+// The token goes with every request: plain http only to this machine.
+TEST(ServerLimits, PlainHttpOnlyToThisMachine) {
+  struct Case {
+    const char* url;
+    bool usable;
+  } cases[] = {
+      {"https://example.com", true},
+      {"http://127.0.0.1:8470", true},
+      {"http://localhost:8470/", true},
+      {"http://[::1]:8470", true},
+      {"http://example.com", false},
+      {"http://127.0.0.1@example.com", false},
+      {"http://127.0.0.1:8470@example.com/", false},
+      {"http://127.0.0.1.example.com", false},
+      {"ftp://127.0.0.1", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ServerSession::IsUsableAddress(c.url), c.usable) << c.url;
 }
 
 TEST(ServerLimits, TheServerSpeaksTlsWithItsCertificate) {
