@@ -268,6 +268,9 @@ TEST_F(ServerTest, TwoDevicesConflictAndTheLongerPlayedTimeStays) {
   // B opened before A wrote: a conflict, and B's copy has the shorter played time.
   EXPECT_TRUE(commit(devB, *b, R"({"LV":3})", 1'000));
   EXPECT_EQ(CallAndWait(*a, "GET", "/v1/saves/QmkSlot2").body.value("data", ""), R"({"LV":50})");
+  // B's next save is still the shorter copy: it loses again rather than replacing A's.
+  EXPECT_TRUE(commit(devB, *b, R"({"LV":4})", 2'000));
+  EXPECT_EQ(CallAndWait(*a, "GET", "/v1/saves/QmkSlot2").body.value("data", ""), R"({"LV":50})");
   // With a longer played time the conflicting copy wins.
   EXPECT_TRUE(commit(devB, *b, R"({"LV":60})", 60'000'000));
   EXPECT_EQ(CallAndWait(*a, "GET", "/v1/saves/QmkSlot2").body.value("data", ""), R"({"LV":60})");
