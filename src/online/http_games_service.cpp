@@ -37,9 +37,12 @@ void HttpGamesService::Commit(const std::string& name, const Bytes& data,
                  [this, alive = std::weak_ptr<int>(alive_), name, done](ServerAnswer a) {
                    if (alive.expired()) return;
                    // Written, or resolved in favour of the stored copy: either way the file is
-                   // settled.
+                   // settled. Only a written copy moves the revision this device builds on: one
+                   // that lost keeps losing while its played time stays shorter, instead of
+                   // replacing the longer copy at its next save.
                    const bool ok = a.ok();
-                   if (ok && a.body.contains("revision") && a.body["revision"].is_number_integer())
+                   if (ok && a.body.value("written", false) && a.body.contains("revision") &&
+                       a.body["revision"].is_number_integer())
                      opened_[name].revision = a.body["revision"].get<int64_t>();
                    if (done) done(ok);
                  });

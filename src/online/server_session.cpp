@@ -1,5 +1,6 @@
 #include "online/server_session.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,13 +28,17 @@ bool ServerSession::IsUsableAddress(const std::string& url) {
   if (url.rfind("https://", 0) == 0) return url.size() > 8;
   if (url.rfind("http://", 0) != 0) return false;
   std::string host = url.substr(7);
-  host = host.substr(0, host.find('/'));
+  host = host.substr(0, host.find_first_of("/?#"));
+  // "127.0.0.1@elsewhere" names elsewhere: no user part, and no host that only starts with 127.
+  if (host.find('@') != std::string::npos) return false;
   if (!host.empty() && host.front() == '[') {
     host = host.substr(0, host.find(']') + 1);
   } else {
     host = host.substr(0, host.find(':'));
   }
-  return host == "localhost" || host == "[::1]" || host.rfind("127.", 0) == 0;
+  in_addr v4{};
+  return host == "localhost" || host == "[::1]" ||
+         (host.rfind("127.", 0) == 0 && inet_pton(AF_INET, host.c_str(), &v4) == 1);
 }
 
 void ServerSession::Call(const std::string& method, const std::string& path, const json& body,
@@ -65,13 +70,14 @@ void ServerSession::Send(const std::string& method, const std::string& path, con
   if (method != "GET" && method != "DELETE") request.body = body.is_null() ? "{}" : body.dump();
   if (auth) request.headers.push_back("Authorization: Bearer " + token_);
   ++inFlight_;
-  http_.Send(std::move(request), [this, auth, onMain, done](HttpResponse r) {
+  const std::string sent = auth ? token_ : std::string();
+  http_.Send(std::move(request), [this, sent, onMain, done](HttpResponse r) {
     ServerAnswer answer;
     answer.status = r.status;
     answer.body = json::parse(r.body, nullptr, false);
     if (answer.body.is_discarded()) answer.body = json::object();
     // The session watches every answer on the main thread (sign-out on 401, offline on none).
-    Post([this, auth, status = r.status] { Noticed(status, auth); });
+    Post([this, sent, status = r.status] { Noticed(status, sent); });
     if (onMain) {
       Post([done, answer] {
         if (done) done(answer);
@@ -104,12 +110,13 @@ size_t ServerSession::PendingAnswers() const {
   return answers_.size();
 }
 
-void ServerSession::Noticed(long status, bool auth) {
+void ServerSession::Noticed(long status, const std::string& sentToken) {
   if (status == 0) {
     online_ = false;
-  } else if (status == 401 && auth) {
-    // Only a token the server refuses is forgotten; a network failure keeps it for later.
-    if (!token_.empty()) DropToken();
+  } else if (status == 401 && !sentToken.empty()) {
+    // Only a token the server refuses is forgotten; a network failure keeps it for later. A
+    // refusal of a token since replaced by a new sign-in leaves the new one alone.
+    if (token_ == sentToken) DropToken();
   } else {
     online_ = true;
   }

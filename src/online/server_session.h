@@ -71,8 +71,8 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
   void Send(const std::string& method, const std::string& path, const nlohmann::json& body,
             bool auth, bool onMain, Done done);
   void Post(std::function<void()> fn);
-  // A 401 to a request that carried the token means the token is dead; to a sign-in it does not.
-  void Noticed(long status, bool auth);
+  // A 401 to a request that carried a token means that token is dead; to a sign-in it does not.
+  void Noticed(long status, const std::string& sentToken);
   void Authenticate(const char* path, const std::string& name, const std::string& password,
                     std::function<void(std::string)> done);
   void LoadToken();

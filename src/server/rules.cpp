@@ -79,7 +79,13 @@ std::optional<Profile> ProfileOf(std::string_view file, std::string_view data) {
       p.charIdx = static_cast<int32_t>(k);
     }
   }
-  p.sign = common.SIGN.substr(0, 32);
+  // Cut at a character's start: half a character would make every answer carrying the row
+  // invalid UTF-8, and the whole list unanswerable.
+  size_t cut = std::min<size_t>(common.SIGN.size(), 32);
+  while (cut > 0 && cut < common.SIGN.size() &&
+         (static_cast<unsigned char>(common.SIGN[cut]) & 0xC0) == 0x80)
+    --cut;
+  p.sign = common.SIGN.substr(0, cut);
   return p;
 }
 

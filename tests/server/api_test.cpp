@@ -65,7 +65,10 @@ class ServerTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = new test::TempDir("mk-server");
-    server_ = new test::ServerProcess(dir_->path() / "server", {"--rate-auth", "50/100"});
+    // The suite's many requests come from one address; the limits have their own test.
+    server_ =
+        new test::ServerProcess(dir_->path() / "server",
+                                {"--rate-auth", "50/100", "--rate-ip", "0", "--rate-account", "0"});
   }
   static void TearDownTestSuite() {
     delete server_;
@@ -160,6 +163,20 @@ TEST_F(ServerTest, BadTokensAreRefusedAndSignOutEndsTheToken) {
   EXPECT_FALSE(s->HasToken());
   EXPECT_FALSE(std::filesystem::exists(dir_->path() / "Tokenia" / ServerSession::kTokenFile));
   EXPECT_EQ(Raw("GET", me, "", token).status, 401);
+
+  // The server ends a token the device still holds; the device signs in again while a request
+  // with the old token is queued behind it. That late refusal must not end the new sign-in.
+  auto d = Registered("Stalia");
+  std::ifstream kept(dir_->path() / "Stalia" / ServerSession::kTokenFile);
+  const std::string old = json::parse(kept).value("token", "");
+  ASSERT_EQ(Raw("DELETE", server_->url() + "/v1/sessions/current", "", old).status, 204);
+  std::optional<std::string> again;
+  d->SignIn("Stalia", "correct horse Stalia", [&](std::string e) { again = e; });
+  d->Call("GET", "/v1/me", nullptr, true, nullptr);
+  PumpIdle(*d);
+  EXPECT_EQ(again.value_or("?"), "");
+  EXPECT_TRUE(d->IsSignedIn());
+  EXPECT_TRUE(std::filesystem::exists(dir_->path() / "Stalia" / ServerSession::kTokenFile));
 }
 
 TEST_F(ServerTest, CloudSaveThenRestoreOnAnotherDeviceInOrder) {
@@ -250,6 +267,9 @@ TEST_F(ServerTest, TwoDevicesConflictAndTheLongerPlayedTimeStays) {
   EXPECT_TRUE(commit(devA, *a, R"({"LV":50})", 50'000'000));
   // B opened before A wrote: a conflict, and B's copy has the shorter played time.
   EXPECT_TRUE(commit(devB, *b, R"({"LV":3})", 1'000));
+  EXPECT_EQ(CallAndWait(*a, "GET", "/v1/saves/QmkSlot2").body.value("data", ""), R"({"LV":50})");
+  // B's next save is still the shorter copy: it loses again rather than replacing A's.
+  EXPECT_TRUE(commit(devB, *b, R"({"LV":4})", 2'000));
   EXPECT_EQ(CallAndWait(*a, "GET", "/v1/saves/QmkSlot2").body.value("data", ""), R"({"LV":50})");
   // With a longer played time the conflicting copy wins.
   EXPECT_TRUE(commit(devB, *b, R"({"LV":60})", 60'000'000));
@@ -357,6 +377,8 @@ TEST_F(ServerTest, RankingsFollowTheSavedAccountRecord) {
   common.RANK_LV = 44;
   common.RANK_TIER = 7;
   common.RANK_TIME = 321;
+  // Eleven three-byte characters: longer than the kept sign, which must not end mid-character.
+  for (int k = 0; k < 11; ++k) common.SIGN += "\xEA\xB0\x80";
   ASSERT_TRUE(CallAndWait(*session, "PUT", "/v1/saves/QmkCommon",
                           {{"data", record_json::ToJson(common)}, {"playedTimeMs", 1}})
                   .ok());
@@ -375,6 +397,7 @@ TEST_F(ServerTest, RankingsFollowTheSavedAccountRecord) {
   ASSERT_NE(mine, level->value.end());
   EXPECT_EQ(mine->charLv, 44);
   EXPECT_EQ(mine->charIdx, "1");
+  EXPECT_EQ(mine->sign, common.SIGN.substr(0, 30));
   ASSERT_FALSE(dungeon->value.empty());
   EXPECT_EQ(dungeon->value[0].nickname, "Ranker");
   EXPECT_EQ(dungeon->value[0].rankTier, "7");
@@ -464,9 +487,25 @@ TEST(ServerLimits, NoServerMeansSignedOutAndTheGameGoesOn) {
     return gifts.has_value();
   }));
   EXPECT_EQ(gifts->status, OnlineStatus::NotConnected);
-  EXPECT_FALSE(ServerSession::IsUsableAddress("http://example.com"));
-  EXPECT_TRUE(ServerSession::IsUsableAddress("https://example.com"));
-  EXPECT_TRUE(ServerSession::IsUsableAddress("http://127.0.0.1:8470"));
+}
+
+// The token goes with every request: plain http only to this machine.
+TEST(ServerLimits, PlainHttpOnlyToThisMachine) {
+  struct Case {
+    const char* url;
+    bool usable;
+  } cases[] = {
+      {"https://example.com", true},
+      {"http://127.0.0.1:8470", true},
+      {"http://localhost:8470/", true},
+      {"http://[::1]:8470", true},
+      {"http://example.com", false},
+      {"http://127.0.0.1@example.com", false},
+      {"http://127.0.0.1:8470@example.com/", false},
+      {"http://127.0.0.1.example.com", false},
+      {"ftp://127.0.0.1", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ServerSession::IsUsableAddress(c.url), c.usable) << c.url;
 }
 
 TEST(ServerLimits, TheServerSpeaksTlsWithItsCertificate) {

@@ -3,6 +3,7 @@
 #include "server/store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -40,6 +41,20 @@ class StoreTest : public ::testing::TestWithParam<std::string> {
   std::string target_;
   std::unique_ptr<Store> store_;
 };
+
+// The database holds password and token hashes: nobody but its owner may read it or its journals.
+TEST(SqliteStore, TheDatabaseFilesAreOwnerOnly) {
+  test::TempDir dir("mk-store-perms");
+  const auto db = dir.path() / "server.db";
+  auto store = OpenStore(db.string(), 2);
+  ASSERT_TRUE(store->CreateAccount("Hidden", "hash", 1).has_value());
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    struct stat st {};
+    const std::string file = db.string() + suffix;
+    ASSERT_EQ(stat(file.c_str(), &st), 0) << file;
+    EXPECT_EQ(st.st_mode & 077, 0u) << file;
+  }
+}
 
 TEST_P(StoreTest, MigrationsRunOnceAndKeepTheData) {
   EXPECT_EQ(store_->SchemaVersion(), 3);
