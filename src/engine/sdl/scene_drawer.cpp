@@ -486,6 +486,7 @@ void SceneDrawer::DrawTexture(const SpriteTexture& t, const Placement& at, Color
         const SDL_Rect output{0, 0, view_.pixelWidth(), view_.pixelHeight()};
         SDL_Rect to{};
         if (!SDL_IntersectRect(&whole, &output, &to)) return;
+        if (DimInPlace(to, colour)) return;
         if (SDL_Texture* fill = KeptFill(to.w, to.h, colour)) {
           SDL_RenderCopy(renderer_, fill, nullptr, &to);
           return;
@@ -656,6 +657,85 @@ SDL_Texture* SceneDrawer::KeptFill(int w, int h, SDL_Color colour) {
   }
   it->second.usedInDraw = draws_;
   return it->second.texture;
+}
+
+bool SceneDrawer::DimInPlace(const SDL_Rect& where, SDL_Color colour) {
+  SDL_Rect to = where;
+  // Only where the kept fill would be copied (KeptFill's sizes): a smaller fill blends otherwise.
+  const int64_t area = static_cast<int64_t>(to.w) * to.h;
+  if (!output_ || !prescale_ || output_->format->BytesPerPixel != 4 || area < 64 * 64 ||
+      area > int64_t{4096} * 4096)
+    return false;
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  if (sx != 1 || sy != 1 || viewport.x != 0 || viewport.y != 0) return false;
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (!SDL_IntersectRect(&to, &clip, &to)) return true;
+  }
+  const SDL_Rect surface{0, 0, output_->w, output_->h};
+  if (!SDL_IntersectRect(&to, &surface, &to)) return true;
+  const int64_t key =
+      static_cast<int64_t>(output_->format->format) << 32 | static_cast<uint32_t>(colour.r) << 24 |
+      static_cast<uint32_t>(colour.g) << 16 | static_cast<uint32_t>(colour.b) << 8 | colour.a;
+  auto found =
+      std::find_if(dims_.begin(), dims_.end(), [&](const DimTables& d) { return d.key == key; });
+  if (found == dims_.end()) {
+    // The renderer's own blend of the colour over every pair of channel values: the same
+    // pixels as the copy it replaces.
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, outputFormat_);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, output_->format->format);
+    bool made = src && dst;
+    if (made) {
+      SDL_FillRect(src, nullptr, SDL_MapRGBA(src->format, colour.r, colour.g, colour.b, colour.a));
+      SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+      for (int y = 0; y < 256; ++y) {
+        auto* row =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch);
+        for (int x = 0; x < 256; ++x)
+          row[x] = static_cast<uint32_t>(x) * 0x00000101u | static_cast<uint32_t>(y) * 0x01010000u;
+      }
+      made = SDL_BlitSurface(src, nullptr, dst, nullptr) == 0;
+    }
+    DimTables tables{key, {}, {}};
+    if (made) {
+      tables.even.assign(65536, 0);
+      tables.odd.assign(65536, 0);
+      for (int y = 0; y < 256; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch);
+        for (int x = 0; x < 256; ++x) {
+          const size_t i = static_cast<size_t>(y) << 8 | static_cast<size_t>(x);
+          tables.even[i] = row[x] & 0x00ff00ffu;
+          tables.odd[i] = row[x] & 0xff00ff00u;
+        }
+      }
+    }
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(dst);
+    if (!made) return false;
+    constexpr size_t kKeptDims = 4;
+    if (dims_.size() >= kKeptDims) dims_.erase(dims_.begin());
+    dims_.push_back(std::move(tables));
+    found = dims_.end() - 1;
+  }
+  const uint32_t* even = found->even.data();
+  const uint32_t* odd = found->odd.data();
+  SDL_RenderFlush(renderer_);  // what was queued lies under the dim
+  if (SDL_MUSTLOCK(output_) && SDL_LockSurface(output_) != 0) return false;
+  for (int y = to.y; y < to.y + to.h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(output_->pixels) +
+                                            static_cast<ptrdiff_t>(y) * output_->pitch);
+    for (int x = to.x; x < to.x + to.w; ++x) {
+      const uint32_t p = row[x];
+      row[x] = even[(p >> 8 & 0xff00u) | (p & 0xffu)] | odd[(p >> 16 & 0xff00u) | (p >> 8 & 0xffu)];
+    }
+  }
+  if (SDL_MUSTLOCK(output_)) SDL_UnlockSurface(output_);
+  return true;
 }
 
 void SceneDrawer::CopyKept(const ScaledPicture& p, int x, int y, bool splitOpaque) {

@@ -20,6 +20,8 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Color;
+struct SDL_Rect;
+struct SDL_Surface;
 
 namespace mk {
 
@@ -76,6 +78,8 @@ class SceneDrawer {
   SpriteTextures& sprites() { return sprites_; }
   TextRenderer& text() { return text_; }
   SDL_Renderer* renderer() const { return renderer_; }
+  // The software renderer's output, when the drawer may change its pixels itself (a dim).
+  void SetOutputPixels(SDL_Surface* output) { output_ = output; }
 
   // The default sprite name of a tile: "tile_<tileset>_<id>".
   static std::string DefaultTileSprite(const std::string& tileset, int32_t id);
@@ -118,6 +122,8 @@ class SceneDrawer {
   void DrawTexture(const SpriteTexture& t, const Placement& at, Color tint, float alpha, float fill,
                    int fillDirection);
   bool SetClipFor(const Widget& w);
+  // A see-through colour over `where` of the output, blended in place: false when it cannot be.
+  bool DimInPlace(const SDL_Rect& where, SDL_Color colour);
   Placement UiPlacement(const Widget& w);
   Placement FieldPlacement(const Widget& w, const Camera& camera);
   Vec2 NativeSize(const Widget& w);
@@ -159,6 +165,14 @@ class SceneDrawer {
   bool prescale_ = false;
   uint32_t outputFormat_ = 0;  // the output's channel order, with alpha: kept pictures'  // the
                                // options allow it and the renderer draws in software
+  SDL_Surface* output_ = nullptr;
+  // What a dim of one colour makes of the output's pixels, two channels at a time (the blitter
+  // may carry between the two it works on together): lanes 0 and 2, lanes 1 and 3.
+  struct DimTables {
+    int64_t key = -1;  // the colour and output format they are for
+    std::vector<uint32_t> even, odd;
+  };
+  std::vector<DimTables> dims_;  // a few colours: a scene may have more than one dim
   uint64_t draws_ = 0;
   uint64_t spriteGeneration_ = 0;
   int64_t scaledPixels_ = 0;

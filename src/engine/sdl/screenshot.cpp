@@ -23,6 +23,7 @@ OffscreenCanvas::OffscreenCanvas(int width, int height, Log* log, DrawerOptions 
     throw std::runtime_error("software renderer: " + SdlError());
   }
   drawer_ = std::make_unique<SceneDrawer>(renderer_, log, std::move(options));
+  drawer_->SetOutputPixels(surface_);
 }
 
 OffscreenCanvas::~OffscreenCanvas() {
