@@ -441,7 +441,12 @@ TEST_F(ServerTest, TheLogHoldsNoPasswordOrToken) {
   CallAndWait(*session, "GET", "/v1/me");
   std::ifstream in(dir_->path() / "Quietus" / ServerSession::kTokenFile);
   const std::string token = json::parse(in).value("token", "");
-  const std::string log = server_->Log();
+  // The server writes a request's log line after its answer has gone: give it a moment.
+  std::string log = server_->Log();
+  for (int i = 0; i < 200 && log.find("\"path\":\"/v1/me\"") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    log = server_->Log();
+  }
   EXPECT_NE(log.find("\"path\":\"/v1/me\""), std::string::npos);
   EXPECT_EQ(log.find("correct horse"), std::string::npos);
   EXPECT_EQ(log.find(token), std::string::npos);
