@@ -231,8 +231,13 @@ TEST_F(ServerTest, CloudSaveThenRestoreOnAnotherDeviceInOrder) {
   EXPECT_EQ(world2.Get<QmkCommon>().GOLD, 987654321);
   EXPECT_EQ(world2.Get<QmkCommon>().CHAR_LV.at(3), 40);
 
-  // The server saw the five files read in the game's order.
-  const std::string log = server_->Log().substr(logBefore);
+  // The server saw the five files read in the game's order (the last line may land just after
+  // its answer).
+  std::string log = server_->Log().substr(logBefore);
+  for (int i = 0; i < 200 && log.find("/v1/saves/QmkSlot4") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    log = server_->Log().substr(logBefore);
+  }
   size_t at = 0;
   for (const char* file : {"QmkCommon", "QmkSlot1", "QmkSlot2", "QmkSlot3", "QmkSlot4"}) {
     const size_t found = log.find(std::string("\"path\":\"/v1/saves/") + file + "\"", at);
