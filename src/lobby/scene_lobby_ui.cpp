@@ -354,7 +354,6 @@ void SceneLobbyUI::ShowTouchScreenKeyboard() {
 void SceneLobbyUI::Update(float) {
   // The online services' answers arrive here, on the main thread, once a frame.
   world().Get<QmOnline>().DeliverAnswers();
-  FitCouponCode();
   if (!namePending_ && !couponPending_) return;
   Label& target = couponPending_ ? *lblCodeEntered : *lblCharNameNow;
   TextEntry& entry = engine().textEntry();
@@ -375,6 +374,7 @@ void SceneLobbyUI::Update(float) {
       entry.Close();
       break;
   }
+  if (&target == lblCodeEntered) FitCouponCode();
 }
 
 void SceneLobbyUI::DoCharNameOK() {

@@ -92,6 +92,7 @@ void SceneLobbyUI::CouponEnter() {
   if (code.size() < kShortestCode) {
     ShowToast("SceneCoupon_InvalidCouponCode", kCouponToastSeconds);
     lblCodeEntered->SetText("");
+    FitCouponCode();
     return;
   }
   keyInputTypes = 0;
@@ -148,6 +149,7 @@ void SceneLobbyUI::CouponEnter() {
     });
   }
   lblCodeEntered->SetText("");
+  FitCouponCode();
 }
 
 void SceneLobbyUI::ProcessResult(std::string_view jsonString) {
