@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -80,16 +81,14 @@ struct Region {
 
 // A textured (or plain) quad or radial sector from vertices, so a partial fill keeps exact
 // proportions however small the picture is.
-void DrawGeometry(SDL_Renderer* r, SDL_Texture* tex, const Region& dst, float fill, int direction,
-                  bool flipX, SDL_Color colour) {
+void FillGeometry(const Region& dst, float fill, int direction, bool flipX, SDL_Color colour,
+                  std::vector<SDL_Vertex>& verts, std::vector<int>& idx) {
   auto vertex = [&](float x, float y) {
     float u = dst.x1 > dst.x0 ? (x - dst.x0) / (dst.x1 - dst.x0) : 0;
     const float v = dst.y1 > dst.y0 ? (y - dst.y0) / (dst.y1 - dst.y0) : 0;
     if (flipX) u = 1 - u;
     return SDL_Vertex{{x, y}, colour, {u, v}};
   };
-  std::vector<SDL_Vertex> verts;
-  std::vector<int> idx;
   auto quad = [&](float x0, float y0, float x1, float y1) {
     const int b = static_cast<int>(verts.size());
     verts.push_back(vertex(x0, y0));
@@ -126,12 +125,392 @@ void DrawGeometry(SDL_Renderer* r, SDL_Texture* tex, const Region& dst, float fi
     for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i)
       idx.insert(idx.end(), {0, i, i + 1});
   }
-  if (!idx.empty())
-    SDL_RenderGeometry(r, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
-                       static_cast<int>(idx.size()));
 }
 
 }  // namespace
+
+// Every draw is recorded first. When the output keeps its pixels from the last draw, only the
+// places where the record differs from the last one are painted again, each from the background
+// up, with the same calls a whole draw makes: the same pixels, at a fraction of the cost while
+// little moves (an open panel over a still field).
+struct SceneDrawer::Retained {
+  struct Op {
+    enum class Kind : uint8_t { Copy, CopyF, CopyEx, Fill, Geometry, Dim };
+    Kind kind = Kind::Copy;
+    uint8_t flip = 0;
+    bool clipped = false;
+    bool sourced = false;  // a part of the texture, not all of it
+    // Draws the same pixels inside any clip that holds them: plain copies, fills and dims. The
+    // renderer may place a scaled, turned or triangle draw a little differently once it is cut,
+    // so one of those is only ever painted whole.
+    bool exact = false;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_Color colour{};  // the texture's colour and alpha, a fill's colour, a dim's colour
+    SDL_Texture* texture = nullptr;
+    uintptr_t serial = 0;  // which texture: a new one may take a freed one's address
+    SDL_Rect source{}, clip{}, bounds{};
+    SDL_FRect to{};
+    double angle = 0;
+    uint32_t vertex = 0, vertices = 0, index = 0, indices = 0;  // geometry, in the frame's lists
+  };
+  struct Frame {
+    std::vector<Op> ops;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    int w = 0, h = 0;
+    SDL_Color background{};
+    const SDL_Surface* output = nullptr;
+  };
+
+  SDL_Renderer* renderer;
+  Frame now, last;
+  bool lastShown = false;  // the output holds what `last` draws
+  bool clipOn = false;
+  SDL_Rect clip{};
+  // The clip the renderer has while painting.
+  bool paintClipOn = false;
+  SDL_Rect paintClip{};
+
+  explicit Retained(SDL_Renderer* r) : renderer(r) {}
+
+  static uintptr_t Serial(SDL_Texture* t) {
+    if (!t) return 0;
+    static std::atomic<uintptr_t> next{0};
+    auto s = reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(t));
+    if (s == 0) {
+      s = ++next;
+      SDL_SetTextureUserData(t, reinterpret_cast<void*>(s));
+    }
+    return s;
+  }
+
+  void Begin(int w, int h, SDL_Color background, const SDL_Surface* output) {
+    now.ops.clear();
+    now.vertices.clear();
+    now.indices.clear();
+    now.w = w;
+    now.h = h;
+    now.background = background;
+    now.output = output;
+    clipOn = false;
+  }
+
+  void SetClip(const SDL_Rect* r) {
+    clipOn = r != nullptr;
+    if (r) clip = *r;
+  }
+
+  // Kept when it reaches the output; `reach` holds every pixel it may change.
+  void Push(Op op, SDL_Rect reach) {
+    const SDL_Rect output{0, 0, now.w, now.h};
+    if (!SDL_IntersectRect(&reach, &output, &reach)) return;
+    if (clipOn && !SDL_IntersectRect(&reach, &clip, &reach)) return;
+    op.clipped = clipOn;
+    op.clip = clipOn ? clip : SDL_Rect{};
+    op.bounds = reach;
+    now.ops.push_back(op);
+  }
+
+  static SDL_Rect Reach(const SDL_FRect& r, int margin) {
+    const int x0 = FloatToInt32(std::floor(r.x)) - margin;
+    const int y0 = FloatToInt32(std::floor(r.y)) - margin;
+    const int x1 = FloatToInt32(std::ceil(r.x + r.w)) + margin;
+    const int y1 = FloatToInt32(std::ceil(r.y + r.h)) + margin;
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
+
+  Op Textured(Op::Kind kind, SDL_Texture* t, const SDL_Rect* from) {
+    Op op;
+    op.kind = kind;
+    op.texture = t;
+    op.serial = Serial(t);
+    SDL_GetTextureColorMod(t, &op.colour.r, &op.colour.g, &op.colour.b);
+    SDL_GetTextureAlphaMod(t, &op.colour.a);
+    SDL_GetTextureBlendMode(t, &op.blend);
+    if (from) {
+      op.sourced = true;
+      op.source = *from;
+    }
+    return op;
+  }
+
+  void Copy(SDL_Texture* t, const SDL_Rect* from, const SDL_Rect& to) {
+    Op op = Textured(Op::Kind::Copy, t, from);
+    op.to = {static_cast<float>(to.x), static_cast<float>(to.y), static_cast<float>(to.w),
+             static_cast<float>(to.h)};
+    int w = 0, h = 0;
+    if (from) {
+      w = from->w;
+      h = from->h;
+    } else {
+      SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    }
+    op.exact = w == to.w && h == to.h;
+    Push(op, to);
+  }
+
+  void CopyF(SDL_Texture* t, const SDL_Rect* from, const SDL_FRect& to) {
+    Op op = Textured(Op::Kind::CopyF, t, from);
+    op.to = to;
+    Push(op, Reach(to, 1));
+  }
+
+  void CopyEx(SDL_Texture* t, const SDL_FRect& to, double angle, int flip) {
+    Op op = Textured(Op::Kind::CopyEx, t, nullptr);
+    op.to = to;
+    op.angle = angle;
+    op.flip = static_cast<uint8_t>(flip);
+    SDL_FRect reach = to;
+    if (angle != 0) {
+      // Turned about its middle: within the circle through its corners.
+      const float r = std::sqrt(to.w * to.w + to.h * to.h) * 0.5f;
+      reach = {to.x + to.w * 0.5f - r, to.y + to.h * 0.5f - r, 2 * r, 2 * r};
+    }
+    Push(op, Reach(reach, 2));
+  }
+
+  // With the renderer's draw colour and blend mode.
+  void Fill(const SDL_FRect& r) {
+    Op op;
+    op.kind = Op::Kind::Fill;
+    SDL_GetRenderDrawColor(renderer, &op.colour.r, &op.colour.g, &op.colour.b, &op.colour.a);
+    SDL_GetRenderDrawBlendMode(renderer, &op.blend);
+    op.to = r;
+    op.exact = true;
+    Push(op, Reach(r, 1));
+  }
+
+  void Geometry(SDL_Texture* t, const std::vector<SDL_Vertex>& verts, const std::vector<int>& idx) {
+    if (idx.empty()) return;
+    Op op = t ? Textured(Op::Kind::Geometry, t, nullptr) : Op{};
+    op.kind = Op::Kind::Geometry;
+    if (!t) SDL_GetRenderDrawBlendMode(renderer, &op.blend);
+    op.vertex = static_cast<uint32_t>(now.vertices.size());
+    op.vertices = static_cast<uint32_t>(verts.size());
+    op.index = static_cast<uint32_t>(now.indices.size());
+    op.indices = static_cast<uint32_t>(idx.size());
+    float x0 = verts[0].position.x, x1 = x0, y0 = verts[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : verts) {
+      x0 = std::min(x0, v.position.x);
+      x1 = std::max(x1, v.position.x);
+      y0 = std::min(y0, v.position.y);
+      y1 = std::max(y1, v.position.y);
+    }
+    now.vertices.insert(now.vertices.end(), verts.begin(), verts.end());
+    now.indices.insert(now.indices.end(), idx.begin(), idx.end());
+    Push(op, Reach({x0, y0, x1 - x0, y1 - y0}, 1));
+  }
+
+  void Dim(const SDL_Rect& where, SDL_Color colour) {
+    Op op;
+    op.kind = Op::Kind::Dim;
+    op.source = where;
+    op.colour = colour;
+    op.exact = true;
+    Push(op, where);
+  }
+
+  static bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+  }
+  static bool SameFRect(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+  }
+  static bool SameOp(const Op& a, const Frame& fa, const Op& b, const Frame& fb) {
+    if (a.kind != b.kind || a.flip != b.flip || a.clipped != b.clipped || a.sourced != b.sourced ||
+        a.blend != b.blend || a.texture != b.texture || a.serial != b.serial ||
+        a.colour.r != b.colour.r || a.colour.g != b.colour.g || a.colour.b != b.colour.b ||
+        a.colour.a != b.colour.a || a.angle != b.angle || !SameRect(a.source, b.source) ||
+        !SameRect(a.clip, b.clip) || !SameRect(a.bounds, b.bounds) || !SameFRect(a.to, b.to) ||
+        a.vertices != b.vertices || a.indices != b.indices)
+      return false;
+    for (uint32_t i = 0; i < a.vertices; ++i) {
+      const SDL_Vertex& va = fa.vertices[a.vertex + i];
+      const SDL_Vertex& vb = fb.vertices[b.vertex + i];
+      if (va.position.x != vb.position.x || va.position.y != vb.position.y ||
+          va.tex_coord.x != vb.tex_coord.x || va.tex_coord.y != vb.tex_coord.y ||
+          va.color.r != vb.color.r || va.color.g != vb.color.g || va.color.b != vb.color.b ||
+          va.color.a != vb.color.a)
+        return false;
+    }
+    return std::equal(fa.indices.begin() + a.index, fa.indices.begin() + a.index + a.indices,
+                      fb.indices.begin() + b.index);
+  }
+
+  static int64_t Area(const SDL_Rect& r) { return static_cast<int64_t>(r.w) * r.h; }
+  static bool Holds(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+  }
+
+  // Rects that overlap become one; too many become their bounding rect.
+  static void Merge(std::vector<SDL_Rect>& rects) {
+    constexpr size_t kMostRects = 24;
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (size_t i = 0; i < rects.size() && !merged; ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j)
+          if (SDL_HasIntersection(&rects[i], &rects[j])) {
+            SDL_UnionRect(&rects[i], &rects[j], &rects[i]);
+            rects.erase(rects.begin() + static_cast<ptrdiff_t>(j));
+            merged = true;
+            break;
+          }
+    }
+    if (rects.size() > kMostRects) {
+      SDL_Rect all = rects[0];
+      for (const SDL_Rect& r : rects) SDL_UnionRect(&all, &r, &all);
+      rects = {all};
+    }
+  }
+
+  // Where `now` draws differently from `last`; false when that is most of the output.
+  bool Changes(std::vector<SDL_Rect>& dirty) const {
+    const std::vector<Op>& a = last.ops;
+    const std::vector<Op>& b = now.ops;
+    auto add = [&](const Op& op) { dirty.push_back(op.bounds); };
+    // Walked side by side; where they part, a few draws that came or went are skipped to where
+    // they meet again.
+    constexpr size_t kLookAhead = 16;
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+      if (SameOp(a[i], last, b[j], now)) {
+        ++i;
+        ++j;
+        continue;
+      }
+      size_t skip = 0;
+      bool inA = false;
+      for (size_t k = 1; k <= kLookAhead && !skip; ++k) {
+        if (i + k < a.size() && SameOp(a[i + k], last, b[j], now)) {
+          skip = k;
+          inA = true;
+        } else if (j + k < b.size() && SameOp(a[i], last, b[j + k], now)) {
+          skip = k;
+        }
+      }
+      if (skip == 0) {  // changed in place
+        add(a[i++]);
+        add(b[j++]);
+      } else if (inA) {
+        for (size_t k = 0; k < skip; ++k) add(a[i++]);
+      } else {
+        for (size_t k = 0; k < skip; ++k) add(b[j++]);
+      }
+    }
+    while (i < a.size()) add(a[i++]);
+    while (j < b.size()) add(b[j++]);
+    // A draw that must be painted whole widens the places it touches, until none grows.
+    const int64_t most = Area({0, 0, now.w, now.h}) * 3 / 5;
+    for (int round = 0; round < 16; ++round) {
+      Merge(dirty);
+      int64_t area = 0;
+      for (const SDL_Rect& r : dirty) area += Area(r);
+      if (area > most) return false;
+      bool grown = false;
+      for (const Op& op : b) {
+        if (op.exact) continue;
+        for (SDL_Rect& r : dirty)
+          if (SDL_HasIntersection(&op.bounds, &r) && !Holds(r, op.bounds)) {
+            SDL_UnionRect(&r, &op.bounds, &r);
+            grown = true;
+          }
+      }
+      if (!grown) return true;
+    }
+    return false;
+  }
+
+  void SetPaintClip(const SDL_Rect* r) {
+    if (!r && !paintClipOn) return;
+    if (r && paintClipOn && SameRect(*r, paintClip)) return;
+    paintClipOn = r != nullptr;
+    if (r) paintClip = *r;
+    SDL_RenderSetClipRect(renderer, r);
+  }
+};
+
+void SceneDrawer::Invalidate() { retained_->lastShown = false; }
+
+void SceneDrawer::Paint() {
+  Retained& k = *retained_;
+  using Op = Retained::Op;
+  const Retained::Frame& f = k.now;
+  auto draw = [&](const Op& op, const SDL_Rect* within) {
+    SDL_Rect clip = op.clip;
+    bool on = op.clipped;
+    if (within) {
+      if (!on) {
+        clip = *within;
+        on = true;
+      } else if (!SDL_IntersectRect(&op.clip, within, &clip)) {
+        return;
+      }
+    }
+    k.SetPaintClip(on ? &clip : nullptr);
+    if (op.texture) {
+      SDL_SetTextureColorMod(op.texture, op.colour.r, op.colour.g, op.colour.b);
+      SDL_SetTextureAlphaMod(op.texture, op.colour.a);
+      SDL_SetTextureBlendMode(op.texture, op.blend);
+    }
+    const SDL_Rect* from = op.sourced ? &op.source : nullptr;
+    switch (op.kind) {
+      case Op::Kind::Copy: {
+        const SDL_Rect to{static_cast<int>(op.to.x), static_cast<int>(op.to.y),
+                          static_cast<int>(op.to.w), static_cast<int>(op.to.h)};
+        SDL_RenderCopy(renderer_, op.texture, from, &to);
+        break;
+      }
+      case Op::Kind::CopyF:
+        SDL_RenderCopyF(renderer_, op.texture, from, &op.to);
+        break;
+      case Op::Kind::CopyEx:
+        SDL_RenderCopyExF(renderer_, op.texture, from, &op.to, op.angle, nullptr,
+                          static_cast<SDL_RendererFlip>(op.flip));
+        break;
+      case Op::Kind::Fill:
+        SDL_SetRenderDrawColor(renderer_, op.colour.r, op.colour.g, op.colour.b, op.colour.a);
+        SDL_SetRenderDrawBlendMode(renderer_, op.blend);
+        SDL_RenderFillRectF(renderer_, &op.to);
+        break;
+      case Op::Kind::Geometry:
+        if (!op.texture) SDL_SetRenderDrawBlendMode(renderer_, op.blend);
+        SDL_RenderGeometry(renderer_, op.texture, f.vertices.data() + op.vertex,
+                           static_cast<int>(op.vertices), f.indices.data() + op.index,
+                           static_cast<int>(op.indices));
+        break;
+      case Op::Kind::Dim:
+        BlendDim(op.source, op.colour);
+        break;
+    }
+  };
+  const SDL_Color bg = f.background;
+  const bool keeps = prescale_ && output_ != nullptr;
+  const bool same = keeps && k.lastShown && k.last.w == f.w && k.last.h == f.h &&
+                    k.last.output == f.output && k.last.background.r == bg.r &&
+                    k.last.background.g == bg.g && k.last.background.b == bg.b;
+  std::vector<SDL_Rect> changed;
+  if (same && k.Changes(changed)) {
+    for (const SDL_Rect& r : changed) {
+      k.SetPaintClip(&r);
+      SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRect(renderer_, &r);  // the clear, here
+      for (const Op& op : f.ops)
+        if (SDL_HasIntersection(&op.bounds, &r)) draw(op, &r);
+      stats_.repainted += Retained::Area(r);
+    }
+  } else {
+    k.SetPaintClip(nullptr);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+    for (const Op& op : f.ops) draw(op, nullptr);
+    stats_.repainted = static_cast<int64_t>(f.w) * f.h;
+  }
+  k.SetPaintClip(nullptr);
+  std::swap(k.last, k.now);
+  k.lastShown = keeps;
+}
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, Log* log, DrawerOptions options)
     : renderer_(renderer),
@@ -159,6 +538,7 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, Log* log, DrawerOptions options
       outputFormat_ = f;
   }
   spriteGeneration_ = sprites_.generation();
+  retained_ = std::make_unique<Retained>(renderer_);
 }
 
 SceneDrawer::~SceneDrawer() {
@@ -214,10 +594,11 @@ void SceneDrawer::Draw(Scene& scene) {
   stats_ = {};
   clipOwner_ = nullptr;
   SDL_RenderSetClipRect(renderer_, nullptr);
+  retained_->paintClipOn = false;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const Color& bg = options_.background;
-  SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-  SDL_RenderClear(renderer_);
+  retained_->Begin(view_.pixelWidth(), view_.pixelHeight(),
+                   {Byte(bg.r), Byte(bg.g), Byte(bg.b), 255}, output_);
 
   Camera* camera = nullptr;
   for (Camera* c : scene.FindComponents<Camera>(Search::ActiveOnly))
@@ -243,7 +624,7 @@ void SceneDrawer::Draw(Scene& scene) {
     if (camera && !UnderUiRoot(w)) continue;  // drawn with the field
     DrawWidget(w, UiPlacement(w));
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  Paint();
   text_.EndFrame();
   DropUnusedScaled();
 }
@@ -359,10 +740,12 @@ void SceneDrawer::DrawTiles(const TileMapLayer& layer, const Camera& camera, dou
       SDL_SetTextureColorMod(drawn, 255, 255, 255);
       SDL_SetTextureAlphaMod(drawn, 255);
       if (scaled) {
+        // An opaque tile covers what lies under it: a copy, not a blend.
+        if (tex->opaque) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
         CopyKept(*scaled, dst.x, dst.y, !tex->opaque);
       } else {
         SDL_SetTextureBlendMode(drawn, tex->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopy(renderer_, drawn, nullptr, &dst);
+        retained_->Copy(drawn, nullptr, dst);
       }
       ++stats_.tiles;
     }
@@ -433,12 +816,12 @@ bool SceneDrawer::SetClipFor(const Widget& w) {
   if (view == clipOwner_) return view != nullptr;
   clipOwner_ = view;
   if (!view) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    retained_->SetClip(nullptr);
     return false;
   }
   const PixelRect r = view_.ToPixels(view->DesignRect());
   const SDL_Rect clip{Round(r.x), Round(r.y), Round(r.w), Round(r.h)};
-  SDL_RenderSetClipRect(renderer_, &clip);
+  retained_->SetClip(&clip);
   return true;
 }
 
@@ -488,14 +871,14 @@ void SceneDrawer::DrawTexture(const SpriteTexture& t, const Placement& at, Color
         if (!SDL_IntersectRect(&whole, &output, &to)) return;
         if (DimInPlace(to, colour)) return;
         if (SDL_Texture* fill = KeptFill(to.w, to.h, colour)) {
-          SDL_RenderCopy(renderer_, fill, nullptr, &to);
+          retained_->Copy(fill, nullptr, to);
           return;
         }
       }
       SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
       SDL_SetRenderDrawBlendMode(renderer_,
                                  colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_RenderFillRectF(renderer_, &r);
+      retained_->Fill(r);
       return;
     }
     // Blending costs the software renderer dearly; an opaque picture at full alpha needs none.
@@ -524,18 +907,16 @@ void SceneDrawer::DrawTexture(const SpriteTexture& t, const Placement& at, Color
           const SDL_Rect from{p.sx, p.sy, p.sw, p.sh};
           const SDL_FRect to{p.x, p.y, p.w, p.h};
           if (from.w > 0 && from.h > 0 && to.w > 0 && to.h > 0)
-            SDL_RenderCopyF(renderer_, t.texture, &from, &to);
+            retained_->CopyF(t.texture, &from, to);
         }
       } else if (flip == 0) {
-        SDL_RenderCopyF(renderer_, prepare(t.texture), nullptr, &r);
+        retained_->CopyF(prepare(t.texture), nullptr, r);
       } else {
-        SDL_RenderCopyExF(renderer_, prepare(t.texture), nullptr, &r, 0, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
+        retained_->CopyEx(prepare(t.texture), r, 0, flip);
       }
       return;
     }
-    SDL_RenderCopyExF(renderer_, prepare(t.texture), nullptr, &r, -at.rotation, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    retained_->CopyEx(prepare(t.texture), r, -at.rotation, flip);
     return;
   }
   if (t.texture) {
@@ -545,7 +926,10 @@ void SceneDrawer::DrawTexture(const SpriteTexture& t, const Placement& at, Color
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // not the last fill's
   }
-  DrawGeometry(renderer_, t.texture, dst, fill, fillDirection, at.flipX, colour);
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> idx;
+  FillGeometry(dst, fill, fillDirection, at.flipX, colour, verts, idx);
+  retained_->Geometry(t.texture, verts, idx);
 }
 
 bool SceneDrawer::Slices(const SpriteTexture& t, float x0, float y0, float x1, float y1,
@@ -660,9 +1044,8 @@ SDL_Texture* SceneDrawer::KeptFill(int w, int h, SDL_Color colour) {
 }
 
 bool SceneDrawer::DimInPlace(const SDL_Rect& where, SDL_Color colour) {
-  SDL_Rect to = where;
   // Only where the kept fill would be copied (KeptFill's sizes): a smaller fill blends otherwise.
-  const int64_t area = static_cast<int64_t>(to.w) * to.h;
+  const int64_t area = static_cast<int64_t>(where.w) * where.h;
   if (!output_ || !prescale_ || output_->format->BytesPerPixel != 4 || area < 64 * 64 ||
       area > int64_t{4096} * 4096)
     return false;
@@ -671,61 +1054,71 @@ bool SceneDrawer::DimInPlace(const SDL_Rect& where, SDL_Color colour) {
   SDL_Rect viewport{};
   SDL_RenderGetViewport(renderer_, &viewport);
   if (sx != 1 || sy != 1 || viewport.x != 0 || viewport.y != 0) return false;
-  if (SDL_RenderIsClipEnabled(renderer_)) {
-    SDL_Rect clip{};
-    SDL_RenderGetClipRect(renderer_, &clip);
-    if (!SDL_IntersectRect(&to, &clip, &to)) return true;
-  }
-  const SDL_Rect surface{0, 0, output_->w, output_->h};
-  if (!SDL_IntersectRect(&to, &surface, &to)) return true;
+  if (!DimTablesFor(colour)) return false;
+  retained_->Dim(where, colour);
+  return true;
+}
+
+const SceneDrawer::DimTables* SceneDrawer::DimTablesFor(SDL_Color colour) {
   const int64_t key =
       static_cast<int64_t>(output_->format->format) << 32 | static_cast<uint32_t>(colour.r) << 24 |
       static_cast<uint32_t>(colour.g) << 16 | static_cast<uint32_t>(colour.b) << 8 | colour.a;
   auto found =
       std::find_if(dims_.begin(), dims_.end(), [&](const DimTables& d) { return d.key == key; });
-  if (found == dims_.end()) {
-    // The renderer's own blend of the colour over every pair of channel values: the same
-    // pixels as the copy it replaces.
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, outputFormat_);
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, output_->format->format);
-    bool made = src && dst;
-    if (made) {
-      SDL_FillRect(src, nullptr, SDL_MapRGBA(src->format, colour.r, colour.g, colour.b, colour.a));
-      SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
-      for (int y = 0; y < 256; ++y) {
-        auto* row =
-            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch);
-        for (int x = 0; x < 256; ++x)
-          row[x] = static_cast<uint32_t>(x) * 0x00000101u | static_cast<uint32_t>(y) * 0x01010000u;
-      }
-      made = SDL_BlitSurface(src, nullptr, dst, nullptr) == 0;
+  if (found != dims_.end()) return &*found;
+  // The renderer's own blend of the colour over every pair of channel values: the same
+  // pixels as the copy it replaces.
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, outputFormat_);
+  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, output_->format->format);
+  bool made = src && dst;
+  if (made) {
+    SDL_FillRect(src, nullptr, SDL_MapRGBA(src->format, colour.r, colour.g, colour.b, colour.a));
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+    for (int y = 0; y < 256; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch);
+      for (int x = 0; x < 256; ++x)
+        row[x] = static_cast<uint32_t>(x) * 0x00000101u | static_cast<uint32_t>(y) * 0x01010000u;
     }
-    DimTables tables{key, {}, {}};
-    if (made) {
-      tables.even.assign(65536, 0);
-      tables.odd.assign(65536, 0);
-      for (int y = 0; y < 256; ++y) {
-        const auto* row =
-            reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch);
-        for (int x = 0; x < 256; ++x) {
-          const size_t i = static_cast<size_t>(y) << 8 | static_cast<size_t>(x);
-          tables.even[i] = row[x] & 0x00ff00ffu;
-          tables.odd[i] = row[x] & 0xff00ff00u;
-        }
-      }
-    }
-    SDL_FreeSurface(src);
-    SDL_FreeSurface(dst);
-    if (!made) return false;
-    constexpr size_t kKeptDims = 4;
-    if (dims_.size() >= kKeptDims) dims_.erase(dims_.begin());
-    dims_.push_back(std::move(tables));
-    found = dims_.end() - 1;
+    made = SDL_BlitSurface(src, nullptr, dst, nullptr) == 0;
   }
-  const uint32_t* even = found->even.data();
-  const uint32_t* odd = found->odd.data();
+  DimTables tables{key, {}, {}};
+  if (made) {
+    tables.even.assign(65536, 0);
+    tables.odd.assign(65536, 0);
+    for (int y = 0; y < 256; ++y) {
+      const auto* row =
+          reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch);
+      for (int x = 0; x < 256; ++x) {
+        const size_t i = static_cast<size_t>(y) << 8 | static_cast<size_t>(x);
+        tables.even[i] = row[x] & 0x00ff00ffu;
+        tables.odd[i] = row[x] & 0xff00ff00u;
+      }
+    }
+  }
+  SDL_FreeSurface(src);
+  SDL_FreeSurface(dst);
+  if (!made) return nullptr;
+  constexpr size_t kKeptDims = 4;
+  if (dims_.size() >= kKeptDims) dims_.erase(dims_.begin());
+  dims_.push_back(std::move(tables));
+  return &dims_.back();
+}
+
+void SceneDrawer::BlendDim(const SDL_Rect& where, SDL_Color colour) {
+  SDL_Rect to = where;
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (!SDL_IntersectRect(&to, &clip, &to)) return;
+  }
+  const SDL_Rect surface{0, 0, output_->w, output_->h};
+  if (!SDL_IntersectRect(&to, &surface, &to)) return;
+  const DimTables* tables = DimTablesFor(colour);
+  if (!tables) return;
+  const uint32_t* even = tables->even.data();
+  const uint32_t* odd = tables->odd.data();
   SDL_RenderFlush(renderer_);  // what was queued lies under the dim
-  if (SDL_MUSTLOCK(output_) && SDL_LockSurface(output_) != 0) return false;
+  if (SDL_MUSTLOCK(output_) && SDL_LockSurface(output_) != 0) return;
   for (int y = to.y; y < to.y + to.h; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(output_->pixels) +
                                             static_cast<ptrdiff_t>(y) * output_->pitch);
@@ -735,13 +1128,11 @@ bool SceneDrawer::DimInPlace(const SDL_Rect& where, SDL_Color colour) {
     }
   }
   if (SDL_MUSTLOCK(output_)) SDL_UnlockSurface(output_);
-  return true;
 }
 
 void SceneDrawer::CopyKept(const ScaledPicture& p, int x, int y, bool splitOpaque) {
   if (!splitOpaque || p.sw <= 0 || p.sh <= 0) {
-    const SDL_Rect to{x, y, p.w, p.h};
-    SDL_RenderCopy(renderer_, p.texture, nullptr, &to);
+    retained_->Copy(p.texture, nullptr, {x, y, p.w, p.h});
     return;
   }
   // Opaque pixels blended at full alpha come out as they are: the middle needs no blending.
@@ -753,8 +1144,7 @@ void SceneDrawer::CopyKept(const ScaledPicture& p, int x, int y, bool splitOpaqu
   SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);
   for (const SDL_Rect& part : parts) {
     if (part.w <= 0 || part.h <= 0) continue;
-    const SDL_Rect to{x + part.x, y + part.y, part.w, part.h};
-    SDL_RenderCopy(renderer_, p.texture, &part, &to);
+    retained_->Copy(p.texture, &part, {x + part.x, y + part.y, part.w, part.h});
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
   }
 }
@@ -825,8 +1215,7 @@ void SceneDrawer::DrawLabel(const Label& l, const Placement& at, float alpha) {
   }
   SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex->texture, Byte(alpha));
-  const SDL_FRect dst{x, y, bw, bh};
-  SDL_RenderCopyExF(renderer_, tex->texture, nullptr, &dst, -at.rotation, nullptr, SDL_FLIP_NONE);
+  retained_->CopyEx(tex->texture, {x, y, bw, bh}, -at.rotation, SDL_FLIP_NONE);
   ++stats_.labels;
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,8 +21,10 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Color;
+struct SDL_FRect;
 struct SDL_Rect;
 struct SDL_Surface;
+struct SDL_Vertex;
 
 namespace mk {
 
@@ -56,7 +59,8 @@ struct DrawerOptions {
 
 struct DrawStats {
   int tiles = 0, sprites = 0, labels = 0, pictures = 0, joysticks = 0;
-  int scaledMade = 0;  // pictures scaled to a new size in this draw
+  int scaledMade = 0;     // pictures scaled to a new size in this draw
+  int64_t repainted = 0;  // output pixels drawn again (the rest kept what the last draw left)
 };
 
 class SceneDrawer {
@@ -78,8 +82,11 @@ class SceneDrawer {
   SpriteTextures& sprites() { return sprites_; }
   TextRenderer& text() { return text_; }
   SDL_Renderer* renderer() const { return renderer_; }
-  // The software renderer's output, when the drawer may change its pixels itself (a dim).
+  // The software renderer's output, when the drawer may change its pixels itself (a dim) and
+  // they stay from one draw to the next: then a draw repaints only where it differs from the last.
   void SetOutputPixels(SDL_Surface* output) { output_ = output; }
+  // Someone else drew on the output, or it may have lost its pixels: the next draw repaints all.
+  void Invalidate();
 
   // The default sprite name of a tile: "tile_<tileset>_<id>".
   static std::string DefaultTileSprite(const std::string& tileset, int32_t id);
@@ -122,8 +129,12 @@ class SceneDrawer {
   void DrawTexture(const SpriteTexture& t, const Placement& at, Color tint, float alpha, float fill,
                    int fillDirection);
   bool SetClipFor(const Widget& w);
-  // A see-through colour over `where` of the output, blended in place: false when it cannot be.
+  // A see-through colour over `where` of the output, blended in place when it is drawn: false
+  // when it cannot be.
   bool DimInPlace(const SDL_Rect& where, SDL_Color colour);
+  struct DimTables;
+  const DimTables* DimTablesFor(SDL_Color colour);
+  void BlendDim(const SDL_Rect& where, SDL_Color colour);
   Placement UiPlacement(const Widget& w);
   Placement FieldPlacement(const Widget& w, const Camera& camera);
   Vec2 NativeSize(const Widget& w);
@@ -145,6 +156,9 @@ class SceneDrawer {
   // its opaque middle is copied without blending.
   void CopyKept(const ScaledPicture& p, int x, int y, bool splitOpaque);
   void DropUnusedScaled();
+  // What a draw puts on the output, recorded, then drawn where it differs from the last draw's.
+  struct Retained;
+  void Paint();
 
   SDL_Renderer* renderer_;
   Log* log_;
@@ -162,9 +176,8 @@ class SceneDrawer {
     int flip;  // for a fill (no source): its colour and alpha
     auto operator<=>(const ScaledKey&) const = default;
   };
-  bool prescale_ = false;
-  uint32_t outputFormat_ = 0;  // the output's channel order, with alpha: kept pictures'  // the
-                               // options allow it and the renderer draws in software
+  bool prescale_ = false;      // the options allow it and the renderer draws in software
+  uint32_t outputFormat_ = 0;  // the output's channel order, with alpha: kept pictures'
   SDL_Surface* output_ = nullptr;
   // What a dim of one colour makes of the output's pixels, two channels at a time (the blitter
   // may carry between the two it works on together): lanes 0 and 2, lanes 1 and 3.
@@ -172,6 +185,7 @@ class SceneDrawer {
     int64_t key = -1;  // the colour and output format they are for
     std::vector<uint32_t> even, odd;
   };
+  std::unique_ptr<Retained> retained_;
   std::vector<DimTables> dims_;  // a few colours: a scene may have more than one dim
   uint64_t draws_ = 0;
   uint64_t spriteGeneration_ = 0;
