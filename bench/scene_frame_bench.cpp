@@ -1,6 +1,9 @@
 // Frames of the game's own scenes, built from its layouts as the game builds them and drawn with
-// the software renderer at 1920x1080: the town, a battle, the full bag with its detail panel open
-// and the world map. One frame is the engine's update and the full draw, as in the window.
+// the software renderer at 1920x1080: the town (standing and walking), a battle, the full bag with
+// its detail panel open and the world map. One frame is the engine's update and the draw, as in the
+// window. "whole:1" paints every frame whole, as the first frame of a scene or after the window
+// lost its pixels; "whole:0" repaints only what changed since the last frame, as the window does.
+// "repainted" is the share of the output painted per frame.
 //
 // And the speed of a headless run: a new knight on the first hunting ground walks, fights and
 // confirms forty battles; "speed" is game time per wall second ("cpuSpeed" per second of the
@@ -11,10 +14,12 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/harness/harness.h"
+#include "engine/input/joystick.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/sdl/screenshot.h"
@@ -74,21 +79,44 @@ struct Game {
   }
 };
 
-void Run(benchmark::State& state, Game& g) {
+// `each` runs before every frame.
+void Run(benchmark::State& state, Game& g, const std::function<void(int)>& each = {}) {
   g.Ready();
-  for (auto _ : state) g.Frame();
+  const bool whole = state.range(0) != 0;
+  int frame = 0;
+  int64_t repainted = 0;
+  for (auto _ : state) {
+    if (each) each(frame);
+    if (whole) g.canvas->drawer().Invalidate();
+    g.Frame();
+    repainted += g.canvas->drawer().lastStats().repainted;
+    ++frame;
+  }
   const DrawStats& d = g.canvas->drawer().lastStats();
   state.counters["sprites"] = d.sprites;
   state.counters["labels"] = d.labels;
   state.counters["tiles"] = d.tiles;
   state.counters["scaled"] = d.scaledMade;
+  state.counters["hidden"] = d.hidden;
+  state.counters["repainted"] =
+      frame ? static_cast<double>(repainted) / (static_cast<double>(frame) * 1920 * 1080) : 0;
 }
 
 void BM_Town(benchmark::State& state) {
   Game g("town");
   Run(state, g);
 }
-BENCHMARK(BM_Town)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Town)->Unit(benchmark::kMillisecond)->ArgName("whole")->Arg(0)->Arg(1);
+
+// The camera follows the walking knight: the whole field moves every frame.
+void BM_TownWalking(benchmark::State& state) {
+  Game g("walking");
+  Run(state, g, [&g](int frame) {
+    if (auto* stick = g.h->scene().FindComponent<Joystick>(Search::ActiveOnly))
+      stick->SetAxes(frame / 90 % 2 ? -1.0f : 1.0f, frame / 45 % 2 ? 0.4f : -0.4f);
+  });
+}
+BENCHMARK(BM_TownWalking)->Unit(benchmark::kMillisecond)->Arg(0);
 
 void BM_WorldMap(benchmark::State& state) {
   Game g("worldmap");
@@ -96,7 +124,7 @@ void BM_WorldMap(benchmark::State& state) {
   g.h->Wait(1.2);
   Run(state, g);
 }
-BENCHMARK(BM_WorldMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldMap)->Unit(benchmark::kMillisecond)->ArgName("whole")->Arg(0)->Arg(1);
 
 void BM_Battle(benchmark::State& state) {
   Game g("battle");
@@ -105,7 +133,7 @@ void BM_Battle(benchmark::State& state) {
   g.h->Wait(2);
   Run(state, g);
 }
-BENCHMARK(BM_Battle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Battle)->Unit(benchmark::kMillisecond)->ArgName("whole")->Arg(0)->Arg(1);
 
 void BM_FullBagWithDetail(benchmark::State& state) {
   Game g("bag");
@@ -119,7 +147,7 @@ void BM_FullBagWithDetail(benchmark::State& state) {
   g.h->Wait(1);
   Run(state, g);
 }
-BENCHMARK(BM_FullBagWithDetail)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullBagWithDetail)->Unit(benchmark::kMillisecond)->ArgName("whole")->Arg(0)->Arg(1);
 
 void BM_FortyBattlesHeadless(benchmark::State& state) {
   for (auto _ : state) {

@@ -55,9 +55,9 @@ class RepaintTest : public ::testing::Test {
     std::filesystem::remove_all(dir);
   }
 
-  void Canvases(int w, int height) {
+  void Canvases(int w, int height, DrawerOptions wholeOptions = {}) {
     kept = std::make_unique<OffscreenCanvas>(w, height, &h->world().log());
-    whole = std::make_unique<OffscreenCanvas>(w, height, &h->world().log());
+    whole = std::make_unique<OffscreenCanvas>(w, height, &h->world().log(), wholeOptions);
   }
 
   // Draws `frames` frames on both canvases and compares them; counts the frames the kept canvas
@@ -92,8 +92,8 @@ class RepaintTest : public ::testing::Test {
     if (!o) throw std::runtime_error(std::string("no ") + name);
     return *o;
   }
-  void OpenBagWithDetail() {
-    h->Enter("NPC WorldMap");
+  void OpenBagWithDetail(bool onMap = false) {
+    if (!onMap) h->Enter("NPC WorldMap");
     h->Wait(1.2);
     h->Tap("Sprite Stage Prog 1");
     h->Tap("Sprite Difficulty Yes");
@@ -158,6 +158,17 @@ TEST_F(RepaintTest, APanelRepaintsWhatChangesInsideIt) {
     before = after;
     Watch(5, what);
   }
+}
+
+// The bag's detail panel covers the bag and most of the field: what it covers is skipped.
+TEST_F(RepaintTest, WhatAnOpaquePanelCoversIsSkippedWithoutChangingAPixel) {
+  Canvases(1920, 1080, DrawerOptions{.skipHidden = false});
+  h->Enter("NPC WorldMap");
+  Watch(60, "world map");
+  OpenBagWithDetail(true);
+  Watch(3, "bag with detail");
+  EXPECT_GT(kept->drawer().lastStats().hidden, 100);
+  EXPECT_EQ(whole->drawer().lastStats().hidden, 0);
 }
 
 TEST_F(RepaintTest, AnInvalidatedCanvasPaintsEverything) {

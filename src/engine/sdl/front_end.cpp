@@ -75,6 +75,8 @@ SdlFrontEnd::SdlFrontEnd(Engine& engine, FrontEndOptions options)
     SDL_DestroyWindow(window_);
     throw std::runtime_error("no renderer: " + SdlError());
   }
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   drawer_ = std::make_unique<SceneDrawer>(renderer_, &world.log(), options_.drawer);
   AudioOptions audio = options_.audio;
   if (!options_.sound) audio.enabled = false;
@@ -226,6 +228,8 @@ void SdlFrontEnd::Run() {
 
 void SdlFrontEnd::Draw() {
   drawnFrames_ = counter_.frames;
+  // The window's pixels may be gone (exposed, resized): all of it is drawn again.
+  if (redraw_) drawer_->Invalidate();
   redraw_ = false;
   // Some window systems change the size without telling the renderer (full screen with no window
   // manager): its view would stay the old size in a corner of the new output.
@@ -235,11 +239,19 @@ void SdlFrontEnd::Draw() {
   SDL_RenderGetViewport(renderer_, &viewport);
   if (viewport.x != 0 || viewport.y != 0 || viewport.w != w || viewport.h != h)
     SDL_RenderSetViewport(renderer_, nullptr);
+  // Drawn in software, the picture lies in the window's own pixels, which stay from one frame to
+  // the next: the drawer dims them in place and repaints only what changed.
+  if (software_) {
+    SDL_Surface* pixels = SDL_GetWindowSurface(window_);
+    if (pixels && (pixels->w != w || pixels->h != h)) pixels = nullptr;  // not what it draws on
+    drawer_->SetOutputPixels(pixels);
+  }
   if (Scene* s = engine_.scene()) {
     drawer_->Draw(*s);
   } else {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    drawer_->Invalidate();
   }
 }
 

@@ -107,6 +107,7 @@ class SdlFrontEnd {
   FrameCounter counter_;
   uint64_t drawnFrames_ = 0;
   bool redraw_ = true;
+  bool software_ = false;  // the renderer draws into the window's pixels
   bool fullscreen_ = false;
   int windowW_ = 0, windowH_ = 0;
   uint64_t lastTicks_ = 0;

@@ -53,26 +53,56 @@ Image Disc(int size, float inner, Rgba colour, Rgba rim) {
 }
 
 // The opaque rect round the middle of an RGBA32 picture (a frame's fill), when there is a large
-// one; sw stays 0 otherwise.
+// one; sw stays 0 otherwise. Each row's opaque run through the middle column, then the rows kept
+// that give the largest rect: a frame's rounded corners cost a few rows, not the whole rect.
 void FindSolid(const SDL_Surface* s, int& sx, int& sy, int& sw, int& sh) {
   const auto alpha = [s](int x, int y) {
     return static_cast<const uint8_t*>(s->pixels)[static_cast<size_t>(y) * s->pitch + x * 4 + 3];
   };
   const int cx = s->w / 2, cy = s->h / 2;
   if (s->w < 16 || s->h < 16 || alpha(cx, cy) != 255) return;
-  int x0 = cx, x1 = cx, y0 = cy, y1 = cy;
-  while (x0 > 0 && alpha(x0 - 1, cy) == 255) --x0;
-  while (x1 + 1 < s->w && alpha(x1 + 1, cy) == 255) ++x1;
+  int y0 = cy, y1 = cy;
   while (y0 > 0 && alpha(cx, y0 - 1) == 255) --y0;
   while (y1 + 1 < s->h && alpha(cx, y1 + 1) == 255) ++y1;
-  if ((x1 - x0 + 1) * (y1 - y0 + 1) < 4096) return;  // not worth the extra copies
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x)
-      if (alpha(x, y) != 255) return;
-  sx = x0;
-  sy = y0;
-  sw = x1 - x0 + 1;
-  sh = y1 - y0 + 1;
+  std::vector<int> left(static_cast<size_t>(y1 - y0 + 1)), right(left.size());
+  for (int y = y0; y <= y1; ++y) {
+    int l = cx, r = cx;
+    while (l > 0 && alpha(l - 1, y) == 255) --l;
+    while (r + 1 < s->w && alpha(r + 1, y) == 255) ++r;
+    left[static_cast<size_t>(y - y0)] = l;
+    right[static_cast<size_t>(y - y0)] = r;
+  }
+  // From all the rows, drop the top or the bottom one while that makes the rect larger.
+  auto span = [&](int top, int bottom, int& l, int& r) {
+    l = 0;
+    r = s->w;
+    for (int y = top; y <= bottom; ++y) {
+      l = std::max(l, left[static_cast<size_t>(y - y0)]);
+      r = std::min(r, right[static_cast<size_t>(y - y0)]);
+    }
+    return static_cast<int64_t>(r - l + 1) * (bottom - top + 1);
+  };
+  int top = y0, bottom = y1, l = 0, r = 0;
+  int64_t best = span(top, bottom, l, r);
+  for (;;) {
+    int tl = 0, tr = 0, bl = 0, br = 0;
+    const int64_t dropTop = top < cy ? span(top + 1, bottom, tl, tr) : -1;
+    const int64_t dropBottom = bottom > cy ? span(top, bottom - 1, bl, br) : -1;
+    if (std::max(dropTop, dropBottom) <= best) break;
+    if (dropTop >= dropBottom) {
+      ++top;
+      best = dropTop;
+    } else {
+      --bottom;
+      best = dropBottom;
+    }
+  }
+  span(top, bottom, l, r);
+  if (best < 4096) return;  // not worth the extra copies
+  sx = l;
+  sy = top;
+  sw = r - l + 1;
+  sh = bottom - top + 1;
 }
 
 struct Region {
@@ -164,7 +194,8 @@ struct SceneDrawer::Retained {
 
   SDL_Renderer* renderer;
   Frame now, last;
-  bool lastShown = false;  // the output holds what `last` draws
+  std::vector<uint8_t> hidden;  // per draw of `now`
+  bool lastShown = false;       // the output holds what `last` draws
   bool clipOn = false;
   SDL_Rect clip{};
   // The clip the renderer has while painting.
@@ -421,6 +452,35 @@ struct SceneDrawer::Retained {
     return false;
   }
 
+  // The draws a later opaque copy paints over entirely: they change no pixel of the picture.
+  void FindHidden(std::vector<uint8_t>& hidden) const {
+    const std::vector<Op>& ops = now.ops;
+    hidden.assign(ops.size(), 0);
+    constexpr size_t kMostCovers = 8;
+    constexpr int64_t kSmallestCover = 64 * 64;
+    std::vector<SDL_Rect> covers;  // the largest opaque copies met so far, from the last draw back
+    for (size_t i = ops.size(); i-- > 0;) {
+      const Op& op = ops[i];
+      for (const SDL_Rect& c : covers)
+        if (Holds(c, op.bounds)) {
+          hidden[i] = 1;
+          break;
+        }
+      if (hidden[i] || op.kind != Op::Kind::Copy || !op.exact || op.blend != SDL_BLENDMODE_NONE ||
+          Area(op.bounds) < kSmallestCover)
+        continue;
+      // Every pixel of its bounds is written, whatever lay under it.
+      if (covers.size() < kMostCovers) {
+        covers.push_back(op.bounds);
+      } else {
+        auto smallest = std::min_element(
+            covers.begin(), covers.end(),
+            [](const SDL_Rect& a, const SDL_Rect& b) { return Area(a) < Area(b); });
+        if (Area(*smallest) < Area(op.bounds)) *smallest = op.bounds;
+      }
+    }
+  }
+
   void SetPaintClip(const SDL_Rect* r) {
     if (!r && !paintClipOn) return;
     if (r && paintClipOn && SameRect(*r, paintClip)) return;
@@ -489,6 +549,12 @@ void SceneDrawer::Paint() {
   const bool same = keeps && k.lastShown && k.last.w == f.w && k.last.h == f.h &&
                     k.last.output == f.output && k.last.background.r == bg.r &&
                     k.last.background.g == bg.g && k.last.background.b == bg.b;
+  std::vector<uint8_t>& hidden = k.hidden;
+  if (prescale_ && options_.skipHidden) {
+    k.FindHidden(hidden);
+  } else {
+    hidden.assign(f.ops.size(), 0);
+  }
   std::vector<SDL_Rect> changed;
   if (same && k.Changes(changed)) {
     for (const SDL_Rect& r : changed) {
@@ -496,17 +562,19 @@ void SceneDrawer::Paint() {
       SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_RenderFillRect(renderer_, &r);  // the clear, here
-      for (const Op& op : f.ops)
-        if (SDL_HasIntersection(&op.bounds, &r)) draw(op, &r);
+      for (size_t i = 0; i < f.ops.size(); ++i)
+        if (!hidden[i] && SDL_HasIntersection(&f.ops[i].bounds, &r)) draw(f.ops[i], &r);
       stats_.repainted += Retained::Area(r);
     }
   } else {
     k.SetPaintClip(nullptr);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer_);
-    for (const Op& op : f.ops) draw(op, nullptr);
+    for (size_t i = 0; i < f.ops.size(); ++i)
+      if (!hidden[i]) draw(f.ops[i], nullptr);
     stats_.repainted = static_cast<int64_t>(f.w) * f.h;
   }
+  stats_.hidden = static_cast<int>(std::count(hidden.begin(), hidden.end(), 1));
   k.SetPaintClip(nullptr);
   std::swap(k.last, k.now);
   k.lastShown = keeps;
@@ -1081,7 +1149,7 @@ const SceneDrawer::DimTables* SceneDrawer::DimTablesFor(SDL_Color colour) {
     }
     made = SDL_BlitSurface(src, nullptr, dst, nullptr) == 0;
   }
-  DimTables tables{key, {}, {}};
+  DimTables tables{key, {}, {}, {}};
   if (made) {
     tables.even.assign(65536, 0);
     tables.odd.assign(65536, 0);
@@ -1098,6 +1166,26 @@ const SceneDrawer::DimTables* SceneDrawer::DimTablesFor(SDL_Color colour) {
   SDL_FreeSurface(src);
   SDL_FreeSurface(dst);
   if (!made) return nullptr;
+  // Most colours carry nothing from one channel to the next: then a table per channel gives the
+  // same pixels and stays in the fastest cache.
+  std::array<uint32_t, 256 * 4> lanes{};
+  for (size_t v = 0; v < 256; ++v) {
+    lanes[v] = tables.even[v] & 0x000000ffu;
+    lanes[256 + v] = tables.odd[v] & 0x0000ff00u;
+    lanes[512 + v] = tables.even[v << 8] & 0x00ff0000u;
+    lanes[768 + v] = tables.odd[v << 8] & 0xff000000u;
+  }
+  bool apart = true;
+  for (size_t hi = 0; hi < 256 && apart; ++hi)
+    for (size_t lo = 0; lo < 256; ++lo) {
+      const size_t i = hi << 8 | lo;
+      if (tables.even[i] != (lanes[lo] | lanes[512 + hi]) ||
+          tables.odd[i] != (lanes[256 + lo] | lanes[768 + hi])) {
+        apart = false;
+        break;
+      }
+    }
+  if (apart) tables.lanes.assign(lanes.begin(), lanes.end());
   constexpr size_t kKeptDims = 4;
   if (dims_.size() >= kKeptDims) dims_.erase(dims_.begin());
   dims_.push_back(std::move(tables));
@@ -1117,11 +1205,20 @@ void SceneDrawer::BlendDim(const SDL_Rect& where, SDL_Color colour) {
   if (!tables) return;
   const uint32_t* even = tables->even.data();
   const uint32_t* odd = tables->odd.data();
+  const uint32_t* lanes = tables->lanes.empty() ? nullptr : tables->lanes.data();
   SDL_RenderFlush(renderer_);  // what was queued lies under the dim
   if (SDL_MUSTLOCK(output_) && SDL_LockSurface(output_) != 0) return;
   for (int y = to.y; y < to.y + to.h; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(output_->pixels) +
                                             static_cast<ptrdiff_t>(y) * output_->pitch);
+    if (lanes) {
+      for (int x = to.x; x < to.x + to.w; ++x) {
+        const uint32_t p = row[x];
+        row[x] = lanes[p & 0xffu] | lanes[256 + (p >> 8 & 0xffu)] | lanes[512 + (p >> 16 & 0xffu)] |
+                 lanes[768 + (p >> 24)];
+      }
+      continue;
+    }
     for (int x = to.x; x < to.x + to.w; ++x) {
       const uint32_t p = row[x];
       row[x] = even[(p >> 8 & 0xff00u) | (p & 0xffu)] | odd[(p >> 16 & 0xff00u) | (p >> 8 & 0xffu)];

@@ -52,6 +52,8 @@ struct DrawerOptions {
   // With the software renderer, pictures drawn at another size are scaled once and kept at that
   // size (nine-sliced frames whole), so each draw is a plain copy. Off: scaled at every draw.
   bool prescale = true;
+  // With the software renderer, what an opaque picture drawn later covers entirely is not drawn.
+  bool skipHidden = true;
   // The sprite name of a tile id in a tileset (the field knows its tile kinds); empty: the default,
   // "tile_<tileset>_<id>".
   std::function<std::string(const std::string& tileset, int32_t id)> tileSprite;
@@ -61,6 +63,7 @@ struct DrawStats {
   int tiles = 0, sprites = 0, labels = 0, pictures = 0, joysticks = 0;
   int scaledMade = 0;     // pictures scaled to a new size in this draw
   int64_t repainted = 0;  // output pixels drawn again (the rest kept what the last draw left)
+  int hidden = 0;         // draws skipped: an opaque picture drawn later covers them
 };
 
 class SceneDrawer {
@@ -184,6 +187,7 @@ class SceneDrawer {
   struct DimTables {
     int64_t key = -1;  // the colour and output format they are for
     std::vector<uint32_t> even, odd;
+    std::vector<uint32_t> lanes;  // 4 x 256, one table per channel, when the channels keep apart
   };
   std::unique_ptr<Retained> retained_;
   std::vector<DimTables> dims_;  // a few colours: a scene may have more than one dim
