@@ -194,8 +194,11 @@ struct SceneDrawer::Retained {
 
   SDL_Renderer* renderer;
   Frame now, last;
-  std::vector<uint8_t> hidden;  // per draw of `now`
-  bool lastShown = false;       // the output holds what `last` draws
+  // Per draw of `now`: skipped, or drawn only inside parts[first, first + count).
+  std::vector<uint8_t> hidden;
+  std::vector<std::pair<uint32_t, uint32_t>> partsOf;
+  std::vector<SDL_Rect> parts;
+  bool lastShown = false;  // the output holds what `last` draws
   bool clipOn = false;
   SDL_Rect clip{};
   // The clip the renderer has while painting.
@@ -452,13 +455,32 @@ struct SceneDrawer::Retained {
     return false;
   }
 
-  // The draws a later opaque copy paints over entirely: they change no pixel of the picture.
-  void FindHidden(std::vector<uint8_t>& hidden) const {
+  // `r` less `cut`: up to four rects round it.
+  static void Subtract(const SDL_Rect& r, const SDL_Rect& cut, std::vector<SDL_Rect>& out) {
+    SDL_Rect in{};
+    if (!SDL_IntersectRect(&r, &cut, &in)) {
+      out.push_back(r);
+      return;
+    }
+    if (in.y > r.y) out.push_back({r.x, r.y, r.w, in.y - r.y});
+    if (in.y + in.h < r.y + r.h) out.push_back({r.x, in.y + in.h, r.w, r.y + r.h - in.y - in.h});
+    if (in.x > r.x) out.push_back({r.x, in.y, in.x - r.x, in.h});
+    if (in.x + in.w < r.x + r.w) out.push_back({in.x + in.w, in.y, r.x + r.w - in.x - in.w, in.h});
+  }
+
+  // What later opaque copies paint over changes no pixel of the picture: a draw they cover
+  // entirely is skipped, and a large draw that looks the same under any clip (a dim behind a
+  // panel) is drawn only round them.
+  void FindHidden() {
     const std::vector<Op>& ops = now.ops;
     hidden.assign(ops.size(), 0);
-    constexpr size_t kMostCovers = 8;
-    constexpr int64_t kSmallestCover = 64 * 64;
-    std::vector<SDL_Rect> covers;  // the largest opaque copies met so far, from the last draw back
+    parts.clear();
+    partsOf.assign(ops.size(), {0, 0});
+    constexpr size_t kMostCovers = 8, kMostParts = 8;
+    constexpr int64_t kSmallestCover = 64 * 64, kSmallestCut = 64 * 64;
+    // The largest opaque copies met so far, from the last draw back, largest first.
+    std::vector<SDL_Rect> covers;
+    std::vector<SDL_Rect> pieces, next;
     for (size_t i = ops.size(); i-- > 0;) {
       const Op& op = ops[i];
       for (const SDL_Rect& c : covers)
@@ -466,18 +488,36 @@ struct SceneDrawer::Retained {
           hidden[i] = 1;
           break;
         }
-      if (hidden[i] || op.kind != Op::Kind::Copy || !op.exact || op.blend != SDL_BLENDMODE_NONE ||
+      if (hidden[i]) continue;
+      if (op.exact && Area(op.bounds) >= kSmallestCut) {
+        // The largest covers first; one that would cut it into too many parts is left out.
+        pieces.assign(1, op.bounds);
+        for (const SDL_Rect& c : covers) {
+          next.clear();
+          for (const SDL_Rect& p : pieces) Subtract(p, c, next);
+          if (next.size() <= kMostParts) pieces.swap(next);
+        }
+        if (pieces.empty()) {
+          hidden[i] = 1;
+          continue;
+        }
+        if (!(pieces.size() == 1 && SameRect(pieces[0], op.bounds))) {
+          partsOf[i] = {static_cast<uint32_t>(parts.size()), static_cast<uint32_t>(pieces.size())};
+          parts.insert(parts.end(), pieces.begin(), pieces.end());
+        }
+      }
+      if (op.kind != Op::Kind::Copy || !op.exact || op.blend != SDL_BLENDMODE_NONE ||
           Area(op.bounds) < kSmallestCover)
         continue;
       // Every pixel of its bounds is written, whatever lay under it.
-      if (covers.size() < kMostCovers) {
-        covers.push_back(op.bounds);
-      } else {
-        auto smallest = std::min_element(
-            covers.begin(), covers.end(),
-            [](const SDL_Rect& a, const SDL_Rect& b) { return Area(a) < Area(b); });
-        if (Area(*smallest) < Area(op.bounds)) *smallest = op.bounds;
+      if (covers.size() == kMostCovers) {
+        if (Area(covers.back()) >= Area(op.bounds)) continue;
+        covers.pop_back();
       }
+      covers.insert(
+          std::upper_bound(covers.begin(), covers.end(), op.bounds,
+                           [](const SDL_Rect& x, const SDL_Rect& y) { return Area(x) > Area(y); }),
+          op.bounds);
     }
   }
 
@@ -549,12 +589,26 @@ void SceneDrawer::Paint() {
   const bool same = keeps && k.lastShown && k.last.w == f.w && k.last.h == f.h &&
                     k.last.output == f.output && k.last.background.r == bg.r &&
                     k.last.background.g == bg.g && k.last.background.b == bg.b;
-  std::vector<uint8_t>& hidden = k.hidden;
   if (prescale_ && options_.skipHidden) {
-    k.FindHidden(hidden);
+    k.FindHidden();
   } else {
-    hidden.assign(f.ops.size(), 0);
+    k.hidden.assign(f.ops.size(), 0);
+    k.partsOf.assign(f.ops.size(), {0, 0});
+    k.parts.clear();
   }
+  const std::vector<uint8_t>& hidden = k.hidden;
+  // Draws op i within `r` (nullptr: anywhere), only in its parts when it has some.
+  auto drawIn = [&](size_t i, const SDL_Rect* r) {
+    const auto [first, count] = k.partsOf[i];
+    if (count == 0) {
+      draw(f.ops[i], r);
+      return;
+    }
+    for (uint32_t p = first; p < first + count; ++p) {
+      SDL_Rect part = k.parts[p];
+      if (!r || SDL_IntersectRect(&k.parts[p], r, &part)) draw(f.ops[i], &part);
+    }
+  };
   std::vector<SDL_Rect> changed;
   if (same && k.Changes(changed)) {
     for (const SDL_Rect& r : changed) {
@@ -563,7 +617,7 @@ void SceneDrawer::Paint() {
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_RenderFillRect(renderer_, &r);  // the clear, here
       for (size_t i = 0; i < f.ops.size(); ++i)
-        if (!hidden[i] && SDL_HasIntersection(&f.ops[i].bounds, &r)) draw(f.ops[i], &r);
+        if (!hidden[i] && SDL_HasIntersection(&f.ops[i].bounds, &r)) drawIn(i, &r);
       stats_.repainted += Retained::Area(r);
     }
   } else {
@@ -571,7 +625,7 @@ void SceneDrawer::Paint() {
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer_);
     for (size_t i = 0; i < f.ops.size(); ++i)
-      if (!hidden[i]) draw(f.ops[i], nullptr);
+      if (!hidden[i]) drawIn(i, nullptr);
     stats_.repainted = static_cast<int64_t>(f.w) * f.h;
   }
   stats_.hidden = static_cast<int>(std::count(hidden.begin(), hidden.end(), 1));
