@@ -62,6 +62,28 @@ TEST_F(PhysicsTest, StandingInsideAnAreaDoesNotEnterAgain) {
   EXPECT_THAT(log, ElementsAre("box disable", "box destroy"));
 }
 
+// Which colliders have a body is looked up again whenever a collider or a body comes or goes:
+// a body switched off stops meeting areas, switched on again meets them, and an area made while
+// standing in it is entered.
+TEST_F(PhysicsTest, BodiesAndAreasThatComeAndGoAreSeenAtOnce) {
+  Area("ZONE 1", {0, 0, 0}, ColliderShape::Box);
+  SceneObject& ch = Character();
+  engine.RunFrames(5);
+  Body2D& body = *ch.GetComponent<Body2D>();
+  log.clear();
+  body.SetEnabled(false);
+  engine.RunFrames(5);
+  EXPECT_THAT(log, ElementsAre("char exit ZONE 1"));
+  log.clear();
+  body.SetEnabled(true);
+  engine.RunFrames(5);
+  EXPECT_THAT(log, ElementsAre("char enter ZONE 1"));
+  log.clear();
+  Area("ZONE 2", {0.5f, 0, 0}, ColliderShape::Circle);
+  engine.RunFrames(5);
+  EXPECT_THAT(log, ElementsAre("char enter ZONE 2"));
+}
+
 // A coin hops, falls under gravity, lands on the ground once and stays on top of it.
 TEST_F(PhysicsTest, FallingBodyLandsOnceAndRestsOnTheGround) {
   struct Coin : Cloneable<Coin> {

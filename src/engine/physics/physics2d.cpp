@@ -135,11 +135,14 @@ bool Collider2D::Overlaps(const Collider2D& other, float margin) const {
 // ---- Physics2D ----
 
 void Physics2D::Add(Collider2D* c) {
-  if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end())
+  if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) {
     colliders_.push_back(c);
+    ++changes_;
+  }
 }
 
 void Physics2D::Remove(Collider2D* c) {
+  ++changes_;
   for (auto& p : colliders_)
     if (p == c) p = nullptr;
   for (auto& k : contacts_)
@@ -151,10 +154,14 @@ void Physics2D::Remove(Collider2D* c) {
 }
 
 void Physics2D::Add(Body2D* b) {
-  if (std::find(bodies_.begin(), bodies_.end(), b) == bodies_.end()) bodies_.push_back(b);
+  if (std::find(bodies_.begin(), bodies_.end(), b) == bodies_.end()) {
+    bodies_.push_back(b);
+    ++changes_;
+  }
 }
 
 void Physics2D::Remove(Body2D* b) {
+  ++changes_;
   for (auto& p : bodies_)
     if (p == b) p = nullptr;
   if (stepping_ == 0) std::erase(bodies_, nullptr);
@@ -183,6 +190,7 @@ void Physics2D::Step(float dt) {
     Physics2D& p;
     ~Guard() {
       if (--p.stepping_ == 0) {
+        ++p.changes_;  // the lists close up: their places move
         std::erase(p.colliders_, nullptr);
         std::erase(p.bodies_, nullptr);
         std::erase_if(p.contacts_, [](const Contact& k) { return !k.a; });
@@ -207,23 +215,47 @@ void Physics2D::Step(float dt) {
   std::vector<Note> notes;
   for (auto& k : contacts_) k.seen = false;
 
-  // Nothing below adds or removes a body: look each up once. A pair with no body on either side
-  // never meets, so a collider without one is tried only against those with one.
+  // Nothing below adds or removes a body: look each up once, and again only when a collider or
+  // a body came or went. A pair with no body on either side never meets, so a collider without
+  // one is tried only against those with one.
   // The live bodies are those enabled, all in bodies_: an object without one among them has
   // none, and is not asked.
-  std::vector<const SceneObject*> bodied;
-  for (const Body2D* b : bodies_)
-    if (b) bodied.push_back(&b->object());
-  std::sort(bodied.begin(), bodied.end());
   const size_t n = colliders_.size();
-  std::vector<Body2D*> body(n);
-  std::vector<size_t> withBody;
-  for (size_t i = 0; i < n; ++i) {
-    const Collider2D* c = colliders_[i];
-    if (c && std::binary_search(bodied.begin(), bodied.end(), &c->object()) &&
-        (body[i] = LiveBody(*c)))
-      withBody.push_back(i);
+  if (lookedUp_ != changes_) {
+    std::vector<const SceneObject*> bodied;
+    for (const Body2D* b : bodies_)
+      if (b) bodied.push_back(&b->object());
+    std::sort(bodied.begin(), bodied.end());
+    body_.assign(n, nullptr);
+    withBody_.clear();
+    for (size_t i = 0; i < n; ++i) {
+      const Collider2D* c = colliders_[i];
+      if (c && std::binary_search(bodied.begin(), bodied.end(), &c->object()) &&
+          (body_[i] = LiveBody(*c)))
+        withBody_.push_back(i);
+    }
+    lookedUp_ = changes_;
   }
+  const std::vector<Body2D*>& body = body_;
+  const std::vector<size_t>& withBody = withBody_;
+  // Each collider's box, found once for the pairs it is tried in (again after a push moved
+  // something): pairs whose boxes are clearly apart are not tried. The slack leaves every close
+  // call to Overlaps itself.
+  reach_.assign(n, {});
+  uint32_t moves = 1;
+  auto reachOf = [&](size_t i) -> const Reach& {
+    Reach& r = reach_[i];
+    if (r.made != moves)
+      r = {colliders_[i]->WorldCenter(), colliders_[i]->WorldHalfExtents(), moves};
+    return r;
+  };
+  auto apart = [&](size_t i, size_t j, float margin) {
+    const Reach& a = reachOf(i);
+    const Reach& b = reachOf(j);
+    const float sx = a.half.x + b.half.x + margin, sy = a.half.y + b.half.y + margin;
+    return std::fabs(a.centre.x - b.centre.x) > sx * 1.0001f + 1e-4f ||
+           std::fabs(a.centre.y - b.centre.y) > sy * 1.0001f + 1e-4f;
+  };
   for (size_t i = 0; i < n; ++i) {
     Collider2D* a = colliders_[i];
     if (!a || a->object().pendingDestroy()) continue;
@@ -238,7 +270,8 @@ void Physics2D::Step(float dt) {
       if (!ba && !bb) continue;
       const bool trigger = a->isTrigger || b->isTrigger;
       Contact* k = FindContact(a, b);
-      const bool touching = a->Overlaps(*b, trigger || !k ? 0 : kContactMargin);
+      const float margin = trigger || !k ? 0 : kContactMargin;
+      const bool touching = !apart(i, j, margin) && a->Overlaps(*b, margin);
       if (!touching) continue;
       if (k) {
         k->seen = true;
@@ -252,6 +285,7 @@ void Physics2D::Step(float dt) {
       if (!trigger) {
         const bool da = ba && ba->type == BodyType::Dynamic;
         const bool db = bb && bb->type == BodyType::Dynamic;
+        if (da != db) ++moves;  // one is pushed: every box is found again
         if (da && !db) Resolve(*a, *ba, *b);
         if (db && !da) Resolve(*b, *bb, *a);
       }

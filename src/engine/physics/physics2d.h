@@ -102,6 +102,16 @@ class Physics2D {
   std::vector<Body2D*> bodies_;
   std::vector<Contact> contacts_;
   int stepping_ = 0;
+  // Which collider has a live body, as of `lookedUp_`; `changes_` counts colliders and bodies
+  // coming and going.
+  uint64_t changes_ = 0, lookedUp_ = ~uint64_t{0};
+  std::vector<Body2D*> body_;
+  std::vector<size_t> withBody_;
+  struct Reach {
+    Vec2 centre, half;
+    uint32_t made = 0;
+  };
+  std::vector<Reach> reach_;
 };
 
 }  // namespace mk
