@@ -202,9 +202,27 @@ bool FileManager::TakeKeptNotice(World& world) {
   return true;
 }
 
+namespace {
+
+// What this run last stored under each key, and for whom: while the stored value is still that
+// one, it is known to be readable without deciphering it again.
+struct LastStored {
+  struct Entry {
+    std::string device, value;
+  };
+  std::map<std::string, Entry, std::less<>> byKey;
+};
+
+}  // namespace
+
 void FileManager::StoreText(World& world, std::string_view folder, std::string_view fileName,
                             std::string_view json) {
   std::string key = StorageKey(folder, fileName);
+  LastStored& last = world.Get<LastStored>();
+  const auto mine = last.byKey.find(key);
+  const bool ours = mine != last.byKey.end() &&
+                    mine->second.device == world.DeviceUniqueIdentifier() &&
+                    mine->second.value == world.prefs().GetString(key, "");
   std::string value;
   try {
     value = Encryption::Encrypt(json, world.DeviceUniqueIdentifier());
@@ -215,12 +233,15 @@ void FileManager::StoreText(World& world, std::string_view folder, std::string_v
     return;
   }
   // Whatever this write replaces must be readable, or it is kept aside first.
-  if (Stored current = ReadStored(world, folder, fileName);
-      !current.text.empty() && !current.parsed)
-    KeepUnreadable(world, folder, fileName, current);
+  if (!ours) {
+    if (Stored current = ReadStored(world, folder, fileName);
+        !current.text.empty() && !current.parsed)
+      KeepUnreadable(world, folder, fileName, current);
+  }
   world.prefs().SetString(key, value);
   if (!world.prefs().Flush())
     world.log().Error("Saved records stay pending: the preferences could not be flushed");
+  last.byKey[key] = {world.DeviceUniqueIdentifier(), value};
 }
 
 bool FileManager::HasStored(World& world, std::string_view folder, std::string_view fileName) {

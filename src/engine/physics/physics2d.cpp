@@ -190,9 +190,8 @@ void Physics2D::Step(float dt) {
     Physics2D& p;
     ~Guard() {
       if (--p.stepping_ == 0) {
-        ++p.changes_;  // the lists close up: their places move
-        std::erase(p.colliders_, nullptr);
-        std::erase(p.bodies_, nullptr);
+        // The lists close up: places move.
+        if (std::erase(p.colliders_, nullptr) + std::erase(p.bodies_, nullptr) > 0) ++p.changes_;
         std::erase_if(p.contacts_, [](const Contact& k) { return !k.a; });
       }
     }
