@@ -434,6 +434,9 @@ struct SceneDrawer::Retained {
     }
     while (i < a.size()) add(a[i++]);
     while (j < b.size()) add(b[j++]);
+    // So many changes are not worth sorting out: all of it is painted.
+    constexpr size_t kMostChanges = 256;
+    if (dirty.size() > kMostChanges) return false;
     // A draw that must be painted whole widens the places it touches, until none grows.
     const int64_t most = Area({0, 0, now.w, now.h}) * 3 / 5;
     for (int round = 0; round < 16; ++round) {
