@@ -55,8 +55,9 @@ class RepaintTest : public ::testing::Test {
     std::filesystem::remove_all(dir);
   }
 
-  void Canvases(int w, int height, DrawerOptions wholeOptions = {}) {
-    kept = std::make_unique<OffscreenCanvas>(w, height, &h->world().log());
+  void Canvases(int w, int height, DrawerOptions wholeOptions = {},
+                DrawerOptions keptOptions = {}) {
+    kept = std::make_unique<OffscreenCanvas>(w, height, &h->world().log(), keptOptions);
     whole = std::make_unique<OffscreenCanvas>(w, height, &h->world().log(), wholeOptions);
   }
 
@@ -169,6 +170,18 @@ TEST_F(RepaintTest, WhatAnOpaquePanelCoversIsSkippedWithoutChangingAPixel) {
   Watch(3, "bag with detail");
   EXPECT_GT(kept->drawer().lastStats().hidden, 100);
   EXPECT_EQ(whole->drawer().lastStats().hidden, 0);
+}
+
+// Drawn as a GPU renderer draws (pictures scaled at every draw), a frame whose middle is opaque
+// copies it and hides what lies under it: the world map's panel hides the town.
+TEST_F(RepaintTest, PicturesScaledAtEveryDrawSkipWhatAnOpaqueMiddleHides) {
+  Canvases(1920, 1080, DrawerOptions{.prescale = false, .skipHidden = false},
+           DrawerOptions{.prescale = false});
+  h->Enter("NPC WorldMap");
+  Watch(60, "world map");
+  EXPECT_GT(kept->drawer().lastStats().hidden, 100);
+  OpenBagWithDetail(true);
+  Watch(3, "bag with detail");
 }
 
 TEST_F(RepaintTest, AnInvalidatedCanvasPaintsEverything) {

@@ -458,6 +458,24 @@ struct SceneDrawer::Retained {
     return false;
   }
 
+  // Where it writes every pixel whatever lay under it: an unblended copy to whole pixels.
+  bool Covers(const Op& op, SDL_Rect& where) const {
+    if (op.blend != SDL_BLENDMODE_NONE) return false;
+    if (op.kind == Op::Kind::Copy) {
+      where = op.bounds;  // no margin: exactly its rect, cut by its clip and the output
+      return true;
+    }
+    const auto whole = [](float v) { return std::floor(v) == v; };
+    if (op.kind != Op::Kind::CopyF || !whole(op.to.x) || !whole(op.to.y) || !whole(op.to.w) ||
+        !whole(op.to.h))
+      return false;
+    where = {static_cast<int>(op.to.x), static_cast<int>(op.to.y), static_cast<int>(op.to.w),
+             static_cast<int>(op.to.h)};
+    const SDL_Rect output{0, 0, now.w, now.h};
+    if (!SDL_IntersectRect(&where, &output, &where)) return false;
+    return !op.clipped || SDL_IntersectRect(&where, &op.clip, &where);
+  }
+
   // `r` less `cut`: up to four rects round it.
   static void Subtract(const SDL_Rect& r, const SDL_Rect& cut, std::vector<SDL_Rect>& out) {
     SDL_Rect in{};
@@ -509,18 +527,16 @@ struct SceneDrawer::Retained {
           parts.insert(parts.end(), pieces.begin(), pieces.end());
         }
       }
-      if (op.kind != Op::Kind::Copy || !op.exact || op.blend != SDL_BLENDMODE_NONE ||
-          Area(op.bounds) < kSmallestCover)
-        continue;
-      // Every pixel of its bounds is written, whatever lay under it.
+      SDL_Rect cover{};
+      if (!Covers(op, cover) || Area(cover) < kSmallestCover) continue;
       if (covers.size() == kMostCovers) {
-        if (Area(covers.back()) >= Area(op.bounds)) continue;
+        if (Area(covers.back()) >= Area(cover)) continue;
         covers.pop_back();
       }
       covers.insert(
-          std::upper_bound(covers.begin(), covers.end(), op.bounds,
+          std::upper_bound(covers.begin(), covers.end(), cover,
                            [](const SDL_Rect& x, const SDL_Rect& y) { return Area(x) > Area(y); }),
-          op.bounds);
+          cover);
     }
   }
 
@@ -592,7 +608,7 @@ void SceneDrawer::Paint() {
   const bool same = keeps && k.lastShown && k.last.w == f.w && k.last.h == f.h &&
                     k.last.output == f.output && k.last.background.r == bg.r &&
                     k.last.background.g == bg.g && k.last.background.b == bg.b;
-  if (prescale_ && options_.skipHidden) {
+  if (options_.skipHidden) {
     k.FindHidden();
   } else {
     k.hidden.assign(f.ops.size(), 0);
@@ -1028,11 +1044,18 @@ void SceneDrawer::DrawTexture(const SpriteTexture& t, const Placement& at, Color
         CopyKept(*kept, Round(r.x), Round(r.y), blend == SDL_BLENDMODE_BLEND && colour.a == 255);
       } else if (sliced) {
         prepare(t.texture);
-        for (const Piece& p : pieces) {
+        for (size_t i = 0; i < pieces.size(); ++i) {
+          const Piece& p = pieces[i];
           const SDL_Rect from{p.sx, p.sy, p.sw, p.sh};
           const SDL_FRect to{p.x, p.y, p.w, p.h};
-          if (from.w > 0 && from.h > 0 && to.w > 0 && to.h > 0)
-            retained_->CopyF(t.texture, &from, to);
+          if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
+          // An opaque middle blended at full alpha comes out as it is: it is copied, and hides
+          // what lies under it.
+          const bool plain =
+              i == 4 && t.middleOpaque && blend == SDL_BLENDMODE_BLEND && colour.a == 255;
+          if (plain) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
+          retained_->CopyF(t.texture, &from, to);
+          if (plain) SDL_SetTextureBlendMode(t.texture, blend);
         }
       } else if (flip == 0) {
         retained_->CopyF(prepare(t.texture), nullptr, r);

@@ -52,7 +52,7 @@ struct DrawerOptions {
   // With the software renderer, pictures drawn at another size are scaled once and kept at that
   // size (nine-sliced frames whole), so each draw is a plain copy. Off: scaled at every draw.
   bool prescale = true;
-  // With the software renderer, what an opaque picture drawn later covers entirely is not drawn.
+  // What an opaque picture drawn later covers entirely is not drawn.
   bool skipHidden = true;
   // The sprite name of a tile id in a tileset (the field knows its tile kinds); empty: the default,
   // "tile_<tileset>_<id>".

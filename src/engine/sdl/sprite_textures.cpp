@@ -10,15 +10,20 @@
 namespace mk {
 namespace {
 
-bool IsOpaque(SDL_Surface* surface) {
+// No transparent pixel in [x0, x1) x [y0, y1) (the whole picture when x1 is 0).
+bool IsOpaque(SDL_Surface* surface, int x0 = 0, int y0 = 0, int x1 = 0, int y1 = 0) {
   if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format)) return true;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   if (!rgba) return false;
+  if (x1 == 0) {
+    x1 = rgba->w;
+    y1 = rgba->h;
+  }
   bool opaque = true;
-  for (int y = 0; y < rgba->h && opaque; ++y) {
+  for (int y = y0; y < y1 && opaque; ++y) {
     const auto* row = static_cast<const uint8_t*>(rgba->pixels) +
                       static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch);
-    for (int x = 0; x < rgba->w; ++x)
+    for (int x = x0; x < x1; ++x)
       if (row[static_cast<size_t>(x) * 4 + 3] != 255) {
         opaque = false;
         break;
@@ -71,6 +76,9 @@ SpriteTexture SpriteTextures::Make(SDL_Surface* surface, bool fromFile) {
   t.height = surface->h;
   t.fromFile = fromFile;
   t.opaque = IsOpaque(surface);
+  t.middleOpaque = t.opaque || (surface->w >= 4 && surface->h >= 4 &&
+                                IsOpaque(surface, surface->w / 4, surface->h / 4,
+                                         surface->w - surface->w / 4, surface->h - surface->h / 4));
   if (t.texture) {
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeNearest);

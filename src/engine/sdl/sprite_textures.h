@@ -26,6 +26,8 @@ struct SpriteTexture {
   int width = 0, height = 0;  // pixels
   bool fromFile = false;      // an art file, not the generator
   bool opaque = false;        // no transparent pixel: drawn without blending when not faded
+  // No transparent pixel in the middle piece of a nine-sliced frame (a quarter in from each side).
+  bool middleOpaque = false;
   // A copy of the pixels (RGBA32), kept when the textures are asked to keep them: the software
   // renderer scales from it once instead of at every draw.
   SDL_Surface* pixels = nullptr;
