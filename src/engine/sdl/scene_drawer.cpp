@@ -1265,7 +1265,11 @@ const SceneDrawer::DimTables* SceneDrawer::DimTablesFor(SDL_Color colour) {
         break;
       }
     }
-  if (apart) tables.lanes.assign(lanes.begin(), lanes.end());
+  if (apart) {
+    tables.lanes.assign(lanes.begin(), lanes.end());
+    tables.even = {};  // half a megabyte the lanes make unneeded
+    tables.odd = {};
+  }
   constexpr size_t kKeptDims = 4;
   if (dims_.size() >= kKeptDims) dims_.erase(dims_.begin());
   dims_.push_back(std::move(tables));
