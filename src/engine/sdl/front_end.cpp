@@ -54,6 +54,10 @@ SdlFrontEnd::SdlFrontEnd(Engine& engine, FrontEndOptions options)
   // software too, without a GPU) it would cost more than the drawing. The environment may say
   // otherwise.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  // The renderer may gather a frame's draws and send them at once, also when the environment
+  // names the driver (SDL then turns that off unless asked): every pixel the drawer touches itself
+  // is flushed first.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_BATCHING, "1", SDL_HINT_DEFAULT);
   uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.headless) flags = SDL_WINDOW_HIDDEN;
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
