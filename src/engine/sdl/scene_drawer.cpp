@@ -344,9 +344,6 @@ struct SceneDrawer::Retained {
     Push(op, where);
   }
 
-  static bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-  }
   static bool SameFRect(const SDL_FRect& a, const SDL_FRect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
   }
@@ -354,9 +351,9 @@ struct SceneDrawer::Retained {
     if (a.kind != b.kind || a.flip != b.flip || a.clipped != b.clipped || a.sourced != b.sourced ||
         a.blend != b.blend || a.texture != b.texture || a.serial != b.serial ||
         a.colour.r != b.colour.r || a.colour.g != b.colour.g || a.colour.b != b.colour.b ||
-        a.colour.a != b.colour.a || a.angle != b.angle || !SameRect(a.source, b.source) ||
-        !SameRect(a.clip, b.clip) || !SameRect(a.bounds, b.bounds) || !SameFRect(a.to, b.to) ||
-        a.vertices != b.vertices || a.indices != b.indices)
+        a.colour.a != b.colour.a || a.angle != b.angle || !SDL_RectEquals(&a.source, &b.source) ||
+        !SDL_RectEquals(&a.clip, &b.clip) || !SDL_RectEquals(&a.bounds, &b.bounds) ||
+        !SameFRect(a.to, b.to) || a.vertices != b.vertices || a.indices != b.indices)
       return false;
     for (uint32_t i = 0; i < a.vertices; ++i) {
       const SDL_Vertex& va = fa.vertices[a.vertex + i];
@@ -492,11 +489,13 @@ struct SceneDrawer::Retained {
   // What later opaque copies paint over changes no pixel of the picture: a draw they cover
   // entirely is skipped, and a large draw that looks the same under any clip (a dim behind a
   // panel) is drawn only round them.
-  void FindHidden() {
+  // look: false finds nothing hidden.
+  void FindHidden(bool look) {
     const std::vector<Op>& ops = now.ops;
     hidden.assign(ops.size(), 0);
     parts.clear();
     partsOf.assign(ops.size(), {0, 0});
+    if (!look) return;
     constexpr size_t kMostCovers = 8, kMostParts = 8;
     constexpr int64_t kSmallestCover = 64 * 64, kSmallestCut = 64 * 64;
     // The largest opaque copies met so far, from the last draw back, largest first.
@@ -522,7 +521,7 @@ struct SceneDrawer::Retained {
           hidden[i] = 1;
           continue;
         }
-        if (!(pieces.size() == 1 && SameRect(pieces[0], op.bounds))) {
+        if (!(pieces.size() == 1 && SDL_RectEquals(&pieces[0], &op.bounds))) {
           partsOf[i] = {static_cast<uint32_t>(parts.size()), static_cast<uint32_t>(pieces.size())};
           parts.insert(parts.end(), pieces.begin(), pieces.end());
         }
@@ -542,7 +541,7 @@ struct SceneDrawer::Retained {
 
   void SetPaintClip(const SDL_Rect* r) {
     if (!r && !paintClipOn) return;
-    if (r && paintClipOn && SameRect(*r, paintClip)) return;
+    if (r && paintClipOn && SDL_RectEquals(r, &paintClip)) return;
     paintClipOn = r != nullptr;
     if (r) paintClip = *r;
     SDL_RenderSetClipRect(renderer, r);
@@ -608,13 +607,7 @@ void SceneDrawer::Paint() {
   const bool same = keeps && k.lastShown && k.last.w == f.w && k.last.h == f.h &&
                     k.last.output == f.output && k.last.background.r == bg.r &&
                     k.last.background.g == bg.g && k.last.background.b == bg.b;
-  if (options_.skipHidden) {
-    k.FindHidden();
-  } else {
-    k.hidden.assign(f.ops.size(), 0);
-    k.partsOf.assign(f.ops.size(), {0, 0});
-    k.parts.clear();
-  }
+  k.FindHidden(options_.skipHidden);
   const std::vector<uint8_t>& hidden = k.hidden;
   // Draws op i within `r` (nullptr: anywhere), only in its parts when it has some.
   auto drawIn = [&](size_t i, const SDL_Rect* r) {
