@@ -10,27 +10,28 @@
 namespace mk {
 namespace {
 
-// No transparent pixel in [x0, x1) x [y0, y1) (the whole picture when x1 is 0).
-bool IsOpaque(SDL_Surface* surface, int x0 = 0, int y0 = 0, int x1 = 0, int y1 = 0) {
-  if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format)) return true;
+struct Opacity {
+  bool whole = false;   // no transparent pixel
+  bool middle = false;  // none in the middle, a quarter in from each side
+};
+
+Opacity FindOpacity(SDL_Surface* surface) {
+  if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format)) return {true, true};
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!rgba) return false;
-  if (x1 == 0) {
-    x1 = rgba->w;
-    y1 = rgba->h;
-  }
-  bool opaque = true;
-  for (int y = y0; y < y1 && opaque; ++y) {
+  if (!rgba) return {};
+  const int x0 = rgba->w / 4, x1 = rgba->w - x0, y0 = rgba->h / 4, y1 = rgba->h - y0;
+  Opacity o{true, rgba->w >= 4 && rgba->h >= 4};
+  for (int y = 0; y < rgba->h && (o.whole || o.middle); ++y) {
     const auto* row = static_cast<const uint8_t*>(rgba->pixels) +
                       static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch);
-    for (int x = x0; x < x1; ++x)
+    for (int x = 0; x < rgba->w; ++x)
       if (row[static_cast<size_t>(x) * 4 + 3] != 255) {
-        opaque = false;
-        break;
+        o.whole = false;
+        if (x >= x0 && x < x1 && y >= y0 && y < y1) o.middle = false;
       }
   }
   SDL_FreeSurface(rgba);
-  return opaque;
+  return o;
 }
 
 }  // namespace
@@ -75,10 +76,9 @@ SpriteTexture SpriteTextures::Make(SDL_Surface* surface, bool fromFile) {
   t.width = surface->w;
   t.height = surface->h;
   t.fromFile = fromFile;
-  t.opaque = IsOpaque(surface);
-  t.middleOpaque = t.opaque || (surface->w >= 4 && surface->h >= 4 &&
-                                IsOpaque(surface, surface->w / 4, surface->h / 4,
-                                         surface->w - surface->w / 4, surface->h - surface->h / 4));
+  const Opacity opacity = FindOpacity(surface);
+  t.opaque = opacity.whole;
+  t.middleOpaque = opacity.whole || opacity.middle;
   if (t.texture) {
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeNearest);
