@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/type_cast.h"
 
 namespace mk {
 
@@ -92,14 +93,14 @@ class SceneObject {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* p = dynamic_cast<T*>(c.get())) return p;
+      if (auto* p = CachedCast<T>(c.get())) return p;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+      if (auto* p = CachedCast<T>(c.get())) out.push_back(p);
     return out;
   }
   // This object first, then its descendants depth first.
@@ -162,7 +163,7 @@ class SceneObject {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_ && !isTemplate()) return;
     for (auto& c : components_)
-      if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+      if (auto* p = CachedCast<T>(c.get())) out.push_back(p);
     for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
   }
 
