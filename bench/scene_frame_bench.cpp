@@ -5,6 +5,10 @@
 // lost its pixels; "whole:0" repaints only what changed since the last frame, as the window does.
 // "repainted" is the share of the output painted per frame.
 //
+// The same scenes in a real window with the GPU renderer (skipped where there is none): "kept:1"
+// keeps the picture in a texture between frames, "kept:0" draws it whole; the CPU time is the
+// main thread's, the GPU driver's own threads aside.
+//
 // And the speed of a headless run: a new knight on the first hunting ground walks, fights and
 // confirms forty battles; "speed" is game time per wall second ("cpuSpeed" per second of the
 // process's CPU time, steadier on a busy machine).
@@ -22,6 +26,7 @@
 #include "engine/input/joystick.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/sdl/front_end.h"
 #include "engine/sdl/screenshot.h"
 #include "engine/world.h"
 
@@ -102,6 +107,30 @@ void Run(benchmark::State& state, Game& g, const std::function<void(int)>& each 
       frame ? static_cast<double>(repainted) / (static_cast<double>(frame) * 1920 * 1080) : 0;
 }
 
+// The scene `which` names (0 town, 1 world map, 2 battle, 3 full bag with its detail panel).
+void Prepare(Game& g, int which) {
+  if (which == 3) {
+    std::string bag = "[";
+    for (int i = 0; i < 35; ++i) bag += (i ? "," : "") + Sword(i % 30);
+    g.h->SetRecordField("QmkSlot.lstEquipInvenR", bag + "]");
+  }
+  if (which == 1) {
+    g.h->Enter("NPC WorldMap");
+    g.h->Wait(1.2);
+  } else if (which >= 2) {
+    g.ToStage1();
+  }
+  if (which == 2) {
+    g.h->Joystick(1, 0, 2.5);
+    g.h->Wait(2);
+  } else if (which == 3) {
+    g.h->Tap("Sprite Inventory Frame");
+    g.h->Wait(1);
+    g.h->Tap("uiGridInvenR/0");
+    g.h->Wait(1);
+  }
+}
+
 void BM_Town(benchmark::State& state) {
   Game g("town");
   Run(state, g);
@@ -120,34 +149,57 @@ BENCHMARK(BM_TownWalking)->Unit(benchmark::kMillisecond)->Arg(0);
 
 void BM_WorldMap(benchmark::State& state) {
   Game g("worldmap");
-  g.h->Enter("NPC WorldMap");
-  g.h->Wait(1.2);
+  Prepare(g, 1);
   Run(state, g);
 }
 BENCHMARK(BM_WorldMap)->Unit(benchmark::kMillisecond)->ArgName("whole")->Arg(0)->Arg(1);
 
 void BM_Battle(benchmark::State& state) {
   Game g("battle");
-  g.ToStage1();
-  g.h->Joystick(1, 0, 2.5);
-  g.h->Wait(2);
+  Prepare(g, 2);
   Run(state, g);
 }
 BENCHMARK(BM_Battle)->Unit(benchmark::kMillisecond)->ArgName("whole")->Arg(0)->Arg(1);
 
 void BM_FullBagWithDetail(benchmark::State& state) {
   Game g("bag");
-  std::string bag = "[";
-  for (int i = 0; i < 35; ++i) bag += (i ? "," : "") + Sword(i % 30);
-  g.h->SetRecordField("QmkSlot.lstEquipInvenR", bag + "]");
-  g.ToStage1();
-  g.h->Tap("Sprite Inventory Frame");
-  g.h->Wait(1);
-  g.h->Tap("uiGridInvenR/0");
-  g.h->Wait(1);
+  Prepare(g, 3);
   Run(state, g);
 }
 BENCHMARK(BM_FullBagWithDetail)->Unit(benchmark::kMillisecond)->ArgName("whole")->Arg(0)->Arg(1);
+
+void BM_GpuWindow(benchmark::State& state) {
+  Game g("gpu");
+  Prepare(g, static_cast<int>(state.range(0)));
+  FrontEndOptions o;
+  o.sound = false;
+  o.vsync = false;
+  o.width = 1920;
+  o.height = 1080;
+  o.kept = state.range(1) ? FrontEndOptions::Kept::Auto : FrontEndOptions::Kept::None;
+  if (const DrawerOptions* settings = g.h->world().Find<DrawerOptions>()) o.drawer = *settings;
+  std::unique_ptr<SdlFrontEnd> fe;
+  try {
+    fe = std::make_unique<SdlFrontEnd>(g.h->engine(), o);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  if (fe->software()) {
+    state.SkipWithError("no GPU renderer here");
+    return;
+  }
+  auto frame = [&] {
+    g.h->engine().RunFrame(g.h->engine().frameSeconds());
+    fe->Present();
+  };
+  for (int i = 0; i < 3; ++i) frame();
+  for (auto _ : state) frame();
+}
+BENCHMARK(BM_GpuWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"scene", "kept"})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}});
 
 void BM_FortyBattlesHeadless(benchmark::State& state) {
   for (auto _ : state) {

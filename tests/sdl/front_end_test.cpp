@@ -258,36 +258,58 @@ TEST_F(FrontEndTest, FullScreenInAndOutDrawsAsAWindowOfThatSize) {
 // A window drawn in software keeps its pixels from frame to frame and is repainted only where
 // something changed: what it shows is what a whole draw gives, a see-through dim over a moving
 // sprite included, before and after the window changes size.
-TEST_F(FrontEndTest, AWindowDrawnInSoftwareShowsWhatAWholeDrawGives) {
+// Kept in the window's own pixels, or in a texture of its size (as with the GPU), a frame painted
+// over the last one shows what a whole draw gives, also after a resize; drawn whole, nothing is
+// kept. Every way shows the same pictures.
+TEST_F(FrontEndTest, AWindowThatKeepsItsPictureShowsWhatAWholeDrawGives) {
   Load(R"({ "objects": [ { "name": "2.UI Root", "uiRoot": true, "children": [
       { "name": "Sprite Mover", "position": [-400, 0], "sprite": { "size": [120, 120], "color": "ff0000" } },
       { "name": "Label Still", "position": [0, 300], "label": { "text": "still", "fontSize": 60 } },
       { "name": "Sprite Dim", "sprite": { "size": [4000, 4000], "color": "000000", "alpha": 0.5 } },
       { "name": "Sprite Frame", "position": [300, 0], "sprite": { "sprite": "ui_panel_parchment", "size": [500, 300] } } ] } ] })");
-  FrontEndOptions o;  // a real window (the dummy driver here)
-  o.sound = false;
-  o.width = 960;
-  o.height = 540;
-  SdlFrontEnd fe(engine, o);
+  using Kept = FrontEndOptions::Kept;
   SceneObject& mover = *scene().Find("Sprite Mover");
-  int partial = 0;
-  auto check = [&](const std::string& what) {
-    int w = 0, h = 0;
-    SDL_GetWindowSizeInPixels(fe.window(), &w, &h);
-    Frame(fe);  // shown
-    mover.SetLocalPosition(mover.localPosition() + Vec3{37, 11, 0});
-    const Image shown = fe.Capture();  // drawn over what was shown
-    ASSERT_EQ(shown.width(), w);
-    if (fe.drawer().lastStats().repainted < static_cast<int64_t>(w) * h) ++partial;
-    fe.drawer().Invalidate();
-    const Image whole = fe.Capture();
-    ASSERT_EQ(fe.drawer().lastStats().repainted, static_cast<int64_t>(w) * h);
-    EXPECT_TRUE(shown == whole) << what;
-  };
-  for (int i = 0; i < 4; ++i) check("frame " + std::to_string(i));
-  SDL_SetWindowSize(fe.window(), 800, 600);
-  for (int i = 0; i < 4; ++i) check("resized, frame " + std::to_string(i));
-  EXPECT_GE(partial, 6);
+  const Vec3 start = mover.localPosition();
+  std::vector<Image> pictures;  // of the first way
+  for (const Kept kept : {Kept::Auto, Kept::Texture, Kept::None}) {
+    SCOPED_TRACE(static_cast<int>(kept));
+    mover.SetLocalPosition(start);
+    FrontEndOptions o;  // a real window (the dummy driver here)
+    o.sound = false;
+    o.width = 960;
+    o.height = 540;
+    o.kept = kept;
+    world.prefs().SetInt(SdlFrontEnd::kWidthKey, 960);  // the last one stored its size
+    world.prefs().SetInt(SdlFrontEnd::kHeightKey, 540);
+    SdlFrontEnd fe(engine, o);
+    int partial = 0;
+    size_t seen = 0;
+    auto check = [&](const std::string& what) {
+      int w = 0, h = 0;
+      SDL_GetWindowSizeInPixels(fe.window(), &w, &h);
+      Frame(fe);  // shown
+      mover.SetLocalPosition(mover.localPosition() + Vec3{37, 11, 0});
+      const Image shown = fe.Capture();  // drawn over what was shown
+      ASSERT_EQ(shown.width(), w);
+      if (fe.drawer().lastStats().repainted < static_cast<int64_t>(w) * h) ++partial;
+      fe.drawer().Invalidate();
+      const Image whole = fe.Capture();
+      ASSERT_EQ(fe.drawer().lastStats().repainted, static_cast<int64_t>(w) * h);
+      EXPECT_TRUE(shown == whole) << what;
+      if (kept == Kept::Auto)
+        pictures.push_back(whole);
+      else
+        EXPECT_TRUE(seen < pictures.size() && whole == pictures[seen]) << what;
+      ++seen;
+    };
+    for (int i = 0; i < 4; ++i) check("frame " + std::to_string(i));
+    SDL_SetWindowSize(fe.window(), 800, 600);
+    for (int i = 0; i < 4; ++i) check("resized, frame " + std::to_string(i));
+    if (kept == Kept::None)
+      EXPECT_EQ(partial, 0);
+    else
+      EXPECT_GE(partial, 6);
+  }
 }
 
 TEST_F(FrontEndTest, KeysMoveTheJoystickAndEscapeIsTheBackKey) {

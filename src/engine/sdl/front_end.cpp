@@ -106,6 +106,7 @@ SdlFrontEnd::~SdlFrontEnd() {
   input_.reset();
   audio_.reset();
   drawer_.reset();  // its textures belong to the renderer
+  if (canvas_) SDL_DestroyTexture(canvas_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
 }
@@ -181,6 +182,10 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& e) {
           break;
       }
       return;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      redraw_ = true;  // the kept picture is gone
+      return;
     case SDL_KEYDOWN: {
       const SDL_Keycode k = e.key.keysym.sym;
       const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
@@ -244,12 +249,22 @@ void SdlFrontEnd::Draw() {
   if (viewport.x != 0 || viewport.y != 0 || viewport.w != w || viewport.h != h)
     SDL_RenderSetViewport(renderer_, nullptr);
   // Drawn in software, the picture lies in the window's own pixels, which stay from one frame to
-  // the next: the drawer dims them in place and repaints only what changed.
-  if (software_) {
-    SDL_Surface* pixels = SDL_GetWindowSurface(window_);
-    if (pixels && (pixels->w != w || pixels->h != h)) pixels = nullptr;  // not what it draws on
-    drawer_->SetOutputPixels(pixels);
+  // the next: the drawer dims them in place and repaints only what changed. Else it lies in a
+  // texture kept between frames, repainted the same way and copied to the window.
+  using Kept = FrontEndOptions::Kept;
+  const bool inWindow = software_ && options_.kept == Kept::Auto;
+  SDL_Surface* pixels = inWindow ? SDL_GetWindowSurface(window_) : nullptr;
+  if (pixels && (pixels->w != w || pixels->h != h)) pixels = nullptr;  // not what it draws on
+  drawer_->SetOutputPixels(pixels);
+  SDL_Texture* canvas = !inWindow && options_.kept != Kept::None ? Canvas(w, h) : nullptr;
+  if (canvas && SDL_SetRenderTarget(renderer_, canvas) != 0) {
+    engine_.world().log().Warning("drawn whole every frame: no drawing into a texture (" +
+                                  SdlError() + ")");
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    canvas_ = canvas = nullptr;
+    canvasFailed_ = true;
   }
+  drawer_->SetKeptOutput(canvas);
   if (Scene* s = engine_.scene()) {
     drawer_->Draw(*s);
   } else {
@@ -257,6 +272,31 @@ void SdlFrontEnd::Draw() {
     SDL_RenderClear(renderer_);
     drawer_->Invalidate();
   }
+  if (canvas) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
+  }
+}
+
+SDL_Texture* SdlFrontEnd::Canvas(int w, int h) {
+  if (canvasFailed_ || w <= 0 || h <= 0) return nullptr;
+  int cw = 0, ch = 0;
+  if (canvas_ && SDL_QueryTexture(canvas_, nullptr, nullptr, &cw, &ch) == 0 && cw == w && ch == h)
+    return canvas_;
+  if (canvas_) SDL_DestroyTexture(canvas_);
+  canvas_ =
+      SDL_RenderTargetSupported(renderer_)
+          ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h)
+          : nullptr;
+  if (!canvas_) {
+    engine_.world().log().Warning("drawn whole every frame: no texture to keep the picture in (" +
+                                  SdlError() + ")");
+    canvasFailed_ = true;
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+  drawer_->Invalidate();  // a new texture may take the old one's address, not its pixels
+  return canvas_;
 }
 
 void SdlFrontEnd::Present() {

@@ -21,6 +21,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 union SDL_Event;
 
 namespace mk {
@@ -34,6 +35,11 @@ struct FrontEndOptions {
   bool fullscreen = false;  // at start, over the stored choice
   bool sound = true;
   bool vsync = true;
+  // Where the picture stays from one frame to the next, so that a frame repaints only what
+  // changed: the window's own pixels when it is drawn in software, else a texture of its size
+  // copied to the window. Texture: that texture whatever the renderer; None: drawn whole.
+  enum class Kept { Auto, Texture, None };
+  Kept kept = Kept::Auto;
   DrawerOptions drawer;
   AudioOptions audio;
 };
@@ -82,6 +88,7 @@ class SdlFrontEnd {
   SdlAudio& audio() { return *audio_; }
   SdlInput& input() { return *input_; }
   SDL_Window* window() const { return window_; }
+  bool software() const { return software_; }
   ViewTransform view() const;
 
  private:
@@ -92,6 +99,8 @@ class SdlFrontEnd {
     uint64_t frames = 0;
   };
   void Draw();
+  // The texture the picture is kept in, of the output's size; nullptr: none.
+  SDL_Texture* Canvas(int w, int h);
   Vec2 PixelsPerPoint() const;
 
   Engine& engine_;
@@ -99,6 +108,8 @@ class SdlFrontEnd {
   SdlSystem system_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* canvas_ = nullptr;
+  bool canvasFailed_ = false;  // said once: the window is drawn whole
   std::unique_ptr<SceneDrawer> drawer_;
   std::unique_ptr<SdlAudio> audio_;
   std::unique_ptr<SdlInput> input_;

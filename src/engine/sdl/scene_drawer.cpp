@@ -189,10 +189,13 @@ struct SceneDrawer::Retained {
     std::vector<int> indices;
     int w = 0, h = 0;
     SDL_Color background{};
-    const SDL_Surface* output = nullptr;
+    const void* output = nullptr;
   };
 
   SDL_Renderer* renderer;
+  // The renderer cuts a draw by its clip pixel by pixel (a GPU's scissor): every draw is the same
+  // inside any clip.
+  bool clipsExactly = false;
   Frame now, last;
   // Per draw of `now`: skipped, or drawn only inside parts[first, first + count).
   std::vector<uint8_t> hidden;
@@ -218,7 +221,7 @@ struct SceneDrawer::Retained {
     return s;
   }
 
-  void Begin(int w, int h, SDL_Color background, const SDL_Surface* output) {
+  void Begin(int w, int h, SDL_Color background, const void* output) {
     now.ops.clear();
     now.vertices.clear();
     now.indices.clear();
@@ -443,7 +446,7 @@ struct SceneDrawer::Retained {
       if (area > most) return false;
       bool grown = false;
       for (const Op& op : b) {
-        if (op.exact) continue;
+        if (op.exact || clipsExactly) continue;
         for (SDL_Rect& r : dirty)
           if (SDL_HasIntersection(&op.bounds, &r) && !Holds(r, op.bounds)) {
             SDL_UnionRect(&r, &op.bounds, &r);
@@ -603,7 +606,7 @@ void SceneDrawer::Paint() {
     }
   };
   const SDL_Color bg = f.background;
-  const bool keeps = prescale_ && output_ != nullptr;
+  const bool keeps = (prescale_ && output_ != nullptr) || keptOutput_ != nullptr;
   const bool same = keeps && k.lastShown && k.last.w == f.w && k.last.h == f.h &&
                     k.last.output == f.output && k.last.background.r == bg.r &&
                     k.last.background.g == bg.g && k.last.background.b == bg.b;
@@ -673,6 +676,8 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, Log* log, DrawerOptions options
   }
   spriteGeneration_ = sprites_.generation();
   retained_ = std::make_unique<Retained>(renderer_);
+  retained_->clipsExactly =
+      SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
 }
 
 SceneDrawer::~SceneDrawer() {
@@ -732,7 +737,8 @@ void SceneDrawer::Draw(Scene& scene) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const Color& bg = options_.background;
   retained_->Begin(view_.pixelWidth(), view_.pixelHeight(),
-                   {Byte(bg.r), Byte(bg.g), Byte(bg.b), 255}, output_);
+                   {Byte(bg.r), Byte(bg.g), Byte(bg.b), 255},
+                   output_ ? static_cast<const void*>(output_) : keptOutput_);
 
   Camera* camera = nullptr;
   for (Camera* c : scene.FindComponents<Camera>(Search::ActiveOnly))
@@ -764,7 +770,7 @@ void SceneDrawer::Draw(Scene& scene) {
 }
 
 bool SceneDrawer::CoversOutput(Widget& w) {
-  auto* sprite = dynamic_cast<Sprite*>(&w);
+  auto* sprite = CachedCast<Sprite>(&w);
   if (!sprite || sprite->fillAmount < 1 || Byte(w.FinalAlpha()) != 255) return false;
   if (!sprite->spriteName.empty() && !sprites_.Get(sprite->spriteName).opaque) return false;
   for (const SceneObject* o = w.object().parent(); o; o = o->parent())
@@ -887,11 +893,11 @@ void SceneDrawer::DrawTiles(const TileMapLayer& layer, const Camera& camera, dou
 }
 
 Vec2 SceneDrawer::NativeSize(const Widget& w) {
-  if (auto* s = dynamic_cast<const Sprite*>(&w); s && !s->spriteName.empty()) {
+  if (auto* s = CachedCast<const Sprite>(&w); s && !s->spriteName.empty()) {
     const SpriteTexture& t = sprites_.Get(s->spriteName);
     return {static_cast<float>(t.width), static_cast<float>(t.height)};
   }
-  if (auto* p = dynamic_cast<const Picture*>(&w); p && !p->textureName.empty()) {
+  if (auto* p = CachedCast<const Picture>(&w); p && !p->textureName.empty()) {
     const SpriteTexture& t = sprites_.Get(p->textureName);
     return {static_cast<float>(t.width), static_cast<float>(t.height)};
   }
@@ -918,7 +924,7 @@ SceneDrawer::Placement SceneDrawer::UiPlacement(const Widget& w) {
   Placement p;
   p.centre = pos.xy() + AnchorOffset(w.object());
   p.scale = {std::fabs(scale.x), std::fabs(scale.y)};
-  Vec2 size = dynamic_cast<const Joystick*>(&w) ? w.HitSize() : w.size;
+  Vec2 size = CachedCast<const Joystick>(&w) ? w.HitSize() : w.size;
   if (size.x == 0 && size.y == 0) size = NativeSize(w);
   p.size = {size.x * p.scale.x, size.y * p.scale.y};
   p.rotation = w.object().rotation();
@@ -963,18 +969,18 @@ void SceneDrawer::DrawWidget(Widget& w, const Placement& at) {
   const float alpha = w.FinalAlpha();
   if (alpha <= 0.001f) return;
   SetClipFor(w);
-  if (auto* s = dynamic_cast<Sprite*>(&w)) {
+  if (auto* s = CachedCast<Sprite>(&w)) {
     Color tint = w.color;
     if (const Button* b = w.object().GetComponent<Button>()) {
       const float k = !b->isEnabled ? 0.45f : (b->pressed() ? 0.75f : 1.0f);
       tint = {tint.r * k, tint.g * k, tint.b * k, tint.a};
     }
     DrawSprite(*s, at, tint, alpha);
-  } else if (auto* p = dynamic_cast<Picture*>(&w)) {
+  } else if (auto* p = CachedCast<Picture>(&w)) {
     DrawPicture(*p, at, w.color, alpha);
-  } else if (auto* l = dynamic_cast<Label*>(&w)) {
+  } else if (auto* l = CachedCast<Label>(&w)) {
     DrawLabel(*l, at, alpha);
-  } else if (auto* j = dynamic_cast<Joystick*>(&w)) {
+  } else if (auto* j = CachedCast<Joystick>(&w)) {
     DrawJoystick(*j, at, alpha);
   }
   // Panels fade what they hold; buttons, toggles, fill bars and scroll views show through the

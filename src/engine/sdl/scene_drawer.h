@@ -88,6 +88,9 @@ class SceneDrawer {
   // The software renderer's output, when the drawer may change its pixels itself (a dim) and
   // they stay from one draw to the next: then a draw repaints only where it differs from the last.
   void SetOutputPixels(SDL_Surface* output) { output_ = output; }
+  // The output keeps its pixels from one draw to the next (a texture the caller shows and keeps):
+  // a draw repaints only where it differs from the last. `output` names it; nullptr: it does not.
+  void SetKeptOutput(const void* output) { keptOutput_ = output; }
   // Someone else drew on the output, or it may have lost its pixels: the next draw repaints all.
   void Invalidate();
 
@@ -182,6 +185,7 @@ class SceneDrawer {
   bool prescale_ = false;      // the options allow it and the renderer draws in software
   uint32_t outputFormat_ = 0;  // the output's channel order, with alpha: kept pictures'
   SDL_Surface* output_ = nullptr;
+  const void* keptOutput_ = nullptr;
   // What a dim of one colour makes of the output's pixels, two channels at a time (the blitter
   // may carry between the two it works on together): lanes 0 and 2, lanes 1 and 3.
   struct DimTables {
