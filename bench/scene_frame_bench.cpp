@@ -3,7 +3,7 @@
 // its detail panel open and the world map. One frame is the engine's update and the draw, as in the
 // window. "whole:1" paints every frame whole, as the first frame of a scene or after the window
 // lost its pixels; "whole:0" repaints only what changed since the last frame, as the window does.
-// "repainted" is the share of the output painted per frame.
+// "repainted" is the share of the output painted per frame, "keptMB" the pictures kept scaled.
 //
 // The same scenes in a real window with the GPU renderer (skipped where there is none): "kept:1"
 // keeps the picture in a texture between frames, "kept:0" draws it whole; the CPU time is the
@@ -103,6 +103,7 @@ void Run(benchmark::State& state, Game& g, const std::function<void(int)>& each 
   state.counters["tiles"] = d.tiles;
   state.counters["scaled"] = d.scaledMade;
   state.counters["hidden"] = d.hidden;
+  state.counters["keptMB"] = static_cast<double>(d.keptPixels) * 4 / (1024 * 1024);
   state.counters["repainted"] =
       frame ? static_cast<double>(repainted) / (static_cast<double>(frame) * 1920 * 1080) : 0;
 }

@@ -361,6 +361,35 @@ TEST_F(DrawTest, PicturesKeptAtTheirSizeDrawAsScaledOnes) {
   }
 }
 
+// A picture larger than the output keeps only the part it shows, with the pixels the whole kept
+// picture has there; one that moves is kept whole rather than scaled again at every move. Kept
+// pictures go with their scene.
+TEST_F(DrawTest, APictureLargerThanTheOutputKeepsOnlyThePartShown) {
+  Load(R"({ "objects": [ { "name": "2.UI Root", "uiRoot": true, "children": [
+      { "name": "Big", "position": [1500, -520], "sprite": { "sprite": "ui_panel_parchment", "size": [3600, 2000] } },
+      { "name": "Knight", "position": [-300, -200], "sprite": { "sprite": "Knight_right_0", "size": [97, 131] } } ] } ] })");
+  SceneObject& big = *scene().Find("Big");
+  const int64_t wholeBig = 1800 * 1000;  // at half size
+  Draw(960, 540);
+  EXPECT_LE(canvas->drawer().lastStats().keptPixels, 960 * 540 + 100 * 100);  // and the knight
+  big.SetLocalPosition(big.localPosition() + Vec3{-500, 150, 0});
+  engine.RunFrames(1);
+  canvas->Draw(scene());
+  EXPECT_GE(canvas->drawer().lastStats().keptPixels, wholeBig);  // it moves: kept whole
+  const Image moved = canvas->ReadPixels();
+  const Image fresh = Draw(960, 540);  // a new canvas keeps the part shown at the new place
+  EXPECT_LE(canvas->drawer().lastStats().keptPixels, 960 * 540 + 100 * 100);  // and the knight
+  EXPECT_TRUE(fresh == moved);
+  Keep(fresh, "big_picture_part");
+  // In another scene, what the last one kept is let go.
+  engine.RegisterScene("Scene Other", {});
+  engine.LoadScene("Scene Other");
+  engine.RunFrames(1);
+  ASSERT_EQ(scene().name(), "Scene Other");
+  canvas->Draw(scene());
+  EXPECT_EQ(canvas->drawer().lastStats().keptPixels, 0);
+}
+
 TEST_F(DrawTest, DepthFillsAlphaAndButtonStatesShow) {
   Load(R"({ "objects": [ { "name": "2.UI Root", "uiRoot": true, "children": [
       { "name": "Panel Low", "panel": { "depth": 1 }, "children": [

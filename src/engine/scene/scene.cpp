@@ -8,9 +8,14 @@
 
 namespace mk {
 
+namespace {
+uint64_t scenesMade = 0;
+}  // namespace
+
 Scene::Scene(Engine& engine, std::string name)
     : engine_(engine),
       name_(std::move(name)),
+      serial_(++scenesMade),
       scheduler_(engine.time()),
       tweens_(std::make_unique<TweenRunner>(engine.effectRandom())),
       physics_(std::make_unique<Physics2D>(*this)) {}

@@ -2,6 +2,7 @@
 // A scene: a name, the trees of scene objects it owns, the templates it can copy, and the
 // services that live and die with it (scheduler, tweens, physics). The Engine builds one
 // scene at a time and runs its frames; leaving a scene ends everything it holds.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
 
   const std::string& name() const { return name_; }
+  // Tells scenes apart: a new scene may take the address of one that went.
+  uint64_t serial() const { return serial_; }
   Engine& engine() const { return engine_; }
   World& world() const;
   GameClock& time() const;
@@ -146,6 +149,7 @@ class Scene {
 
   Engine& engine_;
   std::string name_;
+  uint64_t serial_;
   Scheduler scheduler_;
   std::unique_ptr<TweenRunner> tweens_;
   std::unique_ptr<Physics2D> physics_;

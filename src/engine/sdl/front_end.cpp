@@ -1,6 +1,9 @@
 #include "engine/sdl/front_end.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
 #include "engine/sdl/screenshot.h"
 #include "engine/world.h"
 
@@ -23,6 +27,23 @@ uint32_t Subsystems(bool headless) {
                   : SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
 }
 
+// Large blocks (pictures, sounds) get pages of their own, given back when they are freed. Left to
+// itself the allocator raises that bar each time such a block goes, and the next ones (a picture
+// scaled for a battle, the surfaces it was made in) are carved from the heap and stay there.
+void GiveLargeBlocksBack() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
+
+// Gives the memory the allocator holds free back to the system. A scene change frees a scene and
+// what loading the next one took, scattered between what stays, where the allocator would keep it.
+void ReturnFreeMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 // Whole milliseconds of sleep before a frame due in `seconds`, rounded up: a frame at most a
 // millisecond late (its time carries over) rather than the loop turning idle.
 int SleepMillis(double seconds) { return static_cast<int>(std::ceil(seconds * 1000 - 1e-6)); }
@@ -33,6 +54,7 @@ SdlFrontEnd::SdlFrontEnd(Engine& engine, FrontEndOptions options)
     : engine_(engine),
       options_(std::move(options)),
       system_(Subsystems(options_.headless), options_.headless) {
+  GiveLargeBlocksBack();
   World& world = engine_.world();
   Preferences& prefs = world.prefs();
   windowW_ = options_.width;
@@ -213,6 +235,15 @@ bool SdlFrontEnd::Tick(double realSeconds) {
   engine_.Step(std::min(realSeconds, kLongestStep));
   if (engine_.quitRequested()) return false;
   if (counter_.frames != drawnFrames_ || redraw_) Present();
+  // Once a new scene has drawn for a moment (its pictures made, the last one's gone).
+  constexpr int kSettleFrames = 30;
+  if (Scene* s = engine_.scene(); s && s->serial() != settledScene_) {
+    if (++framesInScene_ >= kSettleFrames) {
+      ReturnFreeMemory();
+      settledScene_ = s->serial();
+      framesInScene_ = 0;
+    }
+  }
   if (engine_.paused()) {
     SDL_WaitEventTimeout(nullptr, 100);  // nothing moves: sleep until something happens
   } else if (const int ms = SleepMillis(engine_.secondsToNextFrame()); ms > 0) {

@@ -725,8 +725,12 @@ void SceneDrawer::Draw(Scene& scene) {
     for (auto& [key, picture] : scaled_) SDL_DestroyTexture(picture.texture);
     scaled_.clear();
     scaledPixels_ = 0;
+    croppedInDraw_.clear();
     spriteGeneration_ = sprites_.generation();
   }
+  // Another scene: the last one's pictures go before this one's are made.
+  if (scene.serial() != drawnScene_) DropUnusedScaled(true);
+  drawnScene_ = scene.serial();
   view_ = ViewFor(&scene);
   // What is drawn and what is tapped agree: anchored widgets follow this output's edges.
   FitUiToWindow(scene, view_.pixelWidth(), view_.pixelHeight());
@@ -766,7 +770,8 @@ void SceneDrawer::Draw(Scene& scene) {
   }
   Paint();
   text_.EndFrame();
-  DropUnusedScaled();
+  DropUnusedScaled(false);
+  stats_.keptPixels = scaledPixels_;
 }
 
 bool SceneDrawer::CoversOutput(Widget& w) {
@@ -1038,7 +1043,8 @@ void SceneDrawer::DrawTexture(const SpriteTexture& t, const Placement& at, Color
       std::array<Piece, 9> pieces;
       const bool sliced =
           options_.sliceFrames && flip == 0 && Slices(t, dst.x0, dst.y0, dst.x1, dst.y1, pieces);
-      if (const ScaledPicture* kept = Scaled(t, w, h, sliced, flip)) {
+      const SDL_Point at{Round(r.x), Round(r.y)};
+      if (const ScaledPicture* kept = Scaled(t, w, h, sliced, flip, &at)) {
         prepare(kept->texture);
         CopyKept(*kept, Round(r.x), Round(r.y), blend == SDL_BLENDMODE_BLEND && colour.a == 255);
       } else if (sliced) {
@@ -1105,13 +1111,30 @@ bool SceneDrawer::Slices(const SpriteTexture& t, float x0, float y0, float x1, f
 }
 
 const SceneDrawer::ScaledPicture* SceneDrawer::Scaled(const SpriteTexture& t, int w, int h,
-                                                      bool sliced, int flip) {
+                                                      bool sliced, int flip, const SDL_Point* at) {
   constexpr int64_t kLargest = 4096 * 4096;
   if (!prescale_ || !t.texture || !t.pixels || w <= 0 || h <= 0 ||
       static_cast<int64_t>(w) * h > kLargest)
     return nullptr;
   if (!sliced && flip == 0 && t.width == w && t.height == h) return nullptr;  // nothing to scale
-  const ScaledKey key{t.texture, w, h, sliced, flip};
+  ScaledKey key{t.texture, w, h, sliced, flip};
+  // Larger than the output, a picture is mostly outside it: only the part shown is kept, unless
+  // it moves (then every move would scale it again).
+  constexpr uint64_t kMovedWithin = 120;  // draws
+  const int ow = view_.pixelWidth(), oh = view_.pixelHeight();
+  SDL_Rect crop{0, 0, w, h};
+  if (at && static_cast<int64_t>(w) * h > static_cast<int64_t>(ow) * oh) {
+    const SDL_Rect whole{at->x, at->y, w, h}, output{0, 0, ow, oh};
+    SDL_Rect shown{};
+    if (!SDL_IntersectRect(&whole, &output, &shown)) return nullptr;  // nothing of it shows
+    crop = {shown.x - at->x, shown.y - at->y, shown.w, shown.h};
+    uint64_t& last = croppedInDraw_[key];
+    const ScaledKey part{t.texture, w, h, sliced, flip, crop.x, crop.y, crop.w, crop.h};
+    if (scaled_.count(part) || last == 0 || last + kMovedWithin < draws_) {
+      if (!scaled_.count(part)) last = draws_;
+      key = part;
+    }
+  }
   auto it = scaled_.find(key);
   if (it == scaled_.end()) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -1138,9 +1161,23 @@ const SceneDrawer::ScaledPicture* SceneDrawer::Scaled(const SpriteTexture& t, in
     if (flip & SDL_FLIP_VERTICAL)
       for (int y = 0; y < h / 2; ++y)
         std::swap_ranges(px + y * stride, px + y * stride + w, px + (h - 1 - y) * stride);
+    if (key.cw != 0) {  // the part shown, as it is
+      SDL_Surface* part =
+          SDL_CreateRGBSurfaceWithFormat(0, crop.w, crop.h, 32, out->format->format);
+      SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_NONE);
+      if (part && SDL_BlitSurface(out, &crop, part, nullptr) != 0) {
+        SDL_FreeSurface(part);
+        part = nullptr;
+      }
+      SDL_FreeSurface(out);
+      if (!part) return nullptr;
+      out = part;
+    }
     ScaledPicture kept;
-    kept.w = w;
-    kept.h = h;
+    kept.w = out->w;
+    kept.h = out->h;
+    kept.cx = key.cx;
+    kept.cy = key.cy;
     if (!t.opaque) FindSolid(out, kept.sx, kept.sy, kept.sw, kept.sh);
     // In the output's channel order, so the copy needs no conversion (the same pixels).
     if (out->format->format != outputFormat_) {
@@ -1154,7 +1191,7 @@ const SceneDrawer::ScaledPicture* SceneDrawer::Scaled(const SpriteTexture& t, in
     if (!kept.texture) return nullptr;
     SDL_SetTextureScaleMode(kept.texture, SDL_ScaleModeNearest);
     it = scaled_.emplace(key, kept).first;
-    scaledPixels_ += static_cast<int64_t>(w) * h;
+    scaledPixels_ += static_cast<int64_t>(kept.w) * kept.h;
     ++stats_.scaledMade;
   }
   it->second.usedInDraw = draws_;
@@ -1311,6 +1348,8 @@ void SceneDrawer::BlendDim(const SDL_Rect& where, SDL_Color colour) {
 }
 
 void SceneDrawer::CopyKept(const ScaledPicture& p, int x, int y, bool splitOpaque) {
+  x += p.cx;
+  y += p.cy;
   if (!splitOpaque || p.sw <= 0 || p.sh <= 0) {
     retained_->Copy(p.texture, nullptr, {x, y, p.w, p.h});
     return;
@@ -1329,13 +1368,14 @@ void SceneDrawer::CopyKept(const ScaledPicture& p, int x, int y, bool splitOpaqu
   }
 }
 
-void SceneDrawer::DropUnusedScaled() {
+void SceneDrawer::DropUnusedScaled(bool all) {
   // Pictures of sizes no longer drawn go after a while (a tween scales through many sizes), and
   // at once beyond the budget.
   constexpr uint64_t kKeepDraws = 120;
   constexpr int64_t kBudget = 4 * 1024 * 1024;  // pixels
-  const bool over = scaledPixels_ > kBudget;
+  const bool over = all || scaledPixels_ > kBudget;
   if (!over && draws_ % kKeepDraws != 0) return;
+  std::erase_if(croppedInDraw_, [&](const auto& c) { return c.second + kKeepDraws < draws_; });
   for (auto it = scaled_.begin(); it != scaled_.end();) {
     const ScaledPicture& p = it->second;
     if (p.usedInDraw + (over ? 0 : kKeepDraws) < draws_ || (over && p.usedInDraw < draws_)) {

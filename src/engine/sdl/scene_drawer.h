@@ -23,6 +23,7 @@ struct SDL_Texture;
 struct SDL_Color;
 struct SDL_FRect;
 struct SDL_Rect;
+struct SDL_Point;
 struct SDL_Surface;
 struct SDL_Vertex;
 
@@ -61,9 +62,10 @@ struct DrawerOptions {
 
 struct DrawStats {
   int tiles = 0, sprites = 0, labels = 0, pictures = 0, joysticks = 0;
-  int scaledMade = 0;     // pictures scaled to a new size in this draw
-  int64_t repainted = 0;  // output pixels drawn again (the rest kept what the last draw left)
-  int hidden = 0;         // draws skipped: an opaque picture drawn later covers them
+  int scaledMade = 0;      // pictures scaled to a new size in this draw
+  int64_t repainted = 0;   // output pixels drawn again (the rest kept what the last draw left)
+  int hidden = 0;          // draws skipped: an opaque picture drawn later covers them
+  int64_t keptPixels = 0;  // of the pictures kept scaled, after this draw
 };
 
 class SceneDrawer {
@@ -111,6 +113,9 @@ class SceneDrawer {
     SDL_Texture* texture = nullptr;
     uint64_t usedInDraw = 0;
     int w = 0, h = 0;
+    // Of a picture larger than the output, only the part it shows is kept: that part's place in
+    // the whole picture (w x h is its size).
+    int cx = 0, cy = 0;
     // An opaque inner rect (a frame's fill), copied without blending; sw 0: none.
     int sx = 0, sy = 0, sw = 0, sh = 0;
   };
@@ -154,14 +159,17 @@ class SceneDrawer {
               std::array<Piece, 9>& pieces) const;
   // `t` (whole, or nine-sliced) scaled to w x h and mirrored by `flip` once, kept while
   // it is drawn; nullptr when there is nothing to scale or it cannot be (the caller draws `t`).
-  const ScaledPicture* Scaled(const SpriteTexture& t, int w, int h, bool sliced, int flip);
+  // `at`: where it is drawn, when only the part the output shows may be kept.
+  const ScaledPicture* Scaled(const SpriteTexture& t, int w, int h, bool sliced, int flip,
+                              const SDL_Point* at = nullptr);
   // A w x h picture of one colour and alpha, kept while it is drawn; nullptr when a fill does as
   // well.
   SDL_Texture* KeptFill(int w, int h, SDL_Color colour);
   // Copies a kept picture to whole-pixel `x`, `y`; splitOpaque: it is blended at full alpha, so
   // its opaque middle is copied without blending.
   void CopyKept(const ScaledPicture& p, int x, int y, bool splitOpaque);
-  void DropUnusedScaled();
+  // all: every picture not used in this draw goes.
+  void DropUnusedScaled(bool all);
   // What a draw puts on the output, recorded, then drawn where it differs from the last draw's.
   struct Retained;
   void Paint();
@@ -179,7 +187,8 @@ class SceneDrawer {
     SDL_Texture* source;
     int w, h;
     bool sliced;
-    int flip;  // for a fill (no source): its colour and alpha
+    int flip;                            // for a fill (no source): its colour and alpha
+    int cx = 0, cy = 0, cw = 0, ch = 0;  // the part kept; cw 0: all of it
     auto operator<=>(const ScaledKey&) const = default;
   };
   bool prescale_ = false;      // the options allow it and the renderer draws in software
@@ -196,9 +205,12 @@ class SceneDrawer {
   std::unique_ptr<Retained> retained_;
   std::vector<DimTables> dims_;  // a few colours: a scene may have more than one dim
   uint64_t draws_ = 0;
+  uint64_t drawnScene_ = 0;  // its serial
   uint64_t spriteGeneration_ = 0;
   int64_t scaledPixels_ = 0;
   std::map<ScaledKey, ScaledPicture> scaled_;
+  // When a picture larger than the output was last kept in part: one that moves is kept whole.
+  std::map<ScaledKey, uint64_t> croppedInDraw_;
   // The root ViewFor found, and for which scene and state of the roots.
   mutable const Scene* viewScene_ = nullptr;
   mutable uint64_t viewChanges_ = ~uint64_t{0};
