@@ -74,7 +74,7 @@ class Scene {
   std::vector<T*> FindComponents(Search search = Search::All) const {
     std::vector<T*> out;
     Visit(search, [&](SceneObject& o) {
-      for (T* c : o.GetComponents<T>()) out.push_back(c);
+      o.ForEachComponent<T>([&](T* c) { out.push_back(c); });
       return true;
     });
     return out;

@@ -96,6 +96,12 @@ class SceneObject {
       if (auto* p = CachedCast<T>(c.get())) return p;
     return nullptr;
   }
+  // fn(T*) for each of its components that is a T, in order, with nothing allocated.
+  template <class T, class F>
+  void ForEachComponent(F&& fn) const {
+    for (auto& c : components_)
+      if (auto* p = CachedCast<T>(c.get())) fn(p);
+  }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;

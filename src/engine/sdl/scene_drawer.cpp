@@ -744,12 +744,18 @@ void SceneDrawer::Draw(Scene& scene) {
                    {Byte(bg.r), Byte(bg.g), Byte(bg.b), 255},
                    output_ ? static_cast<const void*>(output_) : keptOutput_);
 
-  Camera* camera = nullptr;
-  for (Camera* c : scene.FindComponents<Camera>(Search::ActiveOnly))
-    if (c->isActiveAndEnabled()) {
-      camera = c;
-      break;
-    }
+  // The same cameras, live the same way, give the same camera: no walk per frame.
+  if (scene.serial() != cameraScene_ || Camera::changes() != cameraChanges_) {
+    cameraScene_ = scene.serial();
+    cameraChanges_ = Camera::changes();
+    camera_ = nullptr;
+    for (Camera* c : scene.FindComponents<Camera>(Search::ActiveOnly))
+      if (c->isActiveAndEnabled()) {
+        camera_ = c;
+        break;
+      }
+  }
+  Camera* camera = camera_;
   const std::vector<Widget*> widgets = UiEvents::CollectWidgets(scene);
   // What an opaque picture over the whole output hides is not drawn.
   size_t first = 0;

@@ -206,6 +206,9 @@ class SceneDrawer {
   std::vector<DimTables> dims_;  // a few colours: a scene may have more than one dim
   uint64_t draws_ = 0;
   uint64_t drawnScene_ = 0;  // its serial
+  // The camera the last draw found, and for which scene and state of the cameras.
+  Camera* camera_ = nullptr;
+  uint64_t cameraScene_ = 0, cameraChanges_ = ~uint64_t{0};
   uint64_t spriteGeneration_ = 0;
   int64_t scaledPixels_ = 0;
   std::map<ScaledKey, ScaledPicture> scaled_;

@@ -16,8 +16,9 @@ std::vector<Widget*> UiEvents::CollectWidgets(Scene& scene) {
   };
   std::vector<Item> items;
   scene.Visit(Search::ActiveOnly, [&](SceneObject& o) {
-    for (Widget* w : o.GetComponents<Widget>())
+    o.ForEachComponent<Widget>([&](Widget* w) {
       if (w->isActiveAndEnabled()) items.push_back({w, w->PanelDepth(), w->depth, items.size()});
+    });
     return true;
   });
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
@@ -39,9 +40,9 @@ Widget* UiEvents::HitTest(Scene& scene, Vec2 point) {
 
 bool UiEvents::CanTap(const SceneObject& o) {
   if (!o.activeInHierarchy() || o.pendingDestroy()) return false;
-  for (Widget* w : o.GetComponents<Widget>())
-    if (w->IsHitTarget()) return true;
-  return false;
+  bool can = false;
+  o.ForEachComponent<Widget>([&](Widget* w) { can = can || w->IsHitTarget(); });
+  return can;
 }
 
 void UiEvents::SendPress(SceneObject& o, bool pressed) {
