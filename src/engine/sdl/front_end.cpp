@@ -29,10 +29,13 @@ uint32_t Subsystems(bool headless) {
 
 // Large blocks (pictures, sounds) get pages of their own, given back when they are freed. Left to
 // itself the allocator raises that bar each time such a block goes, and the next ones (a picture
-// scaled for a battle, the surfaces it was made in) are carved from the heap and stay there.
+// scaled for a battle, the surfaces it was made in) are carved from the heap and stay there. The
+// heap's free top is kept up to a few megabytes, not handed back and taken again every frame for
+// what the GPU driver allocates per frame.
 void GiveLargeBlocksBack() {
 #if defined(__GLIBC__)
   mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  mallopt(M_TRIM_THRESHOLD, 4 << 20);
 #endif
 }
 
