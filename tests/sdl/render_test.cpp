@@ -527,6 +527,27 @@ TEST_F(FieldTest, TheCameraFollowsIntoTheMiddle) {
   EXPECT_FALSE(Near(img.At(960, 540), {40, 120, 50, 255}));  // the character at the centre
 }
 
+// The drawer keeps the camera it found, and finds it again when cameras come and go: with the
+// camera switched off the field is not drawn, with a second one it is drawn through that.
+TEST_F(FieldTest, TheFieldFollowsWhicheverCameraIsOn) {
+  Build();
+  const Rgba grass{40, 120, 50, 255};
+  Draw(960, 540, Options());
+  EXPECT_TRUE(Near(canvas->ReadPixels().At(700, 300), grass));
+  SceneObject& first = *scene().Find("Main Camera");
+  first.SetActive(false);
+  engine.RunFrames(1);
+  canvas->Draw(scene());
+  EXPECT_TRUE(Near(canvas->ReadPixels().At(700, 300), kBackground)) << "no camera, no field";
+  SceneObject& second = scene().CreateObject("Second Camera");
+  second.AddComponent<Camera>();
+  second.SetLocalPosition({20, -12, 0});
+  engine.RunFrames(1);
+  canvas->Draw(scene());
+  EXPECT_GT(canvas->drawer().lastStats().tiles, 0);
+  EXPECT_TRUE(Near(canvas->ReadPixels().At(480, 270), grass)) << "the map's middle, not the hero";
+}
+
 TEST_F(DrawTest, GeneratedTilesVaryOverTheMapAndWaterMoves) {
   SceneObject& map = scene().CreateObject("Tile Map");
   auto& layer = map.AddComponent<TileMapLayer>();

@@ -116,6 +116,22 @@ class Component {
   bool dead_ = false;
 };
 
+// Counts the comings and goings of one kind of component (waking, enabling, disabling, going):
+// code that found those of a scene need not look for them again while changes() stays the same.
+// class Foo : public Cloneable<Foo, Counted<Foo>>.
+template <class Kind>
+class Counted : public Component {
+ public:
+  static uint64_t changes() { return changes_; }
+  void Awake() override { ++changes_; }
+  void OnEnable() override { ++changes_; }
+  void OnDisable() override { ++changes_; }
+  void OnDestroy() override { ++changes_; }
+
+ private:
+  static inline uint64_t changes_ = 0;
+};
+
 // Base for components that can be copied with their object: class Foo : public Cloneable<Foo>.
 template <class Derived, class Base = Component>
 class Cloneable : public Base {

@@ -56,7 +56,9 @@ class Panel : public Cloneable<Panel, Widget> {
 };
 
 // The top of a UI tree: widgets below it are placed in its design frame.
-class UiRoot : public Cloneable<UiRoot> {
+// Counted: a drawer that fitted a scene's roots need not look for them again until roots come
+// or go.
+class UiRoot : public Cloneable<UiRoot, Counted<UiRoot>> {
  public:
   float manualHeight = 1080;
   float manualWidth = 1920;
@@ -70,17 +72,6 @@ class UiRoot : public Cloneable<UiRoot> {
   void SetVisibleSize(Vec2 designSize);
   // The shift of an object anchored towards `direction` (each of x, y in -1, 0, 1).
   Vec2 AnchorShift(Vec2 direction) const;
-
-  // Counts roots waking, enabling, disabling and going: a drawer that fitted the roots of a scene
-  // need not look for them again while this stays the same.
-  static uint64_t changes() { return changes_; }
-  void Awake() override { ++changes_; }
-  void OnEnable() override { ++changes_; }
-  void OnDisable() override { ++changes_; }
-  void OnDestroy() override { ++changes_; }
-
- private:
-  static inline uint64_t changes_ = 0;
 };
 
 enum class Anchor { Center, Left, Right, Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight };
