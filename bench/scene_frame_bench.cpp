@@ -33,15 +33,6 @@
 namespace mk {
 namespace {
 
-// A sword of the bag; the icon changes so the cells do not all look alike.
-std::string Sword(int icon) {
-  return R"({"Type_":10,"UpgLv":0,"Class":0,"StatType":0,"StatValue":4,"AttrType1":0,)"
-         R"("AttrType2":0,"AttrType3":0,"AttrType4":0,"AttrType5":0,"IconIdx":)" +
-         std::to_string(icon) +
-         R"(,"Extra":2,"AtkSpd":115,"AttrValue1":0,"AttrValue2":0,"AttrValue3":0,)"
-         R"("AttrValue4":0,"AttrValue5":0,"Price":413})";
-}
-
 struct Game {
   std::filesystem::path dir;
   std::unique_ptr<Harness> h;
@@ -110,11 +101,7 @@ void Run(benchmark::State& state, Game& g, const std::function<void(int)>& each 
 
 // The scene `which` names (0 town, 1 world map, 2 battle, 3 full bag with its detail panel).
 void Prepare(Game& g, int which) {
-  if (which == 3) {
-    std::string bag = "[";
-    for (int i = 0; i < 35; ++i) bag += (i ? "," : "") + Sword(i % 30);
-    g.h->SetRecordField("QmkSlot.lstEquipInvenR", bag + "]");
-  }
+  if (which == 3) g.h->FillBag(35);
   if (which == 1) {
     g.h->Enter("NPC WorldMap");
     g.h->Wait(1.2);

@@ -20,14 +20,6 @@
 namespace mk {
 namespace {
 
-std::string Sword(int icon) {
-  return R"({"Type_":10,"UpgLv":0,"Class":0,"StatType":0,"StatValue":4,"AttrType1":0,)"
-         R"("AttrType2":0,"AttrType3":0,"AttrType4":0,"AttrType5":0,"IconIdx":)" +
-         std::to_string(icon) +
-         R"(,"Extra":2,"AtkSpd":115,"AttrValue1":0,"AttrValue2":0,"AttrValue3":0,)"
-         R"("AttrValue4":0,"AttrValue5":0,"Price":413})";
-}
-
 class RepaintTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { setenv("MURKHOLD_LANG", "en", 1); }
@@ -38,14 +30,12 @@ class RepaintTest : public ::testing::Test {
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     h = std::make_unique<Harness>(HarnessOptions{.dataDir = dir, .seed = 3});
-    std::string bag = "[";
-    for (int i = 0; i < 35; ++i) bag += (i ? "," : "") + Sword(i % 30);
     h->Tap("Sprite Start");
     h->Tap("Sprite Next");
     h->Tap("Sprite Start");
     h->Tap("Sprite Knight");
     h->Tap("Sprite CharOK");
-    h->SetRecordField("QmkSlot.lstEquipInvenR", bag + "]");
+    h->FillBag(35);
     h->Frames(5);
   }
   ~RepaintTest() override {

@@ -484,6 +484,18 @@ std::string Harness::RecordField(std::string_view path) {
   return text;
 }
 
+void Harness::FillBag(int items) {
+  std::string bag = "[";
+  for (int i = 0; i < items; ++i)
+    bag += std::string(i ? "," : "") +
+           R"({"Type_":10,"UpgLv":0,"Class":0,"StatType":0,"StatValue":4,"AttrType1":0,)"
+           R"("AttrType2":0,"AttrType3":0,"AttrType4":0,"AttrType5":0,"IconIdx":)" +
+           std::to_string(i % 30) +
+           R"(,"Extra":2,"AtkSpd":115,"AttrValue1":0,"AttrValue2":0,"AttrValue3":0,)"
+           R"("AttrValue4":0,"AttrValue5":0,"Price":413})";
+  SetRecordField("QmkSlot.lstEquipInvenR", bag + "]");
+}
+
 void Harness::SetRecordField(std::string_view path, std::string_view value) {
   const RecordPath p = SplitPath(path);
   if (path.ends_with(".count") && p.record.starts_with("Qmk")) {

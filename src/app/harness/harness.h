@@ -116,6 +116,8 @@ class Harness {
   std::string RecordField(std::string_view path);
   // Sets a field from a JSON value (a bare word is taken as a text).
   void SetRecordField(std::string_view path, std::string_view value);
+  // Fills the slot's bag with `items` common swords whose pictures vary (35 fill it).
+  void FillBag(int items);
   // The live records as one JSON object: QmkCommon, QmkSlot, QmPlayerPrefs.
   std::string DumpRecords();
 
