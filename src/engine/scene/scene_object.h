@@ -105,8 +105,7 @@ class SceneObject {
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (auto& c : components_)
-      if (auto* p = CachedCast<T>(c.get())) out.push_back(p);
+    ForEachComponent<T>([&](T* p) { out.push_back(p); });
     return out;
   }
   // This object first, then its descendants depth first.
@@ -168,8 +167,7 @@ class SceneObject {
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_ && !isTemplate()) return;
-    for (auto& c : components_)
-      if (auto* p = CachedCast<T>(c.get())) out.push_back(p);
+    ForEachComponent<T>([&](T* p) { out.push_back(p); });
     for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
   }
 

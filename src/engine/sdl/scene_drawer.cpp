@@ -658,8 +658,9 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, Log* log, DrawerOptions options
             options_.fonts.regular.empty() ? TextRenderer::DefaultFonts() : options_.fonts, log) {
   if (!options_.tileSprite) options_.tileSprite = DefaultTileSprite;
   SDL_RendererInfo info{};
-  prescale_ = options_.prescale && SDL_GetRendererInfo(renderer_, &info) == 0 &&
-              (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  const bool software =
+      SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  prescale_ = options_.prescale && software;
   sprites_.KeepPixels(prescale_);
   // Fills in the output's own channel order, so copying one is the plain blend of pixels.
   uint32_t target = SDL_PIXELFORMAT_RGBA32;  // an offscreen canvas
@@ -676,8 +677,7 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, Log* log, DrawerOptions options
   }
   spriteGeneration_ = sprites_.generation();
   retained_ = std::make_unique<Retained>(renderer_);
-  retained_->clipsExactly =
-      SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+  retained_->clipsExactly = !software;
 }
 
 SceneDrawer::~SceneDrawer() {
@@ -1052,7 +1052,7 @@ void SceneDrawer::DrawTexture(const SpriteTexture& t, const Placement& at, Color
       const SDL_Point at{Round(r.x), Round(r.y)};
       if (const ScaledPicture* kept = Scaled(t, w, h, sliced, flip, &at)) {
         prepare(kept->texture);
-        CopyKept(*kept, Round(r.x), Round(r.y), blend == SDL_BLENDMODE_BLEND && colour.a == 255);
+        CopyKept(*kept, at.x, at.y, blend == SDL_BLENDMODE_BLEND && colour.a == 255);
       } else if (sliced) {
         prepare(t.texture);
         for (size_t i = 0; i < pieces.size(); ++i) {
@@ -1125,8 +1125,7 @@ const SceneDrawer::ScaledPicture* SceneDrawer::Scaled(const SpriteTexture& t, in
   if (!sliced && flip == 0 && t.width == w && t.height == h) return nullptr;  // nothing to scale
   ScaledKey key{t.texture, w, h, sliced, flip};
   // Larger than the output, a picture is mostly outside it: only the part shown is kept, unless
-  // it moves (then every move would scale it again).
-  constexpr uint64_t kMovedWithin = 120;  // draws
+  // it moved lately (then every move would scale it again).
   const int ow = view_.pixelWidth(), oh = view_.pixelHeight();
   SDL_Rect crop{0, 0, w, h};
   if (at && static_cast<int64_t>(w) * h > static_cast<int64_t>(ow) * oh) {
@@ -1136,8 +1135,9 @@ const SceneDrawer::ScaledPicture* SceneDrawer::Scaled(const SpriteTexture& t, in
     crop = {shown.x - at->x, shown.y - at->y, shown.w, shown.h};
     uint64_t& last = croppedInDraw_[key];
     const ScaledKey part{t.texture, w, h, sliced, flip, crop.x, crop.y, crop.w, crop.h};
-    if (scaled_.count(part) || last == 0 || last + kMovedWithin < draws_) {
-      if (!scaled_.count(part)) last = draws_;
+    const bool made = scaled_.count(part) != 0;
+    if (made || last == 0 || last + kKeepDraws < draws_) {
+      if (!made) last = draws_;
       key = part;
     }
   }
@@ -1377,7 +1377,6 @@ void SceneDrawer::CopyKept(const ScaledPicture& p, int x, int y, bool splitOpaqu
 void SceneDrawer::DropUnusedScaled(bool all) {
   // Pictures of sizes no longer drawn go after a while (a tween scales through many sizes), and
   // at once beyond the budget.
-  constexpr uint64_t kKeepDraws = 120;
   constexpr int64_t kBudget = 4 * 1024 * 1024;  // pixels
   const bool over = all || scaledPixels_ > kBudget;
   if (!over && draws_ % kKeepDraws != 0) return;

@@ -170,6 +170,8 @@ class SceneDrawer {
   void CopyKept(const ScaledPicture& p, int x, int y, bool splitOpaque);
   // all: every picture not used in this draw goes.
   void DropUnusedScaled(bool all);
+  // How long a kept picture no longer drawn stays, and how long ago a move counts as moving.
+  static constexpr uint64_t kKeepDraws = 120;
   // What a draw puts on the output, recorded, then drawn where it differs from the last draw's.
   struct Retained;
   void Paint();
