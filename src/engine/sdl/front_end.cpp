@@ -240,12 +240,12 @@ bool SdlFrontEnd::Tick(double realSeconds) {
   if (counter_.frames != drawnFrames_ || redraw_) Present();
   // Once a new scene has drawn for a moment (its pictures made, the last one's gone).
   constexpr int kSettleFrames = 30;
-  if (Scene* s = engine_.scene(); s && s->serial() != settledScene_) {
-    if (++framesInScene_ >= kSettleFrames) {
-      ReturnFreeMemory();
-      settledScene_ = s->serial();
+  if (Scene* s = engine_.scene()) {
+    if (s->serial() != scene_) {
+      scene_ = s->serial();
       framesInScene_ = 0;
     }
+    if (framesInScene_ < kSettleFrames && ++framesInScene_ == kSettleFrames) ReturnFreeMemory();
   }
   if (engine_.paused()) {
     SDL_WaitEventTimeout(nullptr, 100);  // nothing moves: sleep until something happens

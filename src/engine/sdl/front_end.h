@@ -117,7 +117,7 @@ class SdlFrontEnd {
   std::unique_ptr<SdlUrlOpener> urlOpener_;
   FrameCounter counter_;
   uint64_t drawnFrames_ = 0;
-  uint64_t settledScene_ = 0;  // the serial of the scene whose load's leftovers went back
+  uint64_t scene_ = 0;  // the serial of the scene drawn, and for how many turns of the loop
   int framesInScene_ = 0;
   bool redraw_ = true;
   bool software_ = false;  // the renderer draws into the window's pixels
