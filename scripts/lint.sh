@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Style check: every C++ file of the tree must be as clang-format leaves it (.clang-format).
-# --fix formats them in place instead.
+# Style check: every C++ file of the tree must be as clang-format leaves it (.clang-format), and
+# every JSON asset as scripts/json_format.py writes it. --fix formats them in place instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=(--dry-run --Werror)
@@ -13,3 +13,9 @@ if ! command -v clang-format >/dev/null; then
 fi
 clang-format "${mode[@]}" "${files[@]}"
 echo "lint: ${#files[@]} files formatted as .clang-format says"
+if [[ "${1:-}" == "--fix" ]]; then
+  python3 scripts/json_format.py --fix
+else
+  python3 scripts/json_format.py
+fi
+echo "lint: layouts and texts in the house JSON form"
