@@ -19,3 +19,22 @@ else
   python3 scripts/json_format.py
 fi
 echo "lint: layouts and texts in the house JSON form"
+# Every C++ source is listed in a CMakeLists.txt of its folder or one above it; with the
+# lists written by hand, a file left out would otherwise never be built or run.
+unlisted=0
+while IFS= read -r f; do
+  dir=$(dirname "$f") rel=$(basename "$f") found=
+  while [[ "$dir" != "." ]]; do
+    if [[ -f "$dir/CMakeLists.txt" ]] && grep -qE "(^|[[:space:]/\"])${rel//./\\.}([[:space:])\"]|$)" "$dir/CMakeLists.txt"; then
+      found=1
+      break
+    fi
+    rel="$(basename "$dir")/$rel" dir=$(dirname "$dir")
+  done
+  if [[ -z "$found" ]]; then
+    echo "lint: $f is in no CMakeLists.txt" >&2
+    unlisted=1
+  fi
+done < <(git ls-files --cached --others --exclude-standard -- 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp' 'tools/*.cpp')
+[[ $unlisted -eq 0 ]]
+echo "lint: every source is listed in a CMakeLists.txt"
