@@ -23,10 +23,12 @@
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/sound_tags.h"
 #include "records/stage_numbers.h"
 #include "stage/play/ahl.h"
 #include "stage/play/panel_depths.h"
 #include "stage/play/play_statics.h"
+#include "stage/play/qm_const_state.h"
 #include "stage/play/scene_play_lang.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
@@ -40,7 +42,7 @@ namespace mk {
 using battle_detail::Code;
 using battle_detail::ElementOr;
 using SC = QmConst::SKILL_CODE;
-using SFX = QmConst::SFX_TAG;
+using SFX = SFX_TAG;
 
 namespace {
 
@@ -252,7 +254,7 @@ void BattlePart::TogglePanelBattle(bool flag, bool isBossMonster) {
       ui.frame().EnableJoystick(true);
       ui.IsBattleOn = false;
     }
-    bgm_->Play_BGM(QmConst::BGM_TAG::BGM, 0.5f);
+    bgm_->Play_BGM(BGM_TAG::BGM, 0.5f);
     panelBattle_->SetActive(false);
     return;
   }
@@ -325,7 +327,7 @@ void BattlePart::TogglePanelBattle(bool flag, bool isBossMonster) {
 
   // Which battle theme plays is presentation, so it does not draw from the rules' random.
   const int32_t theme = engine().effectRandom().RandInt(1, 5);
-  bgm_->Play_BGM(static_cast<QmConst::BGM_TAG>(theme), 0.5f);
+  bgm_->Play_BGM(static_cast<BGM_TAG>(theme), 0.5f);
 
   ui.skills().RefreshBattleSkills();
   sprBattleCharacter_->spriteName = BattleLook(world().Get<QmPlayerPrefs>().CURRENT_CHAR_IDX, slot);

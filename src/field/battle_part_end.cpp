@@ -27,10 +27,12 @@
 #include "records/qm_social.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/sound_tags.h"
 #include "records/stage_numbers.h"
 #include "stage/play/ahl.h"
 #include "stage/play/panel_depths.h"
 #include "stage/play/play_statics.h"
+#include "stage/play/qm_const_state.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
 #include "stage/sound_players.h"
@@ -41,7 +43,7 @@ namespace mk {
 
 using battle_detail::ElementOr;
 using battle_detail::SetElement;
-using SFX = QmConst::SFX_TAG;
+using SFX = SFX_TAG;
 
 namespace {
 
@@ -181,7 +183,7 @@ void BattlePart::VictoryGearDrop() {
   if (full) {
     ui.frame().TogglePanelToast(
         true, LocalizationHelper::Localize(world(), "TogglePanelToast_You_Didn't_Get_Item"), 2);
-    sfx_->Play_VOICE(QmConst::VOICE_TAG::INVENTORY_IS_FULL);
+    sfx_->Play_VOICE(VOICE_TAG::INVENTORY_IS_FULL);
   }
   if (nothing || full) {
     goBattleResultItem_->SetActive(false);

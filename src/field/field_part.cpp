@@ -22,9 +22,11 @@
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/sound_tags.h"
 #include "records/stage_numbers.h"
 #include "stage/play/panel_depths.h"
 #include "stage/play/play_statics.h"
+#include "stage/play/qm_const_state.h"
 #include "stage/play/scene_play_lang.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
@@ -168,9 +170,9 @@ void FieldPart::Bind(ScenePlayLang& lang) {
 
 std::span<const Tap<FieldPart>> FieldPart::Taps() {
   static constexpr Tap<FieldPart> kTaps[] = {
-      {"Sprite NPC Tutorial OK", TapSound::Voice(QmConst::VOICE_TAG::FANTASTIC_F),
+      {"Sprite NPC Tutorial OK", TapSound::Voice(VOICE_TAG::FANTASTIC_F),
        [](FieldPart& f) { f.TogglePanelNPCTutorialDO(); }},
-      {"Sprite NPC Weapon OK", QmConst::SFX_TAG::BUTTON_NORMAL,
+      {"Sprite NPC Weapon OK", SFX_TAG::BUTTON_NORMAL,
        [](FieldPart& f) { f.TogglePanelNPCWeaponDO(); }},
   };
   return kTaps;
@@ -327,7 +329,7 @@ void FieldPart::StartBossBattle(int32_t k) {
   battle.TogglePanelBattle(true, true);
   battle.ApplyMonsterSpriteSize(static_cast<int32_t>(QmConst::MonsterSize::EMPTY));
   ApplyCurrentBoss(k);
-  SceneStage1BGM::Of(scene()).Play_BGM(QmConst::BGM_TAG::BATTLE_BOSS, 1.0f);
+  SceneStage1BGM::Of(scene()).Play_BGM(BGM_TAG::BATTLE_BOSS, 1.0f);
 }
 
 void FieldPart::DoNewBattle() {

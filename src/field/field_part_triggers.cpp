@@ -15,7 +15,9 @@
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/sound_tags.h"
 #include "records/stage_numbers.h"
+#include "stage/play/qm_const_state.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
 #include "stage/qm_scene_manager.h"
@@ -25,8 +27,8 @@
 namespace mk {
 namespace {
 
-using SFX = QmConst::SFX_TAG;
-using VOICE = QmConst::VOICE_TAG;
+using SFX = SFX_TAG;
+using VOICE = VOICE_TAG;
 
 // "Box3(Clone)" -> 3 (1..6); 7 for the red box; 0 for anything else.
 int32_t BoxNumber(std::string_view name) {

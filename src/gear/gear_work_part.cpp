@@ -14,7 +14,9 @@
 #include "records/balance.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/sound_tags.h"
 #include "stage/play/ahl.h"
+#include "stage/play/qm_const_state.h"
 #include "stage/play/scene_play_lang.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
@@ -192,8 +194,8 @@ void GearWorkPart::BindShared() {
 // ---- taps -----------------------------------------------------------------------------------
 
 std::span<const Tap<GearWorkPart>> GearWorkPart::Taps() {
-  using SFX = QmConst::SFX_TAG;
-  using VOICE = QmConst::VOICE_TAG;
+  using SFX = SFX_TAG;
+  using VOICE = VOICE_TAG;
   static constexpr Tap<GearWorkPart> kTaps[] = {
       // The equipped-gear detail panel's buttons (the inventory's layout) open the work panels;
       // gear in the shared storage cannot be worked on.
@@ -278,15 +280,15 @@ int32_t GearWorkPart::MaterialCount(int32_t kind) const {
   return kind >= 0 && static_cast<size_t>(kind) < m.size() ? m[static_cast<size_t>(kind)] : 0;
 }
 
-void GearWorkPart::Sfx(QmConst::SFX_TAG tag) { ScenePlaySFX::Of(scene()).Play_SFX(tag); }
-void GearWorkPart::Voice(QmConst::VOICE_TAG tag) { ScenePlaySFX::Of(scene()).Play_VOICE(tag); }
+void GearWorkPart::Sfx(SFX_TAG tag) { ScenePlaySFX::Of(scene()).Play_SFX(tag); }
+void GearWorkPart::Voice(VOICE_TAG tag) { ScenePlaySFX::Of(scene()).Play_VOICE(tag); }
 
 void GearWorkPart::Toast(std::string_view key, float seconds) {
   lastToastKey_ = std::string(key);
   ui.frame().TogglePanelToast(true, LocalizationHelper::Localize(world(), key), seconds);
 }
 
-void GearWorkPart::Refuse(QmConst::VOICE_TAG voice, std::string_view key, float seconds) {
+void GearWorkPart::Refuse(VOICE_TAG voice, std::string_view key, float seconds) {
   Voice(voice);
   Toast(key, seconds);
 }
@@ -375,7 +377,7 @@ void GearWorkPart::UpgradeGearUI() {
 }
 
 void GearWorkPart::UpgradeGearCommit() {
-  using VOICE = QmConst::VOICE_TAG;
+  using VOICE = VOICE_TAG;
   // One attempt at a time: a second tap while the hammer swings would pay again for one roll.
   if (upgradeRunning()) return;
   const EquipInInven* e = Selected();
@@ -415,7 +417,7 @@ void GearWorkPart::UpgradeGearResult() {
 
   if (w.random().RandInt(0, 100) >= Balance::EquipUpgSuccessRate(w, e->UpgLv)) {
     Toast("TogglePanelToast_Sadly", 1.5f);
-    Sfx(QmConst::SFX_TAG::UPGRADE_FAIL);
+    Sfx(SFX_TAG::UPGRADE_FAIL);
     return;
   }
   Toast("TogglePanelToast_UpgradeSuccessful", 1.5f);
@@ -442,7 +444,7 @@ void GearWorkPart::UpgradeGearResult() {
   UpgradeGearUI();
   ui.inventory().LoadInvenLGears();
   UpdateCharacterStats();
-  Sfx(QmConst::SFX_TAG::UPGRADE_SUCCESS);
+  Sfx(SFX_TAG::UPGRADE_SUCCESS);
 }
 
 // ---- level-up -------------------------------------------------------------------------------
@@ -472,7 +474,7 @@ void GearWorkPart::LevelUpGearUI() {
 }
 
 void GearWorkPart::LevelUpGearCommit() {
-  using VOICE = QmConst::VOICE_TAG;
+  using VOICE = VOICE_TAG;
   EquipInInven* e = Selected();
   if (!e) return;
   World& w = world();

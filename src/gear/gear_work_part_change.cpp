@@ -13,6 +13,8 @@
 #include "records/balance.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/sound_tags.h"
+#include "stage/play/qm_const_state.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
 
@@ -43,11 +45,9 @@ void GearWorkPart::TogglePanelEquipChange(bool flag) {
   const EquipInInven* e = Selected();
   if (!e) return;
   ResetEQChangeLock();
-  if (e->Class <= 0)
-    return Refuse(QmConst::VOICE_TAG::NEGATIVE, "TogglePanelToast_NoAttributes", 1.5f);
+  if (e->Class <= 0) return Refuse(VOICE_TAG::NEGATIVE, "TogglePanelToast_NoAttributes", 1.5f);
   // Hell gear is final: its grade has no attribute ranges to draw from.
-  if (e->Class >= 6)
-    return Refuse(QmConst::VOICE_TAG::NEGATIVE, "TogglePanelToast_HellGearIsFinal", 1.5f);
+  if (e->Class >= 6) return Refuse(VOICE_TAG::NEGATIVE, "TogglePanelToast_HellGearIsFinal", 1.5f);
   panelEquipChange->SetActive(true);
   ChangeGearUI();
 }
@@ -72,10 +72,12 @@ void GearWorkPart::ToggleEQChangeLock(int32_t attrIdx) {
     count += locked ? 1 : -1;
     UpdateEQChangeLock();
   } else {
-    Refuse(QmConst::VOICE_TAG::IMPOSSIBLE, "TogglePanelToast_3Attributes", 2.0f);
+    Refuse(VOICE_TAG::IMPOSSIBLE, "TogglePanelToast_3Attributes", 2.0f);
   }
   if (const EquipInInven* e = Selected())
-    lblGearChangePrice->SetText(Format("{0:N0}", Balance::GetGold_Change(w, e->Extra, e->Class)));
+    lblGearChangePrice->SetText(Format(
+        "{0:N0}",
+        Balance::GetGold_Change(e->Extra, e->Class, w.Get<QmConstState>().EQCHANGE_LOCK_COUNT)));
 }
 
 // Every lock shows its state: a shut padlock keeps the line, an open one lets it change.
@@ -120,7 +122,9 @@ void GearWorkPart::ChangeGearUI() {
     lblGearChangeOwned[i]->SetText(
         Format(LocalizationHelper::Localize(w, "lblGearWorkOwned"), MaterialCount(kinds[i])));
   }
-  lblGearChangePrice->SetText(Format("{0:N0}", Balance::GetGold_Change(w, e->Extra, e->Class)));
+  lblGearChangePrice->SetText(Format(
+      "{0:N0}",
+      Balance::GetGold_Change(e->Extra, e->Class, w.Get<QmConstState>().EQCHANGE_LOCK_COUNT)));
 
   DrawItem(sprGearChangeCurrentFrame, sprGearChangeCurrent, *e);
   lblGearChangeName->SetText(QmConst::EquipDisplayName(w, e->EquipCode(), e->Class));
@@ -165,7 +169,7 @@ void GearWorkPart::Reroll(EquipInInven& e) {
   }
 }
 
-void GearWorkPart::RefuseChange(QmConst::VOICE_TAG voice, std::string_view key) {
+void GearWorkPart::RefuseChange(VOICE_TAG voice, std::string_view key) {
   Refuse(voice, key, 1.5f);
   TogglePanelEquipChange(false);
 }
@@ -176,17 +180,18 @@ void GearWorkPart::CommitChange(EquipInInven& e) {
   ui.inventory().LoadInvenLGears();
   UpdateCharacterStats();
   Toast("TogglePanelToast_AttributesChanged", 1.5f);
-  Sfx(QmConst::SFX_TAG::UPGRADE_SUCCESS);
+  Sfx(SFX_TAG::UPGRADE_SUCCESS);
   ChangeGearUI();
   world().Get<QmkSlot>().CloudCheck = 4;
 }
 
 void GearWorkPart::EquipChangeOK() {
-  using VOICE = QmConst::VOICE_TAG;
+  using VOICE = VOICE_TAG;
   EquipInInven* e = Selected();
   if (!e) return;
   World& w = world();
-  const int64_t price = Balance::GetGold_Change(w, e->Extra, e->Class);
+  const int64_t price =
+      Balance::GetGold_Change(e->Extra, e->Class, w.Get<QmConstState>().EQCHANGE_LOCK_COUNT);
   const int32_t kind1 = Balance::EquipChange_Material1Type(e->Class);
   const int32_t kind2 = Balance::EquipChange_Material2Type(e->Class);
   if (w.Get<QmkCommon>().GOLD < price)
@@ -207,7 +212,7 @@ void GearWorkPart::EquipChangeOK() {
 }
 
 void GearWorkPart::EquipChangeOKRuby() {
-  using VOICE = QmConst::VOICE_TAG;
+  using VOICE = VOICE_TAG;
   EquipInInven* e = Selected();
   if (!e) return;
   if (world().Get<QmkCommon>().GEMSTONE < kChangeRubies)

@@ -11,6 +11,7 @@
 #include "progression/quest_part.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/sound_tags.h"
 #include "stage/play/ahl.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
@@ -118,7 +119,7 @@ void GearWorkPart::HellUpFirst() { HellUp(0); }
 void GearWorkPart::HellUpSecond() { HellUp(1); }
 
 void GearWorkPart::HellUp(int32_t r) {
-  using VOICE = QmConst::VOICE_TAG;
+  using VOICE = VOICE_TAG;
   World& w = world();
   QmkCommon& common = w.Get<QmkCommon>();
   if (common.GOLD < HellUpCost::kGold)
@@ -184,7 +185,7 @@ void GearWorkPart::HellUp(int32_t r) {
   SpawnUpgradeBurst();
   ui.inventory().LoadInvenLGears();
   UpdateCharacterStats();
-  Sfx(QmConst::SFX_TAG::UPGRADE_SUCCESS);
+  Sfx(SFX_TAG::UPGRADE_SUCCESS);
 
   if (btnInvenLGearChange) btnInvenLGearChange->SetState(false);
   if (btnInvenLGearHellUp) btnInvenLGearHellUp->SetState(false);

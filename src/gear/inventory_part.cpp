@@ -19,9 +19,11 @@
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/sound_tags.h"
 #include "records/stage_numbers.h"
 #include "stage/play/panel_depths.h"
 #include "stage/play/play_statics.h"
+#include "stage/play/qm_const_state.h"
 #include "stage/play/scene_play_lang.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
@@ -31,8 +33,8 @@
 namespace mk {
 namespace {
 
-using SFX = QmConst::SFX_TAG;
-using VOICE = QmConst::VOICE_TAG;
+using SFX = SFX_TAG;
+using VOICE = VOICE_TAG;
 
 // Inventory panels sit at the full-screen depth; the shadow goes one below.
 constexpr int32_t kInventoryDepth = PanelDepth::kFullScreen;

@@ -20,7 +20,9 @@
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/sound_tags.h"
 #include "records/stage_numbers.h"
+#include "stage/play/qm_const_state.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
 #include "stage/sound_players.h"
@@ -28,8 +30,8 @@
 namespace mk {
 namespace {
 
-using SFX = QmConst::SFX_TAG;
-using VOICE = QmConst::VOICE_TAG;
+using SFX = SFX_TAG;
+using VOICE = VOICE_TAG;
 
 constexpr int32_t kBadgeInventory = static_cast<int32_t>(QmConst::NBUTTON_TYPE::INVENTORY);
 constexpr int32_t kBadgeInventoryFull = static_cast<int32_t>(QmConst::NBUTTON_TYPE::INVENTORY_F);

@@ -14,7 +14,9 @@
 #include "records/qm_const.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/sound_tags.h"
 #include "stage/play/ahl.h"
+#include "stage/play/qm_const_state.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
 #include "stage/sound_players.h"
@@ -22,8 +24,8 @@
 namespace mk {
 namespace {
 
-using SFX = QmConst::SFX_TAG;
-using VOICE = QmConst::VOICE_TAG;
+using SFX = SFX_TAG;
+using VOICE = VOICE_TAG;
 using RemoveType = QmConst::INVEN_GEAR_REMOVE_TYPE;
 
 constexpr int32_t kBadgeInventoryFull = static_cast<int32_t>(QmConst::NBUTTON_TYPE::INVENTORY_F);
@@ -234,8 +236,7 @@ void InventoryPart::MoveEquipToInvenCommon() {
 // ---- selling and salvaging ----------------------------------------------------------------
 
 void InventoryPart::SellOrSalvageSelected(bool salvage) {
-  ScenePlaySFX::Of(scene()).Play_SFX(salvage ? QmConst::SFX_TAG::SALVAGE
-                                             : QmConst::SFX_TAG::GOLD_EARN);
+  ScenePlaySFX::Of(scene()).Play_SFX(salvage ? SFX_TAG::SALVAGE : SFX_TAG::GOLD_EARN);
   RemoveEquipFromInvenR(static_cast<int32_t>(salvage ? QmConst::INVEN_GEAR_REMOVE_TYPE::SALVAGE
                                                      : QmConst::INVEN_GEAR_REMOVE_TYPE::SELL));
   TogglePanelInvenRGear(false);

@@ -17,6 +17,7 @@
 #include "records/qm_const.h"
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
+#include "records/sound_tags.h"
 #include "records/stage_numbers.h"
 #include "stage/play/play_statics.h"
 #include "stage/qm_scene_manager.h"
@@ -25,7 +26,7 @@
 namespace mk {
 namespace {
 
-using SFX = QmConst::SFX_TAG;
+using SFX = SFX_TAG;
 
 // Passes a click on its object to the dispatcher, by the object's name.
 class LobbyClick : public Component {

@@ -19,6 +19,7 @@
 #include "records/qm_online.h"
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
+#include "records/sound_tags.h"
 #include "stage/sound_players.h"
 
 #ifndef MURKHOLD_LOCAL_COUPON
@@ -76,7 +77,7 @@ void SceneLobbyUI::FitCouponCode() {
 }
 
 void SceneLobbyUI::CouponKeyInput(std::string_view letter, bool isBackspace) {
-  ScenePlaySFX::Of(scene()).Play_SFX(QmConst::SFX_TAG::BUTTON_HAMMER);
+  ScenePlaySFX::Of(scene()).Play_SFX(SFX_TAG::BUTTON_HAMMER);
   std::string code = lblCodeEntered->text;
   if (isBackspace) {
     if (!code.empty()) code.pop_back();  // codes are ASCII: one byte, one character

@@ -15,6 +15,7 @@
 #include "records/balance.h"
 #include "records/qm_const.h"
 #include "records/qmk_common.h"
+#include "records/sound_tags.h"
 #include "stage/play/ahl.h"
 #include "stage/play/play_statics.h"
 #include "stage/play/scene_play_lang.h"
@@ -120,8 +121,7 @@ std::span<const Tap<QuestPart>> QuestPart::Taps() {
   static constexpr Tap<QuestPart> kTaps[] = {
       {Numbered("Sprite Reward ", 1, kQuestCount), kOwnSound,
        [](QuestPart& q, int32_t n) { q.QuestGetReward(n - 1); }},
-      {"Sprite Quest Close", QmConst::SFX_TAG::BUTTON_NORMAL,
-       [](QuestPart& q) { q.TogglePanelQuestDO(); }},
+      {"Sprite Quest Close", SFX_TAG::BUTTON_NORMAL, [](QuestPart& q) { q.TogglePanelQuestDO(); }},
   };
   return kTaps;
 }
@@ -211,7 +211,7 @@ void QuestPart::QuestGetReward(int32_t q) {
   if (!InRange(q)) return;
   SceneObject& star = world().Get<PoolUtil>().Instantiate(*goStarBright, Vec3{});
   star.SetParent(panelQuestFX_);
-  ScenePlaySFX::Of(scene()).Play_SFX(QmConst::SFX_TAG::UPGRADE_SUCCESS);
+  ScenePlaySFX::Of(scene()).Play_SFX(SFX_TAG::UPGRADE_SUCCESS);
 
   QmkCommon& c = world().Get<QmkCommon>();
   EnsureQuestArrays(c);

@@ -13,6 +13,7 @@
 #include "records/balance.h"
 #include "records/qm_const.h"
 #include "records/qmk_slot.h"
+#include "records/sound_tags.h"
 #include "stage/play/ahl.h"
 #include "stage/play/panel_depths.h"
 #include "stage/play/play_statics.h"
@@ -112,7 +113,7 @@ void SkillTreePart::Bind(ScenePlayLang& lang) {
 }
 
 std::span<const Tap<SkillTreePart>> SkillTreePart::Taps() {
-  using SFX = QmConst::SFX_TAG;
+  using SFX = SFX_TAG;
   static constexpr Tap<SkillTreePart> kTaps[] = {
       {Press("Sprite Skill Frame"), SFX::BUTTON_LIGHT,
        [](SkillTreePart& s) {

@@ -18,10 +18,12 @@
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/sound_tags.h"
 #include "records/stage_numbers.h"
 #include "stage/play/ahl.h"
 #include "stage/play/panel_depths.h"
 #include "stage/play/play_statics.h"
+#include "stage/play/qm_const_state.h"
 #include "stage/play/scene_play_lang.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
@@ -33,8 +35,8 @@
 namespace mk {
 namespace {
 
-using SFX = QmConst::SFX_TAG;
-using VOICE = QmConst::VOICE_TAG;
+using SFX = SFX_TAG;
+using VOICE = VOICE_TAG;
 
 constexpr int32_t kKeeperDepth = PanelDepth::kFullScreen;
 constexpr size_t kHunterOK = 0, kHunterTown = 1, kHunterReward = 2;

@@ -12,6 +12,7 @@
 #include "records/balance.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/sound_tags.h"
 #include "stage/play/play_statics.h"
 #include "stage/play/scene_play_lang.h"
 #include "stage/play/scene_play_ui.h"
@@ -23,8 +24,8 @@
 namespace mk {
 namespace {
 
-using SFX = QmConst::SFX_TAG;
-using VOICE = QmConst::VOICE_TAG;
+using SFX = SFX_TAG;
+using VOICE = VOICE_TAG;
 
 constexpr int32_t kCells = 6;
 constexpr float kToastSeconds = 1.5f;
@@ -184,7 +185,7 @@ void TownPart::ShopToast(const std::string& localized) {
   ui.frame().TogglePanelToast(true, localized, kToastSeconds);
 }
 
-void TownPart::ShopRefuse(QmConst::VOICE_TAG voice, std::string_view key) {
+void TownPart::ShopRefuse(VOICE_TAG voice, std::string_view key) {
   ScenePlaySFX::Of(scene()).Play_VOICE(voice);
   ShopToast(LocalizationHelper::Localize(world(), key));
 }

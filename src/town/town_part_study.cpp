@@ -15,6 +15,7 @@
 #include "records/qm_social.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/sound_tags.h"
 #include "stage/play/play_statics.h"
 #include "stage/play/scene_play_lang.h"
 #include "stage/play/scene_play_ui.h"
@@ -26,8 +27,8 @@
 namespace mk {
 namespace {
 
-using SFX = QmConst::SFX_TAG;
-using VOICE = QmConst::VOICE_TAG;
+using SFX = SFX_TAG;
+using VOICE = VOICE_TAG;
 
 constexpr int32_t kGoldResearchMax = 150;
 constexpr int32_t kRubyResearchMax = 110;

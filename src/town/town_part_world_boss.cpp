@@ -15,6 +15,7 @@
 #include "records/qm_const.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/sound_tags.h"
 #include "stage/play/play_statics.h"
 #include "stage/play/scene_play_lang.h"
 #include "stage/play/scene_play_ui.h"
@@ -26,8 +27,8 @@
 namespace mk {
 namespace {
 
-using SFX = QmConst::SFX_TAG;
-using VOICE = QmConst::VOICE_TAG;
+using SFX = SFX_TAG;
+using VOICE = VOICE_TAG;
 
 constexpr std::string_view kStaticLabels[] = {
     "lblWorldBossTitle", "lblWorldBossTypeNote", "lblWorldBossNote1", "lblWorldBossNote2",
@@ -153,7 +154,7 @@ void TownPart::WorldBossTry(bool isRuby) {
   battle.TogglePanelBattle(true, true);
   battle.ApplyMonsterSpriteSize(static_cast<int32_t>(QmConst::MonsterSize::EMPTY));
   ApplyCurrentBossWorld(f % 5);
-  SceneStage1BGM::Of(scene()).Play_BGM(QmConst::BGM_TAG::BATTLE_BOSS, 1.0f);
+  SceneStage1BGM::Of(scene()).Play_BGM(BGM_TAG::BATTLE_BOSS, 1.0f);
   UpdateWorldBossUI();  // the gold price follows the gold just paid
 }
 

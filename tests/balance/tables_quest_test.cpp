@@ -4,6 +4,7 @@
 
 #include "balance_fixture.h"
 #include "localization/localization_helper.h"
+#include "stage/play/qm_const_state.h"
 
 namespace mk {
 namespace {

@@ -20,6 +20,7 @@
 #include "records/games_service.h"
 #include "records/qm_const.h"
 #include "records/qm_social.h"
+#include "stage/play/qm_const_state.h"
 #include "town/town_part.h"
 
 namespace mk::playtest {

@@ -7,6 +7,7 @@
 #include "localization/localization_helper.h"
 #include "play/play_fixture.h"
 #include "records/qm_const.h"
+#include "stage/play/qm_const_state.h"
 
 namespace mk::playtest {
 namespace {

@@ -16,6 +16,7 @@
 #include "records/games_service.h"
 #include "records/qm_const.h"
 #include "records/qm_social.h"
+#include "stage/play/qm_const_state.h"
 #include "stage/play/stage_frame.h"
 
 namespace mk::playtest {

@@ -8,6 +8,7 @@
 #include "engine/world.h"
 #include "play/gear_work_fixture.h"
 #include "records/balance.h"
+#include "stage/play/qm_const_state.h"
 
 namespace mk::playtest {
 namespace {
@@ -73,7 +74,8 @@ TEST_F(ChangeTest, EachLockRaisesTheGoldPrice) {
   std::vector<int64_t> prices;
   for (int n = 0; n <= 3; ++n) {
     if (n > 0) Lock(n);
-    const int64_t price = Balance::GetGold_Change(world(), e.Extra, e.Class);
+    const int64_t price =
+        Balance::GetGold_Change(e.Extra, e.Class, world().Get<QmConstState>().EQCHANGE_LOCK_COUNT);
     EXPECT_EQ(Label("lblGearChangePrice"), Format("{0:N0}", price));
     prices.push_back(price);
   }

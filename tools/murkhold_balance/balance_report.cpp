@@ -190,7 +190,7 @@ void PriceTable(std::ostream& out, World& world, const BalanceReportOptions& o) 
                                    N(Balance::GetRuby_Research(lv)),
                                    N(Balance::GetGold_LevelUp(lv))};
     for (int32_t g = 0; g <= 6; ++g) cells.push_back(N(Balance::GetGold_Upgrade(lv, 0, g)));
-    for (int32_t g = 0; g <= 6; ++g) cells.push_back(N(Balance::GetGold_Change(world, lv, g)));
+    for (int32_t g = 0; g <= 6; ++g) cells.push_back(N(Balance::GetGold_Change(lv, g, 0)));
     cells.push_back(N(Balance::GetGold_Potion(world)));
     cells.push_back(N(Balance::GetGold_Exchange(world, lv)));
     Row(out, cells);

@@ -25,9 +25,11 @@
 #include "records/qm_social.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/sound_tags.h"
 #include "records/stage_numbers.h"
 #include "stage/play/ahl.h"
 #include "stage/play/play_statics.h"
+#include "stage/play/qm_const_state.h"
 #include "stage/play/scene_play_lang.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/qm_scene_manager.h"
@@ -38,7 +40,7 @@
 namespace mk {
 namespace {
 
-using SFX = QmConst::SFX_TAG;
+using SFX = SFX_TAG;
 
 std::string Indexed(std::string_view field, size_t i) {
   return std::string(field) + "[" + std::to_string(i) + "]";
@@ -329,7 +331,7 @@ void StageFrame::EndRestore(bool reachedEnd) {
   ++restoreRun_;
   TogglePanelCover(false);
   TogglePanelRecovery(false);
-  ScenePlaySFX::Of(scene()).Play_VOICE(QmConst::VOICE_TAG::NEGATIVE);
+  ScenePlaySFX::Of(scene()).Play_VOICE(VOICE_TAG::NEGATIVE);
   TogglePanelToast(true, LocalizationHelper::Localize(world(), "QmSocial_FailCloud"), 2);
 }
 

@@ -25,6 +25,7 @@
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/sound_tags.h"
 #include "records/stage_numbers.h"
 #include "stage/play/play_statics.h"
 #include "stage/play/scene_play_ui.h"
@@ -136,7 +137,7 @@ void StageFrame::StartUp() {
   };
   if (stage == kTownStage) {
     SpawnEffectBehindCharacter(goHealFX, {1.4f, 2.4f});
-    ScenePlaySFX::Of(scene()).Play_VOICE(QmConst::VOICE_TAG::FANTASTIC_F);
+    ScenePlaySFX::Of(scene()).Play_VOICE(VOICE_TAG::FANTASTIC_F);
     healFully();
     EnableBloodSplatter(false);
   }
