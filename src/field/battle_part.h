@@ -79,7 +79,6 @@ class BattlePart : public PlayPart {
   void TogglePanelGameOver(bool flag);
   void BattleGiveup();
   void TogglePanelBattleQuit(bool flag);
-  void Reborn();
   void CheckNewHunt();
   // Starts the result counting on its own (scene controls may).
   void ProcessVictoryGold(int64_t earnedGold, int64_t earnedXP);

@@ -526,14 +526,6 @@ void BattlePart::BattleGiveup() {
 
 void BattlePart::TogglePanelBattleQuit(bool flag) { panelBattleQuit_->SetActive(flag); }
 
-void BattlePart::Reborn() {
-  QmkSlot& slot = world().Get<QmkSlot>();
-  slot.HP = slot.HPMAX_FINAL();
-  SetHpDisplays(1);
-  UpdateMonsterHP();
-  sprMonsterHP_->SetFill(1);
-}
-
 void BattlePart::SaveAccountThenSlot() {
   world().Get<QmkCommon>().Save();
   world().Get<QmkSlot>().Save();

@@ -450,17 +450,6 @@ void FieldPart::EnableBossBalloon(bool flag) {
 
 void FieldPart::EnableSkillNButton(bool flag) { ui.frame().SwitchNButton(kNButtonSkill, flag); }
 
-void FieldPart::SetCharacter_MazePosition(int32_t idx) {
-  static constexpr std::array<Vec3, 3> kPoints = {Vec3{0.61f, -18.854f, 0}, Vec3{17.12f, -0.7f, 0},
-                                                  Vec3{7.835f, -18.853f, 0}};
-  if (idx < 1 || idx > 3 || !character_) return;
-  auto* area = character_->GetComponent<Collider2D>();
-  const bool wasTrigger = area && area->isTrigger;
-  if (area) area->SetTrigger(true);
-  character_->SetLocalPosition(kPoints[static_cast<size_t>(idx - 1)]);
-  if (area) area->SetTrigger(wasTrigger);
-}
-
 // ---- Information panels -----------------------------------------------------------------------
 
 void FieldPart::TogglePanel(SceneObject* panel, bool flag, int32_t depth) {

@@ -56,7 +56,6 @@ class FieldPart : public PlayPart {
   void EnableBossName(bool flag);
   void EnableBossBalloon(bool flag);
   void EnableSkillNButton(bool flag);
-  void SetCharacter_MazePosition(int32_t idx);
 
   void TogglePanelNPCTutorial(bool flag, const std::string& msg);
   void TogglePanelNPCTutorialDO();

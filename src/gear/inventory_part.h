@@ -40,7 +40,6 @@ class InventoryPart : public PlayPart {
   void CreateEquipBox(int32_t boxClass, bool isHunterReward);
   void CreateEquipBoxByHunt(int32_t boxClass);
   void CreateEquipBoxArmendis();
-  void CreateEquipBoxAtHome(bool isFryingPanReward);
   // The character touched a field object: a box ("Box3(Clone)", "BoxRed(Clone)") opens, or stays
   // when the bag is full. False when the object is no box.
   bool TouchEquipBox(SceneObject& box);
@@ -49,8 +48,6 @@ class InventoryPart : public PlayPart {
   void DropGear(int32_t mobLv, int32_t boxClass, bool isBoss);
   // The reward wheel's item (no bag check: the wheel refuses to spin with a full bag).
   void DoPick(int32_t idx, int32_t reqLv);
-  // A plain drop roll as for a level-27 monster.
-  void DoDrop();
   void DropAnItem(const std::string& equipCode);
 
   // ---- inventories ----

@@ -235,14 +235,6 @@ void InventoryPart::DoPick(int32_t idx, int32_t reqLv) {
   DropAnItem(code);
 }
 
-void InventoryPart::DoDrop() {
-  const std::string code = Balance::DropGear(world(), 27, 0, false);
-  if (code == "-1") return;
-  AddEquipToInvenR(code, 0, 0);
-  ui.frame().SwitchNButton(kBadgeInventory, true);
-  DropAnItem(code);
-}
-
 void InventoryPart::DropAnItem(const std::string& equipCode) {
   goDropItem->SetActive(true);
   const int32_t t = EquipInInven::CodeType(equipCode);
@@ -285,13 +277,6 @@ void InventoryPart::CreateEquipBoxArmendis() {
   const size_t pos = static_cast<size_t>(std::clamp(ui.lastBossPos, 0, 3));
   const Vec3 at = ui.vtStartPos[pos];
   SpawnBox(5, at.x, at.y, at.z);
-}
-
-void InventoryPart::CreateEquipBoxAtHome(bool isFryingPanReward) {
-  if (isFryingPanReward)
-    SpawnBox(0, 32.6f, -33, -2);
-  else
-    SpawnBox(1, 32, -33, -2);
 }
 
 bool InventoryPart::TouchEquipBox(SceneObject& box) {

@@ -198,14 +198,6 @@ std::span<const Tap<SceneLobbyButtons>> SceneLobbyButtons::Taps() {
   return kTaps;
 }
 
-std::optional<char> SceneLobbyButtons::ParseCouponKey(std::string_view name) {
-  constexpr std::string_view kPrefix = "Sprite ";
-  if (name.size() != kPrefix.size() + 1 || !name.starts_with(kPrefix)) return std::nullopt;
-  const char c = name.back();
-  if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
-  return std::nullopt;
-}
-
 TapTable SceneLobbyButtons::Table() {
   static constexpr std::string_view kLayouts[] = {kLayout};
   return TapTable(*this, Taps(), kLayouts);

@@ -57,13 +57,6 @@ void SceneLobbyUI::ClearPostboxItem() {
   for (size_t i = 0; i < grid.childCount(); ++i) grid.child(i).Destroy();
 }
 
-void SceneLobbyUI::OpenAndRemoveFirstPostboxItem() {
-  if (lstPostboxItems.empty()) return;
-  if (SceneObject* row = lstPostboxItems.front().get()) row->Destroy();
-  lstPostboxItems.erase(lstPostboxItems.begin());
-  uiGridPostbox->Reposition();
-}
-
 void SceneLobbyUI::TogglePostboxNButton(bool flag) { goPostboxNButton->SetActive(flag); }
 
 void SceneLobbyUI::TogglePostboxEmpty(bool flag) { goPostboxEmpty->SetActive(flag); }

@@ -243,11 +243,6 @@ void SkillTreePart::SetSkill_Active(int32_t g, int32_t idx) {
              Balance::Get_GroupSkill(world(), g, idx), mana));
 }
 
-void SkillTreePart::SetSkill_Blue(int32_t idx) { SetSkill_Active(1, idx); }
-void SkillTreePart::SetSkill_Green(int32_t idx) { SetSkill_Active(2, idx); }
-void SkillTreePart::SetSkill_Purple(int32_t idx) { SetSkill_Active(3, idx); }
-void SkillTreePart::SetSkill_Red(int32_t idx) { SetSkill_Active(4, idx); }
-
 void SkillTreePart::LearnAtLevel(int32_t L) {
   // Level 1 is where a character starts: its two skills come with it.
   if (L < 2 || L > 99) return;
@@ -259,8 +254,6 @@ void SkillTreePart::LearnAtLevel(int32_t L) {
   slot.SKILL_LV[static_cast<size_t>(s)] += 1;
   ui.ahl().showSkillUnlock(s, slot.SKILL_LV[static_cast<size_t>(s)], p);
 }
-
-void SkillTreePart::CheckSkillLearn() { LearnAtLevel(world().Get<QmkSlot>().LV); }
 
 void SkillTreePart::RefreshBattleSkills() {
   const QmkSlot& slot = world().Get<QmkSlot>();

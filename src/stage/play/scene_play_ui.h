@@ -63,13 +63,10 @@ class ScenePlayUI : public Component {
   // Constant corner points; read by the frame, the field, the battle and the loot.
   std::array<Vec3, 4> vtStartPos{
       {{17, -2, -2}, {16.5f, -17.5f, -2}, {1.5f, -2, -2}, {1.5f, -18, -2}}};
-  std::array<Vec3, 4> vtStartPosDD{{{3, -3, -2}, {3, -28, -2}, {28, -3, -2}, {28, -29, -2}}};
 
   // Readiness of the blue, green, purple and red battle skills (not capped at 1): filled by the
   // field's tick, emptied by the battle's skills, reset by the frame's start-up.
   std::array<float, 4> skillGauge{1, 1, 1, 1};
-  // Written by the HUD effect layer at start.
-  float multiplier = 20;
   // Written by the gear work's change panel only.
   std::array<bool, 5> boolEQChangeLock{};
   // Constant: the level each skin asks for.

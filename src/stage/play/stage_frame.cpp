@@ -424,9 +424,6 @@ void StageFrame::TogglePanelToast(bool flag, const std::string& localizedMessage
   ui.Delay(second, [this] { TogglePanelToast(false, {}, 1.5f); });
 }
 
-void StageFrame::HideCover() {
-  ui.Delay(2.5, [this] { TogglePanelCover(false); });
-}
 void StageFrame::TogglePanelCover(bool flag) { panelCover->SetActive(flag); }
 void StageFrame::TogglePanelLoading(bool flag) { panelLoading->SetActive(flag); }
 
@@ -510,13 +507,6 @@ void StageFrame::TogglePanelShadow(bool flag, int32_t depthOfMaster) {
 
 void StageFrame::FadeShadowOut() { goShadow->HideTween(); }
 
-void StageFrame::SetLastSave(const std::string& dateKor, const std::string& dateEng) {
-  const bool korean = world().Get<LanguageStore>().DeviceLanguage() == "ko";
-  QmkCommon& common = world().Get<QmkCommon>();
-  common.SAVE_LAST_TIME = korean ? dateKor : dateEng;
-  lblLastSave->SetText(common.SAVE_LAST_TIME);
-}
-
 void StageFrame::SaveData() {
   world().Get<QmkCommon>().Save();
   world().Get<QmkSlot>().Save();
@@ -579,12 +569,6 @@ void StageFrame::EnableJoystick(bool flag) {
 void StageFrame::SwitchNButton(int32_t type, bool flag) {
   if (type < 0 || static_cast<size_t>(type) >= goNButton.size()) return;
   goNButton[static_cast<size_t>(type)]->SetActive(flag);
-}
-
-void StageFrame::SwitchStageProgressChecker(int32_t idx, bool flag) {
-  if (idx < 0 || static_cast<size_t>(idx) >= goStageProg.size()) return;
-  if (SceneObject* o = goStageProg[static_cast<size_t>(idx)]) o->SetActive(flag);
-  if (flag) ScenePlaySFX::Of(scene()).Play_SFX(SFX::BUTTON_NORMAL);
 }
 
 void StageFrame::ToggleSetEffects(bool flag) {

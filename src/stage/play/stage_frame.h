@@ -63,7 +63,6 @@ class StageFrame : public PlayPart {
   void AddPotion(int32_t amount);
 
   void TogglePanelToast(bool flag, const std::string& localizedMessage, float second);
-  void HideCover();
   void TogglePanelCover(bool flag);
   void TogglePanelLoading(bool flag);
   void TogglePanelBack(bool flag);
@@ -80,7 +79,6 @@ class StageFrame : public PlayPart {
   void TogglePanelShadow(bool flag, int32_t depthOfMaster);
   // Fades the shadow out (the DO variants of the panels).
   void FadeShadowOut();
-  void SetLastSave(const std::string& dateKor, const std::string& dateEng);
   void SaveData();
   // QmkSlot.Save, SaveToCloud, QmkCommon.Save, SaveToCloud.
   void SaveAll();
@@ -90,7 +88,6 @@ class StageFrame : public PlayPart {
   void EnableJoystick(bool flag);
   // Badge types: QmConst::NBUTTON_TYPE.
   void SwitchNButton(int32_t type, bool flag);
-  void SwitchStageProgressChecker(int32_t idx, bool flag);
   void ToggleSetEffects(bool flag);
   void CheckEventLetter();
   // The HUD's HP and MP bars and labels from the slot record (the battle panel mirrors them).
