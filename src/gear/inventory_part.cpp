@@ -228,7 +228,7 @@ std::span<const Tap<InventoryPart>> InventoryPart::Taps() {
        [](InventoryPart& p) {
          QmConstState& st = p.world().Get<QmConstState>();
          st.IsToSalvage = false;
-         if (st.selectedEQItemClass > 2) {
+         if (st.selectedEQItem.Class > 2) {
            p.TogglePanelSellSalvageWarning(true);
            return;
          }
@@ -279,13 +279,13 @@ void InventoryPart::TapEquip() {
   } else {
     // Gear that asks for more than level 99 can be worn from level 99.
     ScenePlaySFX& sfx = ScenePlaySFX::Of(scene());
-    if (world().Get<QmkSlot>().LV < std::min(st.selectedEQItemExtra, kGearLvCap)) {
+    if (world().Get<QmkSlot>().LV < std::min(st.selectedEQItem.Extra, kGearLvCap)) {
       sfx.Play_VOICE(VOICE::IMPOSSIBLE);
       Toast("TogglePanelToast_LowLvL", 1.5f);
       return;
     }
-    if (st.selectedEQItemType >= 0 && st.selectedEQItemType < std::ssize(kEquipSounds))
-      sfx.Play_SFX(kEquipSounds[static_cast<size_t>(st.selectedEQItemType)]);
+    if (st.selectedEQItem.Type_ >= 0 && st.selectedEQItem.Type_ < std::ssize(kEquipSounds))
+      sfx.Play_SFX(kEquipSounds[static_cast<size_t>(st.selectedEQItem.Type_)]);
     AddEquipToInvenLAndBottom();
   }
   TogglePanelInvenRGearDO();
@@ -295,12 +295,12 @@ void InventoryPart::TapEquip() {
 void InventoryPart::TapSalvage() {
   QmConstState& st = world().Get<QmConstState>();
   st.IsToSalvage = true;
-  if (world().Get<QmkCommon>().ARTISAN_LV < st.selectedEQItemClass) {
+  if (world().Get<QmkCommon>().ARTISAN_LV < st.selectedEQItem.Class) {
     ScenePlaySFX::Of(scene()).Play_VOICE(VOICE::IMPOSSIBLE);
     Toast("TogglePanelToast_UpgradeSalvage", 2);
     return;
   }
-  if (st.selectedEQItemClass > 2) {
+  if (st.selectedEQItem.Class > 2) {
     TogglePanelSellSalvageWarning(true);
     return;
   }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "records/equip_in_inven.h"
 #include "records/qm_const.h"
 
 namespace mk {
@@ -13,27 +14,9 @@ namespace mk {
 struct QmConstState {
   // Each field says which parts of the stage write it; the others only read it.
 
-  // Copy of the gear item last tapped in the bag or the storage: written by the inventory; read by
-  // the inventory and the gear work.
-  std::string selectedEQItemEquipCode;
-  int32_t selectedEQItemType = 0;
-  int32_t selectedEQItemClass = 0;
-  int32_t selectedEQItemStatType = 0;
-  int32_t selectedEQItemStatValue = 0;
-  int32_t selectedEQItemUpgLv = 0;
-  int64_t selectedEQItemPrice = 0;
-  int32_t selectedEQItemAttrType1 = 0;
-  int32_t selectedEQItemAttrType2 = 0;
-  int32_t selectedEQItemAttrType3 = 0;
-  int32_t selectedEQItemAttrType4 = 0;
-  int32_t selectedEQItemAttrType5 = 0;
-  float selectedEQItemAttrValue1 = 0;
-  float selectedEQItemAttrValue2 = 0;
-  float selectedEQItemAttrValue3 = 0;
-  float selectedEQItemAttrValue4 = 0;
-  float selectedEQItemAttrValue5 = 0;
-  int32_t selectedEQItemExtra = 0;
-  int32_t selectedEQItemAtkSpd = 0;
+  // The gear item last tapped in the bag or the storage: written by the inventory; read by the
+  // inventory and the gear work.
+  EquipInInven selectedEQItem;
 
   // The equipped place last opened: written by the inventory; read by the gear work.
   int32_t selectedInvenLIdx = 0;
