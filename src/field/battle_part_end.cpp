@@ -27,6 +27,7 @@
 #include "records/qm_social.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/quest_ids.h"
 #include "records/sound_tags.h"
 #include "records/stage_numbers.h"
 #include "stage/play/ahl.h"
@@ -84,7 +85,7 @@ int32_t HexDigit(char c) {
 
 void BattlePart::CheckNewHunt() {
   QmkCommon& common = world().Get<QmkCommon>();
-  ui.quests().AddQuestValue(0, 1);
+  ui.quests().AddQuestValue(Quest::MonsterHunter, 1);
   common.NEWHUNT = WrapAdd(common.NEWHUNT, 1);
   for (const Milestone& m : kMilestones) {
     if (m.kills != common.NEWHUNT) continue;
@@ -218,12 +219,13 @@ void BattlePart::VictoryBossProgress() {
   QmkCommon& common = world().Get<QmkCommon>();
   QuestPart& quests = ui.quests();
   const int32_t stage = Stage();
-  const int32_t q8 = ElementOr(common.QUEST_LV, 8), q9 = ElementOr(common.QUEST_LV, 9);
+  const int32_t q8 = ElementOr(common.QUEST_LV, Quest::BossHunt),
+                q9 = ElementOr(common.QUEST_LV, Quest::CrystalConqueror);
   for (int32_t s = 1; s <= 5; ++s)
-    if (q8 == s - 1 && stage == s) quests.AddQuestValue(8, s);
+    if (q8 == s - 1 && stage == s) quests.AddQuestValue(Quest::BossHunt, s);
   for (int32_t k = 0; k <= 6; ++k)
     if (q9 == k && stage == kCrystalStage && slot.CURRENT_DIFF_HUNTER == k)
-      quests.AddQuestValue(9, k + 1);
+      quests.AddQuestValue(Quest::CrystalConqueror, k + 1);
   if (stage >= kAct2Stage && world().random().RandInt(0, 100) <= 30) ui.frame().AddKey(1);
 
   if (stage == kArmendisStage) {
@@ -250,7 +252,8 @@ void BattlePart::VictoryBossProgress() {
       const int32_t idx = world().Get<QmPlayerPrefs>().CURRENT_CHAR_IDX;
       int32_t* jobs[4] = {&slot.CAT_JOB, &slot.KNIGHT_JOB, &slot.WIZARD_JOB, &slot.NOBLE_JOB};
       if (idx >= 0 && idx < 4) *jobs[idx] = 7;
-      if (ElementOr(common.QUEST_LV, 11) == idx) quests.AddQuestValue(11, idx + 1);
+      if (ElementOr(common.QUEST_LV, Quest::TrialOfAwakening) == idx)
+        quests.AddQuestValue(Quest::TrialOfAwakening, idx + 1);
     } else if (localBossMonsterIdx == 7 || localBossMonsterIdx == 8) {
       DestroyBossPicture();
       ui.field().HideBoss(localBossMonsterIdx);
@@ -297,8 +300,9 @@ void BattlePart::MurkholdFloorRecord() {
     SetElement(common.MURKHOLD_TIMERECORD, d, common.RANK_TIME);
   }
   static constexpr int32_t kQuestFloors[7] = {0, 2, 4, 9, 14, 19, 24};
-  const int32_t q = ElementOr(common.QUEST_LV, 12);
-  if (q >= 0 && q <= 6 && kQuestFloors[q] == d) ui.quests().AddQuestValue(12, d + 1);
+  const int32_t q = ElementOr(common.QUEST_LV, Quest::MurkholdConqueror);
+  if (q >= 0 && q <= 6 && kQuestFloors[q] == d)
+    ui.quests().AddQuestValue(Quest::MurkholdConqueror, d + 1);
 }
 
 void BattlePart::LevelUpLoop() {
@@ -314,7 +318,7 @@ void BattlePart::LevelUpLoop() {
     common.CURSE = 0;
     ui.frame().LoadCharacterSprites();
     ui.frame().LoadCharProfileStat();
-    ui.quests().AddQuestValue(3, 1);
+    ui.quests().AddQuestValue(Quest::PathOfGrowth, 1);
     if (l <= 99) {
       slot.STRENGTH = Balance::PlayerSTR(world(), l);
       slot.DEXTERITY = Balance::PlayerDEX(world(), l);

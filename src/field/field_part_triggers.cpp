@@ -15,6 +15,7 @@
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/quest_ids.h"
 #include "records/sound_tags.h"
 #include "records/stage_numbers.h"
 #include "stage/play/qm_const_state.h"
@@ -205,7 +206,7 @@ void FieldPart::MazeReward(SceneObject& other) {
     ui.frame().AddRuby(100);
     common.MAZE_SUCCESS = 9;
     Toast("TogglePanelToast_ArtifactTickets", 1.5f);
-    ui.quests().AddQuestValue(6, 1);
+    ui.quests().AddQuestValue(Quest::LabyrinthTreasure, 1);
   }
   other.Destroy();
 }

@@ -14,6 +14,7 @@
 #include "records/balance.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/quest_ids.h"
 #include "records/sound_tags.h"
 #include "stage/play/ahl.h"
 #include "stage/play/qm_const_state.h"
@@ -432,7 +433,8 @@ void GearWorkPart::UpgradeGearResult() {
       {{0, 1}, {1, 3}, {2, 5}, {3, 7}, {4, 10}}};
   if (questLv.size() > 7)
     for (const auto& [lv, upg] : kQuest7Steps)
-      if (questLv[7] == lv && e->UpgLv == upg) ui.quests().AddQuestValue(7, e->UpgLv);
+      if (questLv[Quest::MasterUpgrader] == lv && e->UpgLv == upg)
+        ui.quests().AddQuestValue(Quest::MasterUpgrader, e->UpgLv);
 
   // Until the detail panel opens again: +10 opens hell-up and closes the change.
   if (btnInvenLGearHellUp) btnInvenLGearHellUp->SetState(e->UpgLv >= 10);
@@ -491,7 +493,7 @@ void GearWorkPart::LevelUpGearCommit() {
 
   e->StatValue = WrapAdd(e->StatValue, Balance::EquipLevelUpStep(e->StatValue));
   e->StatType = WrapAdd(e->StatType, 100);
-  ui.quests().AddQuestValue(4, 1);
+  ui.quests().AddQuestValue(Quest::HoningSteel, 1);
 
   SetText(lblInvenLGearTypeValue, Format("{0:N0}", e->StatValue));
   SetText(lblInvenLGearCurrentLevelUp, Format("Lv.{0}", n + 1));

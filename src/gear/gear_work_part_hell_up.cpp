@@ -11,6 +11,7 @@
 #include "progression/quest_part.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/quest_ids.h"
 #include "records/sound_tags.h"
 #include "stage/play/ahl.h"
 #include "stage/play/scene_play_ui.h"
@@ -192,7 +193,7 @@ void GearWorkPart::HellUp(int32_t r) {
   TogglePanelEquipHellUp(false);
   hellNo = 0;
   w.Get<QmkSlot>().CloudCheck = 4;
-  ui.quests().AddQuestValue(15, 1);
+  ui.quests().AddQuestValue(Quest::Hellbound, 1);
 }
 
 }  // namespace mk

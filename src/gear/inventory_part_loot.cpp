@@ -20,6 +20,7 @@
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/quest_ids.h"
 #include "records/sound_tags.h"
 #include "records/stage_numbers.h"
 #include "stage/play/qm_const_state.h"
@@ -87,8 +88,9 @@ EquipInInven InventoryPart::MakeEquipRecord(const std::string& equipCode, int32_
 
   const int64_t price = Balance::GetGold_Sell(w, reqLv, upgLv, G);
 
-  if (TypeQuestWants(QuestLv(w, 1), t)) quests.AddQuestValue(1, 1);
-  if (G == QuestLv(w, 2)) quests.AddQuestValue(2, 1);
+  if (TypeQuestWants(QuestLv(w, Quest::StockTheArmory), t))
+    quests.AddQuestValue(Quest::StockTheArmory, 1);
+  if (G == QuestLv(w, Quest::GearCollector)) quests.AddQuestValue(Quest::GearCollector, 1);
 
   int32_t level = slot.LV;
   if (G >= 3 && rnd.RandInt(0, 8) == 0) level = WrapAdd(level, rnd.RandInt(5, 7));
@@ -134,8 +136,10 @@ EquipInInven InventoryPart::MakeEquipRecord(const std::string& equipCode, int32_
   // Counted over the whole list, not only the attributes the item receives.
   if (G >= 1 && G <= 5) {
     for (int32_t a : list) {
-      if (a == 33 && QuestLv(w, 13) == G - 1) quests.AddQuestValue(13, G);
-      if (a >= 30 && a <= 32 && QuestLv(w, 14) == G - 1) quests.AddQuestValue(14, G);
+      if (a == 33 && QuestLv(w, Quest::ThirstForBlood) == G - 1)
+        quests.AddQuestValue(Quest::ThirstForBlood, G);
+      if (a >= 30 && a <= 32 && QuestLv(w, Quest::EchoOfTheEarth) == G - 1)
+        quests.AddQuestValue(Quest::EchoOfTheEarth, G);
     }
   }
 

@@ -15,6 +15,7 @@
 #include "records/balance.h"
 #include "records/qm_const.h"
 #include "records/qmk_common.h"
+#include "records/quest_ids.h"
 #include "records/sound_tags.h"
 #include "stage/play/ahl.h"
 #include "stage/play/play_statics.h"
@@ -28,7 +29,6 @@ namespace mk {
 namespace {
 
 constexpr size_t kStoredQuests = 20;
-constexpr int32_t kGoldQuest = 5;
 
 // Records from any source hold at least the twenty quest entries.
 void EnsureQuestArrays(QmkCommon& c) {
@@ -135,7 +135,7 @@ bool QuestPart::InRange(int32_t questIdx) const { return questIdx >= 0 && questI
 
 void QuestPart::AddQuestValue(int32_t q, int64_t val) {
   if (!InRange(q)) return;
-  if (q == kGoldQuest && val <= 0) return;  // only gold gained counts
+  if (q == Quest::GoldFever && val <= 0) return;  // only gold gained counts
   QmkCommon& c = world().Get<QmkCommon>();
   EnsureQuestArrays(c);
   const size_t i = static_cast<size_t>(q);
@@ -143,8 +143,8 @@ void QuestPart::AddQuestValue(int32_t q, int64_t val) {
 
   const int32_t lv = c.QUEST_LV[i];
   if (c.QUEST_VALUE[i] != Balance::GetQuestMaxValueByIdx(q, lv)) return;
-  if ((q == 4 || q == 5) && lv > 6) return;
-  if (q == 10 && lv > 5) return;
+  if ((q == Quest::HoningSteel || q == Quest::GoldFever) && lv > 6) return;
+  if (q == Quest::FruitsOfResearch && lv > 5) return;
   if (tempLock) return;
   ui.frame().SwitchNButton(kQuestBadge, true);
   ui.ahl().showQuestComplete(q);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "records/qm_const.h"
+#include "records/quest_ids.h"
 #include "stage/play/panel_depths.h"
 #include "stage/play/play_part.h"
 
@@ -21,7 +22,7 @@ class Sprite;
 class QuestPart : public PlayPart {
  public:
   static constexpr const char* kLayout = "ui/stage_quest.json";
-  static constexpr int32_t kQuestCount = 16;
+  static constexpr int32_t kQuestCount = Quest::kCount;
   static constexpr int32_t kPanelDepth = PanelDepth::kFullScreen;
   static constexpr int32_t kQuestBadge = static_cast<int32_t>(QmConst::NBUTTON_TYPE::QUEST);
 

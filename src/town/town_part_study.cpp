@@ -15,6 +15,7 @@
 #include "records/qm_social.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/quest_ids.h"
 #include "records/sound_tags.h"
 #include "stage/play/play_statics.h"
 #include "stage/play/scene_play_lang.h"
@@ -34,7 +35,6 @@ constexpr int32_t kGoldResearchMax = 150;
 constexpr int32_t kRubyResearchMax = 110;
 // The gold research level whose reaching counts for the research quest.
 constexpr int32_t kResearchQuestLv = 100;
-constexpr int32_t kResearchQuest = 10;
 // The line whose bonus per level is smaller (monster hit points reduced).
 constexpr size_t kFineLine = 3;
 constexpr int64_t kLeastDonation = 1000;
@@ -262,7 +262,7 @@ void TownPart::ResearchUpgrade(int32_t idx, bool IsGold) {
     ui.frame().AddGold(-price);
     const int32_t now = ++Grow(c.GoldResearchLv, i);
     LoadResearchData();
-    if (now == kResearchQuestLv) ui.quests().AddQuestValue(kResearchQuest, idx + 1);
+    if (now == kResearchQuestLv) ui.quests().AddQuestValue(Quest::FruitsOfResearch, idx + 1);
     return;
   }
   const int32_t lv = At(c.RubyResearchLv, i);

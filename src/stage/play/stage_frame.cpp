@@ -25,6 +25,7 @@
 #include "records/qm_social.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/quest_ids.h"
 #include "records/sound_tags.h"
 #include "records/stage_numbers.h"
 #include "stage/play/ahl.h"
@@ -343,7 +344,7 @@ void StageFrame::SetCounter(Label* label, int64_t value) {
 
 void StageFrame::AddGold(int64_t amount) {
   QmkCommon& common = world().Get<QmkCommon>();
-  if (amount > 0) ui.quests().AddQuestValue(5, static_cast<int32_t>(amount));
+  if (amount > 0) ui.quests().AddQuestValue(Quest::GoldFever, static_cast<int32_t>(amount));
   common.GOLD = SatAdd64(common.GOLD, amount);  // at the ends of the range it stays there
   SetCounter(lblGold, common.GOLD);
   ui.inventory().RefreshMaterialLabels();  // the inventory shows the gold too

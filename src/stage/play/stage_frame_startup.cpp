@@ -25,6 +25,7 @@
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/quest_ids.h"
 #include "records/sound_tags.h"
 #include "records/stage_numbers.h"
 #include "stage/play/play_statics.h"
@@ -179,7 +180,9 @@ void StageFrame::InitStats() {
     slot.Material[i] = 0;
   }
   if (int64_t{slot.WIZARD_JOB} + slot.CAT_JOB + slot.KNIGHT_JOB > 0) common.ANY_JOB = 7;
-  if (common.QUEST_VALUE.size() > 10 && common.QUEST_VALUE[10] < 0) common.QUEST_VALUE[10] = 0;
+  if (common.QUEST_VALUE.size() > Quest::FruitsOfResearch &&
+      common.QUEST_VALUE[Quest::FruitsOfResearch] < 0)
+    common.QUEST_VALUE[Quest::FruitsOfResearch] = 0;
 }
 
 void StageFrame::UpdateStageLabels() {
