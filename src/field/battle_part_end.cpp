@@ -112,10 +112,10 @@ void BattlePart::Victory(bool bySkill, int32_t skillCode) {
 
   common.HUNTING = WrapAdd(common.HUNTING, 1);
   if (stage >= kTownStage && stage <= kLastHuntStage && common.HUNTING % 100 == 0 &&
-      slot.LV >= 70 && !ui.isCrystalOn) {
+      slot.LV >= 70 && !isCrystalOn) {
     const size_t pos = static_cast<size_t>(std::clamp(ui.characterPos, 0, 3));
     scene().Instantiate(*goCrystal_, ui.vtStartPos[pos]);
-    ui.isCrystalOn = true;
+    isCrystalOn = true;
     ui.frame().TogglePanelToast(
         true, LocalizationHelper::Localize(world(), "TogglePanelToast_Crystal"), 1.5f);
   }

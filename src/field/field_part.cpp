@@ -202,20 +202,20 @@ void FieldPart::CheckMonsterRadar() {
 
   // 1. Stage clock: one stage second every 21 ticks.
   if (stage == kTownStage || stage == kMurkholdStage) {
-    const int32_t before = ui.ddTimeCount;
-    ui.ddTimeCount = WrapAdd(ui.ddTimeCount, 1);
+    const int32_t before = ddTimeCount;
+    ddTimeCount = WrapAdd(ddTimeCount, 1);
     if (before >= 20) {
       const int32_t prevTime = ui.ddTime;
-      ui.ddTimeCount = 0;
+      ddTimeCount = 0;
       ui.ddTime = WrapAdd(ui.ddTime, 1);
-      ui.ddRemainTime = WrapSub(599, prevTime);
+      ddRemainTime = WrapSub(599, prevTime);
       if (stage == kMurkholdStage) {
         if (lblQuestBar_)
           lblQuestBar_->SetText(
               Format(LocalizationHelper::Localize(world(), "lblQuestBar_RedDragon"),
                      WrapAdd(ui.current_dd_difficulty, 1),
-                     Balance::TimeRecordFormat(world(), ui.ddRemainTime)));
-        if (ui.ddRemainTime <= 0) {
+                     Balance::TimeRecordFormat(world(), ddRemainTime)));
+        if (ddRemainTime <= 0) {
           const bool showing = gameOverShown_ || (panelGameOver_ && panelGameOver_->activeSelf());
           if (!showing) {
             gameOverShown_ = true;
@@ -234,10 +234,10 @@ void FieldPart::CheckMonsterRadar() {
 
   // 2. Mana, every 4th tick while below the maximum.
   if (static_cast<double>(slot.MP) < static_cast<double>(slot.MPMAX_FINAL())) {
-    const int32_t before = ui.manaCount;
-    ui.manaCount = WrapAdd(ui.manaCount, 1);
+    const int32_t before = manaCount;
+    manaCount = WrapAdd(manaCount, 1);
     if (before >= 3) {
-      ui.manaCount = 0;
+      manaCount = 0;
       slot.MP += slot.MP_RECOVERY_FINAL();
       ui.battle().UpdateCharacterMP();
     }
@@ -395,11 +395,11 @@ void FieldPart::HideBoss(int32_t idx) {
   switch (idx) {
     case 7:
       name = "Boss 8";
-      ui.specialBoss1 = 1;
+      specialBoss1 = 1;
       break;
     case 8:
       name = "Boss 9";
-      ui.specialBoss2 = 5;
+      specialBoss2 = 5;
       break;
     case 10:
       name = "Boss 11";
@@ -415,7 +415,7 @@ void FieldPart::HideBoss(int32_t idx) {
   }
   if (name)
     if (SceneObject* o = scene().Find(name)) o->SetActive(false);
-  if (ui.specialBoss1 * ui.specialBoss2 > 4 && ui.goBossObj) ui.goBossObj->SetActive(true);
+  if (specialBoss1 * specialBoss2 > 4 && ui.goBossObj) ui.goBossObj->SetActive(true);
 }
 
 void FieldPart::ApplyCurrentBoss(int32_t bossIdx) {

@@ -30,6 +30,9 @@ class GearWorkPart : public PlayPart {
   void Bind(ScenePlayLang& lang) override;
   void ListTaps(std::vector<TapTable>& tables) override;
 
+  // The change panel's locked options.
+  std::array<bool, 5> boolEQChangeLock{};
+
   // Recomputes the equipment totals of the slot and redraws the character's level, experience,
   // HP and MP on the HUD (without lowering HP or MP to their maxima).
   void UpdateCharacterStats();

@@ -54,7 +54,7 @@ void GearWorkPart::TogglePanelEquipChange(bool flag) {
 
 void GearWorkPart::ResetEQChangeLock() {
   world().Get<QmConstState>().EQCHANGE_LOCK_COUNT = 0;
-  ui.boolEQChangeLock.fill(false);
+  boolEQChangeLock.fill(false);
   const EquipInInven* e = Selected();
   const int32_t grade = e ? e->Class : 0;
   for (size_t i = 0; i < goEQChangeLock.size(); ++i)
@@ -63,10 +63,10 @@ void GearWorkPart::ResetEQChangeLock() {
 }
 
 void GearWorkPart::ToggleEQChangeLock(int32_t attrIdx) {
-  if (attrIdx < 0 || static_cast<size_t>(attrIdx) >= ui.boolEQChangeLock.size()) return;
+  if (attrIdx < 0 || static_cast<size_t>(attrIdx) >= boolEQChangeLock.size()) return;
   World& w = world();
   int32_t& count = w.Get<QmConstState>().EQCHANGE_LOCK_COUNT;
-  bool& locked = ui.boolEQChangeLock[static_cast<size_t>(attrIdx)];
+  bool& locked = boolEQChangeLock[static_cast<size_t>(attrIdx)];
   if (count < kMaxLocks || locked) {
     locked = !locked;
     count += locked ? 1 : -1;
@@ -83,7 +83,7 @@ void GearWorkPart::ToggleEQChangeLock(int32_t attrIdx) {
 // Every lock shows its state: a shut padlock keeps the line, an open one lets it change.
 void GearWorkPart::UpdateEQChangeLock() {
   for (size_t i = 0; i < sprEQChangeLock.size(); ++i)
-    ShowSprite(*sprEQChangeLock[i], ui.boolEQChangeLock[i] ? "ui_icon_lock" : "ui_icon_unlock");
+    ShowSprite(*sprEQChangeLock[i], boolEQChangeLock[i] ? "ui_icon_lock" : "ui_icon_unlock");
 }
 
 // Slot k sits on line 2(k - 1) so that it stays beside its lock button.
@@ -149,10 +149,10 @@ void GearWorkPart::Reroll(EquipInInven& e) {
   const auto values = AttrValues(e);
   std::array<int32_t, 5> taken{-1, -1, -1, -1, -1};
   for (size_t k = 0; k < taken.size(); ++k)
-    if (ui.boolEQChangeLock[k]) taken[k] = *types[k];
+    if (boolEQChangeLock[k]) taken[k] = *types[k];
 
   for (size_t k = 0; k < static_cast<size_t>(grade); ++k) {
-    if (ui.boolEQChangeLock[k]) continue;
+    if (boolEQChangeLock[k]) continue;
     const auto pick = std::find_if(order.begin(), order.end(), [&taken](int32_t t) {
       return std::find(taken.begin(), taken.end(), t) == taken.end();
     });

@@ -39,6 +39,8 @@ constexpr int32_t kResearchQuestLv = 100;
 constexpr size_t kFineLine = 3;
 constexpr int64_t kLeastDonation = 1000;
 constexpr int32_t kSkinRent = 30;
+// The character level each of the nine skins asks for.
+constexpr std::array<int32_t, 9> kSkinReqLv{50, 50, 50, 75, 75, 75, 99, 99, 99};
 constexpr auto kSkinRental = std::chrono::hours(3);
 constexpr int32_t kSkinRentalMinutes = 180;
 constexpr const char* kSkinPicture = "walk_skin{0}_02";
@@ -132,7 +134,7 @@ void TownPart::BindStudy(ScenePlayLang& lang) {
     applies.push_back(&bind.Bind<Label>(Format("lblSkinsApply[{0}]", i)));
     // Every buy button reads the same text.
     lang.AddLabel("lblSkinsBuy", bind.Bind<Label>(Format("lblSkinsBuy[{0}]", i)));
-    bind.Bind<Label>(Format("lblSkinsLv[{0}]", i)).SetText(Format("Lv.{0}", ui.skinReqLv[i]));
+    bind.Bind<Label>(Format("lblSkinsLv[{0}]", i)).SetText(Format("Lv.{0}", kSkinReqLv[i]));
   }
   lang.AddArray("lblSkinsName", std::move(names));
   lang.AddArray("lblSkinsFeature", std::move(features));
@@ -340,7 +342,7 @@ void TownPart::SkinsApplyIdx(int32_t idx) {
   if (idx < 0 || static_cast<size_t>(idx) >= StudyWidgets::kSkins) return;
   World& w = world();
   QmkCommon& c = w.Get<QmkCommon>();
-  const int32_t reqLv = ui.skinReqLv[static_cast<size_t>(idx)];
+  const int32_t reqLv = kSkinReqLv[static_cast<size_t>(idx)];
   if (c.GEMSTONE < kSkinRent) {
     StudyRefuse(V(VOICE::NOT_ENOUGH_RUBY_F), "TogglePanelToast_NotEnoughRuby", 1.5f);
     return;

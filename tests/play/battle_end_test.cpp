@@ -105,7 +105,7 @@ TEST_F(BattleTest, CrystalOnceAScene) {
   slot().LV = 70;
   common().HUNTING = 99;
   Kill(ui);
-  EXPECT_TRUE(ui.isCrystalOn);
+  EXPECT_TRUE(ui.battle().isCrystalOn);
   EXPECT_TRUE(harness->Exists("Crystal(Clone)"));
   common().HUNTING = 199;
   StartBattle(ui);

@@ -191,7 +191,7 @@ TEST_F(DungeonTest, AVictoryClimbsARoomSendsTheScoreAndShowsTheNextRoom) {
   common().GEMSTONE = 10;
   ui.OnClicked("Sprite WorldBoss Try Ruby");
   ui.ddTime = 37;  // the stage clock counted the fight's seconds
-  ui.ddTimeCount = -100000;
+  ui.field().ddTimeCount = -100000;
   WinFight(ui);
   EXPECT_EQ(common().WORLDRANK_TIER, 12);
   EXPECT_EQ(common().WORLDRANK_TIME, 37);
@@ -447,7 +447,7 @@ TEST_F(DungeonTest, AClearedFloorRecordsItsTimeAndOpensTheNext) {
     common().MURKHOLD_OPEN[static_cast<size_t>(c.floor) + 1] = false;
     ui.field().StartBossBattle(5);
     ui.ddTime = c.time;
-    ui.ddTimeCount = -100000;  // the clock stands still for the check
+    ui.field().ddTimeCount = -100000;  // the clock stands still for the check
     WinFight(ui);
     EXPECT_EQ(common().MURKHOLD_TIMERECORD[static_cast<size_t>(c.floor)], c.recordAfter);
     EXPECT_EQ(common().RANK_TIER, c.rankTierAfter);

@@ -166,13 +166,13 @@ TEST_F(FieldRadarTest, TownAndMazeNeverEncounterButClockAndManaRun) {
     slot().MP = 0;
     statics().MonsterRadarIndicator = 100000;
     ui.ddTime = 0;
-    ui.ddTimeCount = 0;
+    ui.field().ddTimeCount = 0;
     for (int i = 0; i < 42; ++i) ui.field().CheckMonsterRadar();
     EXPECT_EQ(ui.field().encounterCount(), 0);
     EXPECT_GT(slot().MP, 0);
     EXPECT_EQ(ui.ddTime, stage == 0 ? 2 : 0);
     if (stage == 0) {
-      EXPECT_EQ(ui.ddRemainTime, 598);
+      EXPECT_EQ(ui.field().ddRemainTime, 598);
     }
   }
 }
@@ -181,10 +181,10 @@ TEST_F(FieldRadarTest, MurkholdFloorsEndAfterSixHundredStageSeconds) {
   ScenePlayUI& ui = Enter(6);
   statics().MonsterRadarLock = true;
   for (int i = 0; i < 21 * 599; ++i) ui.field().CheckMonsterRadar();
-  EXPECT_EQ(ui.ddRemainTime, 1);
+  EXPECT_EQ(ui.field().ddRemainTime, 1);
   ui.isBattleOver = false;
   for (int i = 0; i < 21; ++i) ui.field().CheckMonsterRadar();
-  EXPECT_EQ(ui.ddRemainTime, 0);
+  EXPECT_EQ(ui.field().ddRemainTime, 0);
   EXPECT_TRUE(ui.isBattleOver);
 }
 

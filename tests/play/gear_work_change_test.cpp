@@ -54,7 +54,7 @@ TEST_F(ChangeTest, OneLockButtonPerAttributeAndAtMostThreeLocks) {
   EXPECT_EQ(LockPicture(3), "ui_icon_unlock");  // an open lock still shows, as a padlock
   Lock(4);
   EXPECT_EQ(Locks(), 3);
-  EXPECT_FALSE(ui->boolEQChangeLock[3]);
+  EXPECT_FALSE(ui->gearWork().boolEQChangeLock[3]);
   EXPECT_EQ(gw().lastToastKey(), "TogglePanelToast_3Attributes");
   EXPECT_TRUE(Played("voice_impossible"));
   Lock(2);  // unlocking is always allowed
@@ -64,7 +64,7 @@ TEST_F(ChangeTest, OneLockButtonPerAttributeAndAtMostThreeLocks) {
   gw().TogglePanelEquipChange(false);
   gw().TogglePanelEquipChange(true);  // opening again clears every lock
   EXPECT_EQ(Locks(), 0);
-  EXPECT_EQ(ui->boolEQChangeLock, (std::array<bool, 5>{}));
+  EXPECT_EQ(ui->gearWork().boolEQChangeLock, (std::array<bool, 5>{}));
 }
 
 TEST_F(ChangeTest, EachLockRaisesTheGoldPrice) {

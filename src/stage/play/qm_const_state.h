@@ -27,7 +27,7 @@ struct QmConstState {
   bool IsToSalvage = false;
   // Written by the gear work's change panel.
   int32_t EQCHANGE_LOCK_COUNT = 0;
-  // Written by the field's world map.
+  // Written by the field's world map and the town's Armendis door.
   int32_t selectedWorldMapStage = 0;
   // Written by the field's portal and act-2 triggers; read by the act-2 difficulty choice.
   bool IsPortal = false;
