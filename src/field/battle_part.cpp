@@ -322,7 +322,7 @@ void BattlePart::TogglePanelBattle(bool flag, bool isBossMonster) {
   lblBattleMonsterBuff_->SetText(std::move(mob));
 
   lblBattlePotion_->SetText(std::to_string(common.POTION));
-  ui.statics().MonsterRadarLock = true;
+  ui.statics().SetBattleOn(true);
   ApplyMonsterSpriteSize(static_cast<int32_t>(QmConst::MonsterSize::NORMAL));
 
   // Which battle theme plays is presentation, so it does not draw from the rules' random.

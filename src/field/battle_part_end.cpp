@@ -509,11 +509,11 @@ void BattlePart::HideBattleResult() {
 }
 
 void BattlePart::AfterBattleReset() {
-  if (!WorldBossFight()) ui.statics().MonsterRadarLock = false;
+  if (!WorldBossFight()) ui.statics().SetBattleOn(false);
 }
 
 void BattlePart::TogglePanelGameOver(bool flag) {
-  ui.statics().MonsterRadarLock = flag;
+  ui.statics().SetPanelOpen(flag);
   sfx_->Play_SFX(SFX::EVENT1);
   panelGameOver_->SetActive(flag);
   if (flag) ui.frame().TogglePanelShadow(true, PanelDepth::kGameOver);

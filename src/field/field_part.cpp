@@ -271,7 +271,7 @@ void FieldPart::CheckMonsterRadar() {
   }
 
   // 5. The radar (never in the town or the maze).
-  if (statics_->MonsterRadarLock || stage == kTownStage || stage == kMazeStage) return;
+  if (!statics_->RadarCounts() || stage == kTownStage || stage == kMazeStage) return;
   const float divisor = std::clamp(100 - slot.EQUIP_ATTR_MONSTER_GAUGE, 20.0f, 190.0f);
   const float noise = world().random().RandFloat(-0.02f, 0.02f);
   radarLevel_ = noise + static_cast<float>(statics_->MonsterRadarIndicator) / divisor;
@@ -453,7 +453,7 @@ void FieldPart::EnableSkillNButton(bool flag) { ui.frame().SwitchNButton(kNButto
 // ---- Information panels -----------------------------------------------------------------------
 
 void FieldPart::TogglePanel(SceneObject* panel, bool flag, int32_t depth) {
-  statics_->MonsterRadarLock = flag;
+  statics_->SetPanelOpen(flag);
   if (flag) ui.frame().EnableJoystick(false);
   if (panel) panel->SetActive(flag);
   ui.frame().TogglePanelShadow(flag, depth);

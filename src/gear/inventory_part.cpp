@@ -319,7 +319,7 @@ void InventoryPart::TapSalvageAll(int32_t grade) {
 // ---- panels -------------------------------------------------------------------------------
 
 void InventoryPart::TogglePanelInventory(bool flag) {
-  ui.statics().MonsterRadarLock = flag;
+  ui.statics().SetPanelOpen(flag);
   if (flag) ui.frame().EnableJoystick(false);
   ui.IsPanelOn = flag;
   if (flag) {
@@ -337,7 +337,7 @@ void InventoryPart::TogglePanelInventory(bool flag) {
 }
 
 void InventoryPart::TogglePanelInventoryStorage(bool flag) {
-  ui.statics().MonsterRadarLock = flag;
+  ui.statics().SetPanelOpen(flag);
   if (flag) ui.frame().EnableJoystick(false);
   ui.IsPanelOn = flag;
   if (flag) {
@@ -372,7 +372,7 @@ void InventoryPart::TogglePanelInvenL(bool flag) {
 }
 
 void InventoryPart::ReleaseInventory() {
-  ui.statics().MonsterRadarLock = false;
+  ui.statics().SetPanelOpen(false);
   ui.IsPanelOn = false;
   ui.frame().TogglePanelShadow(false, kInventoryDepth);
 }

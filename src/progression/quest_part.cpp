@@ -152,7 +152,7 @@ void QuestPart::AddQuestValue(int32_t q, int64_t val) {
 }
 
 void QuestPart::TogglePanelQuest(bool flag) {
-  ui.statics().MonsterRadarLock = flag;
+  ui.statics().SetPanelOpen(flag);
   if (flag) {
     ui.frame().EnableJoystick(false);
     ui.IsPanelOn = true;

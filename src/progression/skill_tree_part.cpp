@@ -143,7 +143,7 @@ void SkillTreePart::ListTaps(std::vector<TapTable>& tables) {
 }
 
 void SkillTreePart::TogglePanelSkills(bool flag) {
-  ui.statics().MonsterRadarLock = flag;
+  ui.statics().SetPanelOpen(flag);
   if (flag) ui.frame().EnableJoystick(false);
   panelSkills_->SetActive(flag);
   ui.frame().TogglePanelShadow(flag, PanelDepth::kFullScreen);

@@ -161,7 +161,7 @@ std::span<const Tap<TownPart>> TownPart::DungeonTaps() {
 // ---- Panel pattern --------------------------------------------------------------------------
 
 void TownPart::ToggleDungeonPanel(SceneObject* panel, bool flag) {
-  ui.statics().MonsterRadarLock = flag;
+  ui.statics().SetPanelOpen(flag);
   if (flag) ui.frame().EnableJoystick(false);
   panel->SetActive(flag);
   ui.frame().TogglePanelShadow(flag, kKeeperDepth);

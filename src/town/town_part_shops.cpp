@@ -163,7 +163,7 @@ std::span<const Tap<TownPart>> TownPart::ShopTaps() {
 // ---- shared ---------------------------------------------------------------------------------
 
 void TownPart::ToggleShopPanel(SceneObject* panel, bool flag) {
-  ui.statics().MonsterRadarLock = flag;
+  ui.statics().SetPanelOpen(flag);
   if (flag) ui.frame().EnableJoystick(false);
   panel->SetActive(flag);
   // The shadow goes right below the panel, at whatever depth the layout gives it.

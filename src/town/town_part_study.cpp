@@ -199,7 +199,7 @@ void TownPart::StudyRefuse(int32_t voice, std::string_view key, float seconds) {
 // ---- research -------------------------------------------------------------------------------
 
 void TownPart::TogglePanelResearch(bool flag) {
-  ui.statics().MonsterRadarLock = flag;
+  ui.statics().SetPanelOpen(flag);
   if (flag) {
     ui.frame().EnableJoystick(false);
     LoadResearchData();
@@ -286,7 +286,7 @@ void TownPart::ResearchUpgrade(int32_t idx, bool IsGold) {
 // ---- donation -------------------------------------------------------------------------------
 
 void TownPart::TogglePanelDonation(bool flag) {
-  ui.statics().MonsterRadarLock = flag;
+  ui.statics().SetPanelOpen(flag);
   if (flag) {
     ui.frame().EnableJoystick(false);
     const int64_t total = world().Get<QmkCommon>().GOLD_DONATION;
@@ -325,7 +325,7 @@ void TownPart::GoldDonation(float percent) {
 // ---- skins ----------------------------------------------------------------------------------
 
 void TownPart::TogglePanelSkins(bool flag) {
-  ui.statics().MonsterRadarLock = flag;
+  ui.statics().SetPanelOpen(flag);
   if (flag) ui.frame().EnableJoystick(false);
   study_.panelSkins->SetActive(flag);
   ui.IsPanelOn = flag;
@@ -371,7 +371,7 @@ void TownPart::SkinsApplyIdx(int32_t idx) {
 // ---- special masks --------------------------------------------------------------------------
 
 void TownPart::TogglePanelSpecialMask(bool flag) {
-  ui.statics().MonsterRadarLock = flag;
+  ui.statics().SetPanelOpen(flag);
   if (flag) ui.frame().EnableJoystick(false);
   RedrawSpecialMasks();
   study_.panelSpecialMask->SetActive(flag);

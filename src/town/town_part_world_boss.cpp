@@ -83,7 +83,7 @@ void TownPart::UpdateWorldBossUI() {
 }
 
 void TownPart::TogglePanelWorldBoss(bool flag) {
-  ui.statics().MonsterRadarLock = flag;
+  ui.statics().SetPanelOpen(flag);
   ui.frame().EnableJoystick(!flag);
   panelWorldBoss->SetActive(flag);
   ui.IsPanelOn = flag;

@@ -256,7 +256,7 @@ TEST_F(BattleTest, ResultCountsUpThenItsConfirmationSavesAndReturnsToWalking) {
   const int32_t hunting = common().HUNTING;
   const int32_t mobLv = slot().MobLV;
   harness->Tap("Sprite BattleResult OK");
-  EXPECT_FALSE(statics().MonsterRadarLock);
+  EXPECT_TRUE(statics().CharacterMayMove());
   EXPECT_FALSE(ui.battle().panelBattle()->activeSelf());
   harness->Wait(0.6);
   EXPECT_FALSE(ui.battle().panelBattleResult()->activeSelf());

@@ -206,11 +206,11 @@ TEST_F(DungeonTest, AVictoryClimbsARoomSendsTheScoreAndShowsTheNextRoom) {
   harness->Wait(1);
   EXPECT_FALSE(ui.battle().panelBattle()->activeSelf());
   EXPECT_TRUE(Visible("panelWorldBoss"));
-  EXPECT_TRUE(statics().MonsterRadarLock);  // still on the panel
+  EXPECT_FALSE(statics().CharacterMayMove());  // still on the panel
   // Closing the panel ends the visit but not world-boss mode; only the slide-out closer does.
   ui.OnClicked("Sprite Rank Close");
   EXPECT_FALSE(Visible("panelWorldBoss"));
-  EXPECT_FALSE(statics().MonsterRadarLock);
+  EXPECT_TRUE(statics().CharacterMayMove());
   EXPECT_FALSE(ui.IsBattleOn);
   EXPECT_TRUE(ui.town().IsWorldBossFight());
   ui.town().TogglePanelWorldBossDO();
@@ -312,7 +312,7 @@ TEST_F(DungeonTest, HunterNoteAndButtonFollowThePurpose) {
     ui.town().TogglePanelNPCHunter(true, c.purpose);
     EXPECT_EQ(L("lblNPCHunterNote").text, Text(c.note));
     for (const char* b : buttons) EXPECT_EQ(Visible(b), std::string_view(b) == c.button) << b;
-    EXPECT_TRUE(statics().MonsterRadarLock);
+    EXPECT_FALSE(statics().CharacterMayMove());
     EXPECT_TRUE(ui.IsPanelOn);
     // Only the talk that offers the reward opens the first Murkhold floor.
     EXPECT_EQ(bool(common().MURKHOLD_OPEN[0]), c.purpose == 0 && c.hunted == 5);
@@ -343,7 +343,7 @@ TEST_F(DungeonTest, TheRewardPaysOnceForFiveBosses) {
   EXPECT_EQ(L("lblQuestBar").text, Format(Text("lblQuestBar"), 0));
   harness->Wait(1);
   EXPECT_FALSE(Visible("panelNPCHunter"));
-  EXPECT_FALSE(statics().MonsterRadarLock);
+  EXPECT_TRUE(statics().CharacterMayMove());
 }
 
 TEST_F(DungeonTest, MurkholdLocksFollowTheOpenFloorsAndGateTheEntry) {

@@ -16,7 +16,7 @@ class FieldTriggerTest : public PlayTest {
  protected:
   ScenePlayUI& Town() {
     ScenePlayUI& ui = EnterStage(0, 1);
-    statics().MonsterRadarLock = false;
+    statics().SetPanelOpen(false);
     return ui;
   }
   void EnterArea(ScenePlayUI& ui, const char* name) {
@@ -45,7 +45,7 @@ TEST_F(FieldTriggerTest, LevelGatedRowsRefuseBelowAndActAtTheirLevel) {
       EXPECT_EQ(prefs().CURRENT_STAGE_IDX, c.acts ? 9 : 0);
     } else {
       EXPECT_EQ(Visible("panelAct2Diff"), c.acts);
-      EXPECT_EQ(statics().MonsterRadarLock, c.acts);
+      EXPECT_EQ(!statics().CharacterMayMove(), c.acts);
       // The portal remembers how the panel was opened; the road east does too.
       if (c.acts) {
         EXPECT_EQ(world().Get<QmConstState>().IsPortal, std::string_view(c.area) == "PORTAL");
@@ -109,7 +109,7 @@ TEST_F(FieldTriggerTest, NamesOutsideTheTableDoNothing) {
   }
   EXPECT_EQ(ui.field().bossBattleCount(), 0);
   EXPECT_EQ(prefs().CURRENT_STAGE_IDX, 0);
-  EXPECT_FALSE(statics().MonsterRadarLock);
+  EXPECT_TRUE(statics().CharacterMayMove());
 }
 
 TEST_F(FieldTriggerTest, SpawnedBoxesOpenAndGo) {
@@ -149,12 +149,12 @@ TEST_F(FieldTriggerTest, InformationPanelsLockTheRadarAndSlideAway) {
   ScenePlayUI& ui = Town();
   EnterArea(ui, "NPC Tutorial");
   EXPECT_TRUE(Visible("panelTutorial"));
-  EXPECT_TRUE(statics().MonsterRadarLock);
+  EXPECT_FALSE(statics().CharacterMayMove());
   EXPECT_EQ(scene().Find("lblNPCTutorial")->GetComponent<Label>()->plainText(), "Ask me anything!");
   ui.OnClicked("Sprite NPC Tutorial OK");
   harness->Wait(1.0);
   EXPECT_FALSE(Visible("panelTutorial"));
-  EXPECT_FALSE(statics().MonsterRadarLock);
+  EXPECT_TRUE(statics().CharacterMayMove());
 
   EnterArea(ui, "NPC Weapon");
   EXPECT_TRUE(Visible("panelWeapon"));

@@ -284,20 +284,20 @@ TEST_F(FrameTest, TheBackPanelKeepsOutOfBattlesAndOffersOnlyWhatTheStageAllows) 
   ScenePlayUI& town = Enter(0);
   harness->Press("Sprite Quit");
   EXPECT_TRUE(Visible("Panel Back"));
-  EXPECT_TRUE(statics().MonsterRadarLock);
+  EXPECT_FALSE(statics().CharacterMayMove());
   EXPECT_FALSE(Widget<Button>("Sprite BackToTown").isEnabled);  // no way back to the town here
   EXPECT_FALSE(Visible("Sprite CloudSave"));                    // signed out
   EXPECT_FALSE(Visible("Sprite CloudRestore"));
   EXPECT_FALSE(Visible("Sprite CloudLink"));
   harness->Tap("Sprite BackCancel");
   EXPECT_FALSE(Visible("Panel Back"));
-  EXPECT_FALSE(statics().MonsterRadarLock);
+  EXPECT_TRUE(statics().CharacterMayMove());
 
   // Closing while another panel is open leaves the radar locked.
   town.IsPanelOn = true;
   town.frame().TogglePanelBack(true);
   town.frame().TogglePanelBack(false);
-  EXPECT_TRUE(statics().MonsterRadarLock);
+  EXPECT_FALSE(statics().CharacterMayMove());
 
   SignIn();
   ScenePlayUI& stage = Enter(2);
@@ -315,7 +315,7 @@ TEST_F(FrameTest, TheBackPanelKeepsOutOfBattlesAndOffersOnlyWhatTheStageAllows) 
   EXPECT_EQ(Label("lblLastSave"), "2024-05-01 12:00");
   harness->Back();  // the key closes what it opened
   EXPECT_FALSE(Visible("Panel Back"));
-  EXPECT_FALSE(statics().MonsterRadarLock);
+  EXPECT_TRUE(statics().CharacterMayMove());
 }
 
 // Signed out, the cloud row is hidden: the rest closes up around it inside a shorter frame, and
@@ -434,7 +434,7 @@ TEST_F(FrameTest, TheGuideOpensOverAShadowAndSlidesAway) {
   EXPECT_TRUE(Visible("panelShadow"));
   EXPECT_EQ(Widget<Panel>("panelShadow").depth, Widget<Panel>("panelGuide").depth - 1);
   EXPECT_TRUE(ui.IsPanelOn);
-  EXPECT_TRUE(statics().MonsterRadarLock);
+  EXPECT_FALSE(statics().CharacterMayMove());
   EXPECT_FALSE(Visible("goJoystick"));
   EXPECT_EQ(Label("lblGuideNPCName[0]"), "Artisan");
 
@@ -446,7 +446,7 @@ TEST_F(FrameTest, TheGuideOpensOverAShadowAndSlidesAway) {
   EXPECT_FALSE(Visible("panelGuide"));
   EXPECT_FALSE(Visible("panelShadow"));
   EXPECT_FALSE(ui.IsPanelOn);
-  EXPECT_FALSE(statics().MonsterRadarLock);
+  EXPECT_TRUE(statics().CharacterMayMove());
 }
 
 }  // namespace

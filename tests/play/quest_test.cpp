@@ -234,7 +234,7 @@ TEST_F(QuestTest, TheHudButtonOpensThePanelAndCloseSlidesItAway) {
   SetQuest(0, 0, 4);
   ui->OnPressed("Sprite Mission Frame");
   EXPECT_TRUE(quests->panelQuest->activeInHierarchy());
-  EXPECT_TRUE(statics().MonsterRadarLock);
+  EXPECT_FALSE(statics().CharacterMayMove());
   EXPECT_TRUE(ui->IsPanelOn);
   EXPECT_EQ(Prog(0), "Monsters defeated: 4 / 10");  // refreshed on opening
   harness->Wait(1.2);
@@ -245,7 +245,7 @@ TEST_F(QuestTest, TheHudButtonOpensThePanelAndCloseSlidesItAway) {
   EXPECT_TRUE(quests->panelQuest->activeSelf());  // still sliding out
   harness->Wait(0.3);
   EXPECT_FALSE(quests->panelQuest->activeSelf());
-  EXPECT_FALSE(statics().MonsterRadarLock);
+  EXPECT_TRUE(statics().CharacterMayMove());
   EXPECT_FALSE(ui->IsPanelOn);
 }
 

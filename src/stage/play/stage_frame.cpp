@@ -468,7 +468,7 @@ void StageFrame::TogglePanelBack(bool flag) {
   if (flag) lblLastSave->SetText(world().Get<QmkCommon>().SAVE_LAST_TIME);
   btnBackToTown->SetState(ui.current_stage_idx != kTownStage);
   // Closing leaves the radar locked while another panel is open.
-  if (flag || !ui.IsPanelOn) ui.statics().MonsterRadarLock = flag;
+  if (flag || !ui.IsPanelOn) ui.statics().SetPanelOpen(flag);
 }
 
 void StageFrame::LayOutPanelBack(bool cloudRow) {
@@ -482,7 +482,7 @@ void StageFrame::TogglePanelRecovery(bool flag) { panelRecovery->SetActive(flag)
 
 void StageFrame::TogglePanelGuide(bool flag) {
   if (flag) EnableJoystick(false);
-  ui.statics().MonsterRadarLock = flag;
+  ui.statics().SetPanelOpen(flag);
   ui.IsPanelOn = flag;
   panelGuide->SetActive(flag);
   TogglePanelShadow(flag, panelGuide->GetComponent<Panel>()->depth);

@@ -233,7 +233,7 @@ void StageFrame::SetCharacter_StartPosition() {
   // A panel of the scene left behind (the world map, a battle) must not hold the new one still.
   PlayStatics& statics = ui.statics();
   statics.MonsterRadarIndicator = 0;
-  statics.MonsterRadarLock = false;
+  statics.fieldMode = FieldMode::Walking;
   startPoint_.reset();
   if (IsCornerStartStage(stage)) {
     Random& random = w.random();
