@@ -28,6 +28,7 @@
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
 #include "records/quest_ids.h"
+#include "records/record_rules.h"
 #include "records/sound_tags.h"
 #include "records/stage_numbers.h"
 #include "stage/play/ahl.h"
@@ -85,12 +86,12 @@ int32_t HexDigit(char c) {
 
 void BattlePart::CheckNewHunt() {
   QmkCommon& common = world().Get<QmkCommon>();
-  ui.quests().AddQuestValue(Quest::MonsterHunter, 1);
+  ui.rules().AddQuestValue(Quest::MonsterHunter, 1);
   common.NEWHUNT = WrapAdd(common.NEWHUNT, 1);
   for (const Milestone& m : kMilestones) {
     if (m.kills != common.NEWHUNT) continue;
     world().Get<QmSocial>().RevealAchievement(m.achievement, 100);
-    ui.frame().AddMaterial(m.amount, m.material);
+    ui.rules().AddMaterial(m.amount, m.material);
   }
   if (common.NEWHUNT % 123 == 0) ui.showEventLetter = true;
 }
@@ -126,13 +127,13 @@ void BattlePart::Victory(bool bySkill, int32_t skillCode) {
   }
   if (stage >= kAct2Stage && random.RandInt(0, 90) < 2) {
     if (ui.lastZoneLv >= 4)
-      ui.frame().AddBone(1);
+      ui.rules().AddBone(1);
     else
-      ui.frame().AddMask(1);
+      ui.rules().AddMask(1);
   }
   if (random.RandInt(0, 120) <= 2) {
     if (const int32_t mask = SpecialMaskOfStage(stage); mask >= 0)
-      ui.frame().AddSpecialMask(1, mask);
+      ui.rules().AddSpecialMask(1, mask);
   }
   VictoryGearDrop();
 
@@ -210,23 +211,23 @@ void BattlePart::BossRubies(int32_t from, int32_t to) {
   if (slot.MobLV < slot.LV) return;
   for (int32_t i = 0; i < n; ++i) {
     CreateEffects(goRuby_, 1);
-    ui.frame().AddRuby(1);
+    ui.rules().AddRuby(1);
   }
 }
 
 void BattlePart::VictoryBossProgress() {
   QmkSlot& slot = world().Get<QmkSlot>();
   QmkCommon& common = world().Get<QmkCommon>();
-  QuestPart& quests = ui.quests();
+  RecordRules& rules = ui.rules();
   const int32_t stage = Stage();
   const int32_t q8 = ElementOr(common.QUEST_LV, Quest::BossHunt),
                 q9 = ElementOr(common.QUEST_LV, Quest::CrystalConqueror);
   for (int32_t s = 1; s <= 5; ++s)
-    if (q8 == s - 1 && stage == s) quests.AddQuestValue(Quest::BossHunt, s);
+    if (q8 == s - 1 && stage == s) rules.AddQuestValue(Quest::BossHunt, s);
   for (int32_t k = 0; k <= 6; ++k)
     if (q9 == k && stage == kCrystalStage && slot.CURRENT_DIFF_HUNTER == k)
-      quests.AddQuestValue(Quest::CrystalConqueror, k + 1);
-  if (stage >= kAct2Stage && world().random().RandInt(0, 100) <= 30) ui.frame().AddKey(1);
+      rules.AddQuestValue(Quest::CrystalConqueror, k + 1);
+  if (stage >= kAct2Stage && world().random().RandInt(0, 100) <= 30) ui.rules().AddKey(1);
 
   if (stage == kArmendisStage) {
     if (slot.ArmendisCount < 40) {
@@ -253,7 +254,7 @@ void BattlePart::VictoryBossProgress() {
       int32_t* jobs[4] = {&slot.CAT_JOB, &slot.KNIGHT_JOB, &slot.WIZARD_JOB, &slot.NOBLE_JOB};
       if (idx >= 0 && idx < 4) *jobs[idx] = 7;
       if (ElementOr(common.QUEST_LV, Quest::TrialOfAwakening) == idx)
-        quests.AddQuestValue(Quest::TrialOfAwakening, idx + 1);
+        rules.AddQuestValue(Quest::TrialOfAwakening, idx + 1);
     } else if (localBossMonsterIdx == 7 || localBossMonsterIdx == 8) {
       DestroyBossPicture();
       ui.field().HideBoss(localBossMonsterIdx);
@@ -302,7 +303,7 @@ void BattlePart::MurkholdFloorRecord() {
   static constexpr int32_t kQuestFloors[7] = {0, 2, 4, 9, 14, 19, 24};
   const int32_t q = ElementOr(common.QUEST_LV, Quest::MurkholdConqueror);
   if (q >= 0 && q <= 6 && kQuestFloors[q] == d)
-    ui.quests().AddQuestValue(Quest::MurkholdConqueror, d + 1);
+    ui.rules().AddQuestValue(Quest::MurkholdConqueror, d + 1);
 }
 
 void BattlePart::LevelUpLoop() {
@@ -318,7 +319,7 @@ void BattlePart::LevelUpLoop() {
     common.CURSE = 0;
     ui.frame().LoadCharacterSprites();
     ui.frame().LoadCharProfileStat();
-    ui.quests().AddQuestValue(Quest::PathOfGrowth, 1);
+    ui.rules().AddQuestValue(Quest::PathOfGrowth, 1);
     if (l <= 99) {
       slot.STRENGTH = Balance::PlayerSTR(world(), l);
       slot.DEXTERITY = Balance::PlayerDEX(world(), l);
@@ -374,7 +375,7 @@ void BattlePart::Defeat() {
     DestroyBossPicture();
   } else {
     TogglePanelGameOver(true);
-    ui.frame().AddGold(FloatToInt64(static_cast<float>(common.GOLD) * -0.1f));
+    ui.rules().AddGold(FloatToInt64(static_cast<float>(common.GOLD) * -0.1f));
     SetHpDisplays(0);
   }
   ui.isBattleOver = true;
@@ -429,23 +430,23 @@ void BattlePart::TogglePanelBattleResult(bool flag, bool isWin) {
   const int64_t x = Balance::CharacterRetrievedXP(world(), false);
   lblBattleResultGold_->SetText(Format("{0:N0}", g));
   CreateEffects(goCoin_, 10);
-  ui.frame().AddGold(g);
+  ui.rules().AddGold(g);
   const int32_t a = world().random().RandInt(0, 40);
   if (a == 11) {
     CreateEffects(goRuby_, 1);
-    ui.frame().AddRuby(1);
+    ui.rules().AddRuby(1);
   } else if (a < 3) {
     if (common.HUNTING <= 49) {
       ui.frame().TogglePanelToast(
           true, LocalizationHelper::Localize(world(), "TogglePanelToast_Gear_Lottery"), 1.5f);
-      ui.frame().AddGearTicket(1, 0);
+      ui.rules().AddGearTicket(1, 0);
     }
   } else if (a == 15) {
     if (common.HUNTING <= 99) {
       ui.frame().TogglePanelToast(
           true, LocalizationHelper::Localize(world(), "TogglePanelToast_Premium_Gear_Lottery"),
           1.5f);
-      ui.frame().AddGearTicket(1, 1);
+      ui.rules().AddGearTicket(1, 1);
     }
   }
   btnBattleResultOK_->SetState(false);
@@ -524,7 +525,7 @@ void BattlePart::BattleGiveup() {
   if (ui.isBattleOver) return;
   TogglePanelBattleResult(true, false);
   sfx_->Play_SFX(SFX::GOLD_SPEND);
-  ui.frame().AddGold(world().Get<QmkCommon>().GOLD / -10);
+  ui.rules().AddGold(world().Get<QmkCommon>().GOLD / -10);
   ui.isBattleOver = true;
 }
 

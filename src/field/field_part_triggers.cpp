@@ -16,6 +16,7 @@
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
 #include "records/quest_ids.h"
+#include "records/record_rules.h"
 #include "records/sound_tags.h"
 #include "records/stage_numbers.h"
 #include "stage/play/qm_const_state.h"
@@ -175,7 +176,7 @@ void FieldPart::OnFieldTriggerEnter(SceneObject& other) {
     case TriggerKind::MazeExitFake: {
       const int32_t amount = w.random().RandInt(1, 3);
       const int32_t material = w.random().RandInt(3, 5);
-      ui.frame().AddMaterial(amount, material);
+      ui.rules().AddMaterial(amount, material);
       other.Destroy();
       sfx.Play_SFX(SFX::GOLD_EARN);
       Toast("TogglePanelToast_NotExit", 1.5f);
@@ -184,7 +185,7 @@ void FieldPart::OnFieldTriggerEnter(SceneObject& other) {
     case TriggerKind::MazeRewardFake: {
       const int32_t amount = w.random().RandInt(1, 3);
       const int32_t material = w.random().RandInt(0, 4);
-      ui.frame().AddMaterial(amount, material);
+      ui.rules().AddMaterial(amount, material);
       other.Destroy();
       sfx.Play_SFX(SFX::GOLD_EARN);
       return;
@@ -198,15 +199,15 @@ void FieldPart::OnFieldTriggerEnter(SceneObject& other) {
 void FieldPart::MazeReward(SceneObject& other) {
   QmkCommon& common = *common_;
   if (common.MAZE_SUCCESS > 8) {
-    ui.frame().AddGold(Balance::GetGold_Exchange(world(), slot_->LV));
+    ui.rules().AddGold(Balance::GetGold_Exchange(world(), slot_->LV));
     Toast("TogglePanelToast_Reward", 1.5f);
   } else {
     ScenePlaySFX::Of(scene()).Play_SFX(SFX::LEVEL_UP);
-    ui.frame().AddGearTicket(3, 5);
-    ui.frame().AddRuby(100);
+    ui.rules().AddGearTicket(3, 5);
+    ui.rules().AddRuby(100);
     common.MAZE_SUCCESS = 9;
     Toast("TogglePanelToast_ArtifactTickets", 1.5f);
-    ui.quests().AddQuestValue(Quest::LabyrinthTreasure, 1);
+    ui.rules().AddQuestValue(Quest::LabyrinthTreasure, 1);
   }
   other.Destroy();
 }

@@ -15,6 +15,7 @@
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
 #include "records/quest_ids.h"
+#include "records/record_rules.h"
 #include "records/sound_tags.h"
 #include "stage/play/ahl.h"
 #include "stage/play/qm_const_state.h"
@@ -397,10 +398,10 @@ void GearWorkPart::UpgradeGearCommit() {
     return TogglePanelEquipUpgrade(false);
   }
 
-  StageFrame& frame = ui.frame();
-  frame.AddGold(-cost);
-  frame.AddMaterial(-material1Qty, material1Type);
-  frame.AddMaterial(-material2Qty, material2Type);
+  RecordRules& rules = ui.rules();
+  rules.AddGold(-cost);
+  rules.AddMaterial(-material1Qty, material1Type);
+  rules.AddMaterial(-material2Qty, material2Type);
 
   upgradeIdx_ = w.Get<QmConstState>().selectedInvenLIdx;
   btnGearUpgradeConfirm->SetState(false);
@@ -434,7 +435,7 @@ void GearWorkPart::UpgradeGearResult() {
   if (questLv.size() > 7)
     for (const auto& [lv, upg] : kQuest7Steps)
       if (questLv[Quest::MasterUpgrader] == lv && e->UpgLv == upg)
-        ui.quests().AddQuestValue(Quest::MasterUpgrader, e->UpgLv);
+        ui.rules().AddQuestValue(Quest::MasterUpgrader, e->UpgLv);
 
   // Until the detail panel opens again: +10 opens hell-up and closes the change.
   if (btnInvenLGearHellUp) btnInvenLGearHellUp->SetState(e->UpgLv >= 10);
@@ -488,12 +489,12 @@ void GearWorkPart::LevelUpGearCommit() {
     Refuse(VOICE::NOT_ENOUGH_GOLD, "TogglePanelToast_NotEnoughGold", 1.5f);
     return TogglePanelEquipLevelUp(false);
   }
-  ui.frame().AddGold(-cost);
+  ui.rules().AddGold(-cost);
   ui.ahl().showGearLevelUp();
 
   e->StatValue = WrapAdd(e->StatValue, Balance::EquipLevelUpStep(e->StatValue));
   e->StatType = WrapAdd(e->StatType, 100);
-  ui.quests().AddQuestValue(Quest::HoningSteel, 1);
+  ui.rules().AddQuestValue(Quest::HoningSteel, 1);
 
   SetText(lblInvenLGearTypeValue, Format("{0:N0}", e->StatValue));
   SetText(lblInvenLGearCurrentLevelUp, Format("Lv.{0}", n + 1));

@@ -13,6 +13,7 @@
 #include "records/balance.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/record_rules.h"
 #include "records/sound_tags.h"
 #include "stage/play/qm_const_state.h"
 #include "stage/play/scene_play_ui.h"
@@ -204,10 +205,10 @@ void GearWorkPart::EquipChangeOK() {
   if (e->Class >= 6) return RefuseChange(VOICE::NEGATIVE, "TogglePanelToast_HellGearIsFinal");
 
   ui.timeToAutoSave = true;
-  StageFrame& frame = ui.frame();
-  frame.AddGold(-price);
-  frame.AddMaterial(-kChangeQty1, kind1);
-  frame.AddMaterial(-kChangeQty2, kind2);
+  RecordRules& rules = ui.rules();
+  rules.AddGold(-price);
+  rules.AddMaterial(-kChangeQty1, kind1);
+  rules.AddMaterial(-kChangeQty2, kind2);
   CommitChange(*e);
 }
 
@@ -220,7 +221,7 @@ void GearWorkPart::EquipChangeOKRuby() {
   if (e->Class <= 0) return RefuseChange(VOICE::NEGATIVE, "TogglePanelToast_NoAttributes");
   if (e->Class >= 6) return RefuseChange(VOICE::NEGATIVE, "TogglePanelToast_HellGearIsFinal");
 
-  ui.frame().AddRuby(-kChangeRubies);
+  ui.rules().AddRuby(-kChangeRubies);
   CommitChange(*e);
 }
 

@@ -12,6 +12,7 @@
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
 #include "records/quest_ids.h"
+#include "records/record_rules.h"
 #include "records/sound_tags.h"
 #include "stage/play/ahl.h"
 #include "stage/play/scene_play_ui.h"
@@ -139,20 +140,20 @@ void GearWorkPart::HellUp(int32_t r) {
   if (masksHeld < HellUpCost::kSpecialMasks)
     return Refuse(VOICE::NEGATIVE, "TogglePanelToast_NotEnoughtGhostMasks", 1.5f);
 
-  StageFrame& frame = ui.frame();
-  frame.AddGold(-HellUpCost::kGold);
+  RecordRules& rules = ui.rules();
+  rules.AddGold(-HellUpCost::kGold);
   switch (recipe.totem) {
     case HellTotem::Key:
-      frame.AddKey(-totemQty);
+      rules.AddKey(-totemQty);
       break;
     case HellTotem::Mask:
-      frame.AddMask(-totemQty);
+      rules.AddMask(-totemQty);
       break;
     case HellTotem::Bone:
-      frame.AddBone(-totemQty);
+      rules.AddBone(-totemQty);
       break;
   }
-  frame.AddSpecialMask(-HellUpCost::kSpecialMasks, recipe.specialMask);
+  rules.AddSpecialMask(-HellUpCost::kSpecialMasks, recipe.specialMask);
 
   const float boost = w.random().RandFloat(1.17f, 1.24f);
   e->StatValue = FloatToInt32(static_cast<float>(e->StatValue) * boost);
@@ -193,7 +194,7 @@ void GearWorkPart::HellUp(int32_t r) {
   TogglePanelEquipHellUp(false);
   hellNo = 0;
   w.Get<QmkSlot>().CloudCheck = 4;
-  ui.quests().AddQuestValue(Quest::Hellbound, 1);
+  ui.rules().AddQuestValue(Quest::Hellbound, 1);
 }
 
 }  // namespace mk

@@ -58,6 +58,11 @@ constexpr std::array<SFX, 12> kEquipSounds = {
 InventoryPart::~InventoryPart() = default;
 
 void InventoryPart::Bind(ScenePlayLang& lang) {
+  // The bag shows the gold and the materials too.
+  listening_ = world().Get<RecordRules>().Listen([this](const RecordChange& c) {
+    if (c.counter == RecordCounter::Gold || c.counter == RecordCounter::Material)
+      RefreshMaterialLabels();
+  });
   Binder bind(scene(), kLayout);
   panelInvenL = &bind.Object("panelInvenL");
   panelInvenR = &bind.Object("panelInvenR");

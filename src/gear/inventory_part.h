@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "records/equip_in_inven.h"
+#include "records/record_rules.h"
 #include "stage/play/play_part.h"
 
 namespace mk {
@@ -113,6 +114,7 @@ class InventoryPart : public PlayPart {
   const std::vector<EQItem*>& storageIcons() const { return lstEQItemCommon; }
 
  private:
+  RecordRules::Listening listening_;
   std::span<const Tap<InventoryPart>> Taps();
   // Gear cannot be put on or taken off in the Armendis dungeon and beyond: true (with the refusal
   // shown) on those maps.

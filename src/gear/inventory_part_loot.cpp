@@ -21,6 +21,7 @@
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
 #include "records/quest_ids.h"
+#include "records/record_rules.h"
 #include "records/sound_tags.h"
 #include "records/stage_numbers.h"
 #include "stage/play/qm_const_state.h"
@@ -81,7 +82,7 @@ EquipInInven InventoryPart::MakeEquipRecord(const std::string& equipCode, int32_
   Random& rnd = w.random();
   QmkSlot& slot = w.Get<QmkSlot>();
   QmConstState& st = w.Get<QmConstState>();
-  QuestPart& quests = ui.quests();
+  RecordRules& rules = ui.rules();
   const int32_t t = EquipInInven::CodeType(equipCode);
   const int32_t G = EquipInInven::CodeGrade(equipCode);
   const size_t g = static_cast<size_t>(G);
@@ -89,8 +90,8 @@ EquipInInven InventoryPart::MakeEquipRecord(const std::string& equipCode, int32_
   const int64_t price = Balance::GetGold_Sell(w, reqLv, upgLv, G);
 
   if (TypeQuestWants(QuestLv(w, Quest::StockTheArmory), t))
-    quests.AddQuestValue(Quest::StockTheArmory, 1);
-  if (G == QuestLv(w, Quest::GearCollector)) quests.AddQuestValue(Quest::GearCollector, 1);
+    rules.AddQuestValue(Quest::StockTheArmory, 1);
+  if (G == QuestLv(w, Quest::GearCollector)) rules.AddQuestValue(Quest::GearCollector, 1);
 
   int32_t level = slot.LV;
   if (G >= 3 && rnd.RandInt(0, 8) == 0) level = WrapAdd(level, rnd.RandInt(5, 7));
@@ -137,9 +138,9 @@ EquipInInven InventoryPart::MakeEquipRecord(const std::string& equipCode, int32_
   if (G >= 1 && G <= 5) {
     for (int32_t a : list) {
       if (a == 33 && QuestLv(w, Quest::ThirstForBlood) == G - 1)
-        quests.AddQuestValue(Quest::ThirstForBlood, G);
+        rules.AddQuestValue(Quest::ThirstForBlood, G);
       if (a >= 30 && a <= 32 && QuestLv(w, Quest::EchoOfTheEarth) == G - 1)
-        quests.AddQuestValue(Quest::EchoOfTheEarth, G);
+        rules.AddQuestValue(Quest::EchoOfTheEarth, G);
     }
   }
 

@@ -14,6 +14,7 @@
 #include "records/qm_const.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/record_rules.h"
 #include "records/sound_tags.h"
 #include "stage/play/ahl.h"
 #include "stage/play/qm_const_state.h"
@@ -223,11 +224,11 @@ void InventoryPart::RemoveEquipFromInvenR(int32_t removeType) {
     int32_t amount = WrapAdd(WrapMul(2, item.UpgLv), 1);
     if (MaterialBonusRoll(w)) amount = WrapMul(amount, 2);
     lastTakings_ = {0, amount, st.selectedEQItem.Class};
-    ui.frame().AddMaterial(amount, st.selectedEQItem.Class);
+    ui.rules().AddMaterial(amount, st.selectedEQItem.Class);
     RefreshMaterialLabels();
   } else if (removeType == static_cast<int32_t>(RemoveType::SELL)) {
     lastTakings_ = {item.Price, 0, 0};
-    ui.frame().AddGold(item.Price);
+    ui.rules().AddGold(item.Price);
     ui.ahl().showGoldPlus(item.Price);
     RefreshMaterialLabels();
   }
@@ -263,14 +264,14 @@ void InventoryPart::SellAllEquipFromInvenR(int32_t whichClass, bool isToSell) {
   lastTakings_ = {};
   if (isToSell && gold > 0) {
     lastTakings_.gold = gold;
-    ui.frame().AddGold(gold);
+    ui.rules().AddGold(gold);
     ui.ahl().showGoldPlus(gold);
     sfx.Play_SFX(SFX::GOLD_EARN);
   } else if (isToSell || materials == 0) {
     Toast("TogglePanelToast_NoMoreGearsToSell", 1.5f);
   } else {
     lastTakings_ = {0, materials, whichClass};
-    ui.frame().AddMaterial(materials, whichClass);
+    ui.rules().AddMaterial(materials, whichClass);
     sfx.Play_SFX(SFX::SALVAGE);
   }
   RefreshMaterialLabels();

@@ -7,6 +7,7 @@
 
 #include "records/qm_const.h"
 #include "records/quest_ids.h"
+#include "records/record_rules.h"
 #include "stage/play/panel_depths.h"
 #include "stage/play/play_part.h"
 
@@ -41,7 +42,6 @@ class QuestPart : public PlayPart {
   void Bind(ScenePlayLang& lang) override;
   void ListTaps(std::vector<TapTable>& tables) override;
 
-  void AddQuestValue(int32_t questIdx, int64_t val);
   void TogglePanelQuest(bool flag);
   void TogglePanelQuestDO();
   void CheckQuestUI();
@@ -60,6 +60,8 @@ class QuestPart : public PlayPart {
   bool tempLock = false;
 
  private:
+  void OnRecordChange(const RecordChange& change);
+  RecordRules::Listening listening_;
   std::span<const Tap<QuestPart>> Taps();
   bool InRange(int32_t questIdx) const;
 

@@ -18,6 +18,7 @@
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/record_rules.h"
 #include "records/sound_tags.h"
 #include "records/stage_numbers.h"
 #include "stage/play/ahl.h"
@@ -215,7 +216,7 @@ void TownPart::NPCHunterReward() {
   std::fill(slot.BOSS_HUNTER_QUEST.begin(), slot.BOSS_HUNTER_QUEST.end(), 0);
   slot.DEEP_DUNGEON_TICKET += 3;
   panelNPCHunter->scene().StartSequence(TicketEffect());
-  ui.frame().AddGold(Balance::GetGold_Hunt(world(), true));
+  ui.rules().AddGold(Balance::GetGold_Hunt(world(), true));
   ui.inventory().CreateEquipBox(0, true);  // the seven hunter boxes
   ui.frame().UpdateQuestBar();
 }
@@ -303,7 +304,7 @@ void TownPart::NPCMurkholdOK(bool isTicket) {
       return;
     }
     SetDifficulty(slot, 0, 2, 0, std::pow(1.23f, df), std::pow(1.15f, df));
-    ui.frame().AddRuby(-kMurkholdRubyPrice);
+    ui.rules().AddRuby(-kMurkholdRubyPrice);
   }
   w.Get<QmSceneManager>().LoadSceneStage(kMurkholdStage, false);
 }
@@ -331,7 +332,7 @@ void TownPart::NPCAssassinEnter() {
     sfx.Play_VOICE(VOICE::NOT_ENOUGH_GOLD);
     return;
   }
-  ui.frame().AddGold(-kAssassinFee);
+  ui.rules().AddGold(-kAssassinFee);
   SetDifficulty(slot, 0, 0.5f, 0.15f, 5.5f, 6.5f);
   w.Get<QmSceneManager>().LoadSceneStage(kDevilsStage, false);
 }

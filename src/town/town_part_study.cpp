@@ -16,6 +16,7 @@
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
 #include "records/quest_ids.h"
+#include "records/record_rules.h"
 #include "records/sound_tags.h"
 #include "stage/play/play_statics.h"
 #include "stage/play/scene_play_lang.h"
@@ -261,10 +262,10 @@ void TownPart::ResearchUpgrade(int32_t idx, bool IsGold) {
       return;
     }
     players.Play_SFX(SFX::GOLD_SPEND);
-    ui.frame().AddGold(-price);
+    ui.rules().AddGold(-price);
     const int32_t now = ++Grow(c.GoldResearchLv, i);
     LoadResearchData();
-    if (now == kResearchQuestLv) ui.quests().AddQuestValue(Quest::FruitsOfResearch, idx + 1);
+    if (now == kResearchQuestLv) ui.rules().AddQuestValue(Quest::FruitsOfResearch, idx + 1);
     return;
   }
   const int32_t lv = At(c.RubyResearchLv, i);
@@ -278,7 +279,7 @@ void TownPart::ResearchUpgrade(int32_t idx, bool IsGold) {
     return;
   }
   players.Play_VOICE(VOICE::FANTASTIC_F);
-  ui.frame().AddRuby(-price);
+  ui.rules().AddRuby(-price);
   ++Grow(c.RubyResearchLv, i);
   LoadResearchData();
 }
@@ -312,7 +313,7 @@ void TownPart::GoldDonation(float percent) {
   }
   // The share is taken in single precision, as the donor board has always counted it.
   const int64_t e = FloatToInt64(static_cast<float>(c.GOLD) * percent);
-  ui.frame().AddGold(-e);
+  ui.rules().AddGold(-e);
   c.GOLD_DONATION = WrapAdd64(c.GOLD_DONATION, e);
   w.Get<QmSocial>().SendBoardGoldDonator(c.GOLD_DONATION);
   SetText(study_.lblDonationGross,
@@ -353,7 +354,7 @@ void TownPart::SkinsApplyIdx(int32_t idx) {
                Format(LocalizationHelper::Localize(w, "TogglePanelToast_YouNeedLvL"), reqLv), 2);
     return;
   }
-  ui.frame().AddRuby(-kSkinRent);
+  ui.rules().AddRuby(-kSkinRent);
   ScenePlaySFX::Of(scene()).Play_SFX(SFX::ACHIEVEMENT);
   ui.frame().CoolFXGold(false);
   c.CURRENT_SKIN_IDX = idx + 1;

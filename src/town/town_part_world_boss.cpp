@@ -15,6 +15,7 @@
 #include "records/qm_const.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/record_rules.h"
 #include "records/sound_tags.h"
 #include "stage/play/play_statics.h"
 #include "stage/play/scene_play_lang.h"
@@ -135,7 +136,7 @@ void TownPart::WorldBossTry(bool isRuby) {
       return;
     }
     sfx.Play_SFX(SFX::GOLD_SPEND);
-    ui.frame().AddRuby(-kWorldBossRubyPrice);
+    ui.rules().AddRuby(-kWorldBossRubyPrice);
   } else {
     const int64_t price = WorldBossGoldPrice(common.GOLD);
     if (common.GOLD < price) {
@@ -144,7 +145,7 @@ void TownPart::WorldBossTry(bool isRuby) {
       return;
     }
     sfx.Play_SFX(SFX::GOLD_SPEND);
-    ui.frame().AddGold(-price);
+    ui.rules().AddGold(-price);
   }
   ui.ddTime = 0;
   const int32_t f = common.WORLDRANK_TIER;

@@ -16,6 +16,7 @@
 #include "records/games_service.h"
 #include "records/qm_const.h"
 #include "records/qm_social.h"
+#include "records/record_rules.h"
 #include "stage/play/qm_const_state.h"
 #include "stage/play/stage_frame.h"
 
@@ -180,42 +181,42 @@ TEST_F(FrameTest, FixedStartsFollowTheStageAndTheStageCameFrom) {
   }
 }
 
-TEST_F(FrameTest, CountersRefreshTheirLabelsAndTheNinthSkinSometimesGivesFiveRubies) {
+TEST_F(FrameTest, LabelsFollowTheCountersAndTheNinthSkinSometimesGivesFiveRubies) {
   ScenePlayUI& ui = Enter(1);
-  StageFrame& frame = ui.frame();
+  RecordRules& rules = ui.rules();
   common().GOLD = 1234567;
   common().GEMSTONE = 40;
-  frame.AddGold(0);
-  frame.AddRuby(0);
+  rules.AddGold(0);
+  rules.AddRuby(0);
   EXPECT_EQ(common().GOLD, 1234567);
   EXPECT_EQ(Label("lblGold"), "1,234,567");
   EXPECT_EQ(Label("lblRuby"), "40");
 
-  frame.AddGold(-234567);
+  rules.AddGold(-234567);
   EXPECT_EQ(Label("lblGold"), "1,000,000");
-  frame.AddBone(3);
-  frame.AddKey(-1);
+  rules.AddBone(3);
+  rules.AddKey(-1);
   EXPECT_EQ(Label("lblBone"), "3");
   EXPECT_EQ(Label("lblKey"), "-1");  // callers check affordability first
 
   // No skin: one ruby, and no draw.
   Random& random = world().random();
   random.Script({5});
-  frame.AddRuby(1);
+  rules.AddRuby(1);
   EXPECT_EQ(common().GEMSTONE, 41);
   EXPECT_EQ(random.ScriptedLeft(), 1u);
   random.ClearScript();
 
   common().CURRENT_SKIN_IDX = 9;
   random.Script({5, 4, 12});
-  for (int i = 0; i < 3; ++i) frame.AddRuby(1);
+  for (int i = 0; i < 3; ++i) rules.AddRuby(1);
   EXPECT_EQ(common().GEMSTONE, 41 + 5 + 1 + 1);
   EXPECT_EQ(Label("lblRuby"), "48");
-  frame.AddRuby(2);  // only a single ruby is ever multiplied
+  rules.AddRuby(2);  // only a single ruby is ever multiplied
   EXPECT_EQ(common().GEMSTONE, 50);
 
   common().Material = {0, 0, 0, 0, 0, 0};
-  frame.AddMaterial(4, 2);
+  rules.AddMaterial(4, 2);
   EXPECT_EQ(common().Material[2], 4);
 }
 

@@ -24,6 +24,7 @@ class FieldPart;
 class GearWorkPart;
 class InventoryPart;
 class QuestPart;
+class RecordRules;
 class ScenePlayLang;
 class SceneObject;
 class SkillTreePart;
@@ -87,6 +88,8 @@ class ScenePlayUI : public Component {
   bool timeToAutoSave = false;
 
   PlayStatics& statics() const;
+  // The rules that change the account's counters (gold, rubies, materials, quests...).
+  RecordRules& rules() const;
 
   StageFrame& frame() { return *frame_; }
   FieldPart& field() { return *field_; }

@@ -111,6 +111,8 @@ void StageFrame::Bind(ScenePlayLang& lang) {
   BindHud(bind, lang);
   BindPanels(bind, lang);
   FindSceneObjects();
+  listening_ =
+      world().Get<RecordRules>().Listen([this](const RecordChange& c) { ShowRecordChange(c); });
 }
 
 void StageFrame::BindHud(const Binder& bind, ScenePlayLang& lang) {
@@ -342,75 +344,43 @@ void StageFrame::SetCounter(Label* label, int64_t value) {
   label->SetText(Format("{0:N0}", value));
 }
 
-void StageFrame::AddGold(int64_t amount) {
-  QmkCommon& common = world().Get<QmkCommon>();
-  if (amount > 0) ui.quests().AddQuestValue(Quest::GoldFever, static_cast<int32_t>(amount));
-  common.GOLD = SatAdd64(common.GOLD, amount);  // at the ends of the range it stays there
-  SetCounter(lblGold, common.GOLD);
-  ui.inventory().RefreshMaterialLabels();  // the inventory shows the gold too
-}
-
-// The 32-bit counters below wrap as the tables expect, without undefined behaviour.
-void StageFrame::AddRuby(int32_t amount) {
-  QmkCommon& common = world().Get<QmkCommon>();
-  // The ninth skin turns a single ruby into five about once in thirteen.
-  if (amount == 1 && common.CURRENT_SKIN_IDX == 9)
-    amount = world().random().RandInt(0, 13) == 5 ? 5 : 1;
-  common.GEMSTONE = WrapAdd(common.GEMSTONE, amount);
-  SetCounter(lblRuby, common.GEMSTONE);
-}
-
-void StageFrame::AddMask(int32_t amount) {
-  QmkCommon& common = world().Get<QmkCommon>();
-  common.MASK = WrapAdd(common.MASK, amount);
-  if (amount > 0) ui.ahl().showTotem(0);
-  SetCounter(lblMask, common.MASK);
-}
-
-void StageFrame::AddKey(int32_t amount) {
-  QmkCommon& common = world().Get<QmkCommon>();
-  common.KEY = WrapAdd(common.KEY, amount);
-  if (amount > 0) ui.ahl().showTotem(1);
-  SetCounter(lblKey, common.KEY);
-}
-
-void StageFrame::AddBone(int32_t amount) {
-  QmkCommon& common = world().Get<QmkCommon>();
-  common.BONE = WrapAdd(common.BONE, amount);
-  if (amount > 0) ui.ahl().showTotem(2);
-  SetCounter(lblBone, common.BONE);
-}
-
-void StageFrame::AddSpecialMask(int32_t amount, int32_t maskIdx) {
-  std::vector<int32_t>& masks = world().Get<QmkCommon>().SPECIALMASK;
-  if (maskIdx < 0) return;
-  if (static_cast<size_t>(maskIdx) >= masks.size()) masks.resize(static_cast<size_t>(maskIdx) + 1);
-  masks[static_cast<size_t>(maskIdx)] = WrapAdd(masks[static_cast<size_t>(maskIdx)], amount);
-  if (amount > 0) ui.ahl().showSpecialMask(maskIdx);
-}
-
-void StageFrame::AddMaterial(int32_t amount, int32_t idx) {
-  std::vector<int32_t>& materials = world().Get<QmkCommon>().Material;
-  if (idx < 0) return;
-  if (static_cast<size_t>(idx) >= materials.size()) materials.resize(static_cast<size_t>(idx) + 1);
-  materials[static_cast<size_t>(idx)] = WrapAdd(materials[static_cast<size_t>(idx)], amount);
-  if (amount > 0) ui.ahl().showMaterial(idx, amount);
-  ui.inventory().RefreshMaterialLabels();
-}
-
-void StageFrame::AddGearTicket(int32_t amount, int32_t idx) {
-  std::vector<int32_t>& tickets = world().Get<QmkCommon>().GEAR_TICKET;
-  if (idx < 0) return;
-  if (static_cast<size_t>(idx) >= tickets.size()) tickets.resize(static_cast<size_t>(idx) + 1);
-  tickets[static_cast<size_t>(idx)] = WrapAdd(tickets[static_cast<size_t>(idx)], amount);
-}
-
-void StageFrame::AddPotion(int32_t amount) {
-  QmkCommon& common = world().Get<QmkCommon>();
-  common.POTION = WrapAdd(common.POTION, amount);
-  if (lblNPCPotionAmount_)
-    lblNPCPotionAmount_->SetText(Format("{0}/{1}", common.POTION, common.POTION_MAX));
-  if (lblBattlePotion_) lblBattlePotion_->SetText(Format("{0}", common.POTION));
+// The HUD's counters follow the record's changes, and gains show their effect.
+void StageFrame::ShowRecordChange(const RecordChange& c) {
+  const QmkCommon& common = world().Get<QmkCommon>();
+  switch (c.counter) {
+    case RecordCounter::Gold:
+      SetCounter(lblGold, common.GOLD);
+      break;
+    case RecordCounter::Ruby:
+      SetCounter(lblRuby, common.GEMSTONE);
+      break;
+    case RecordCounter::Mask:
+      if (c.amount > 0) ui.ahl().showTotem(0);
+      SetCounter(lblMask, common.MASK);
+      break;
+    case RecordCounter::Key:
+      if (c.amount > 0) ui.ahl().showTotem(1);
+      SetCounter(lblKey, common.KEY);
+      break;
+    case RecordCounter::Bone:
+      if (c.amount > 0) ui.ahl().showTotem(2);
+      SetCounter(lblBone, common.BONE);
+      break;
+    case RecordCounter::SpecialMask:
+      if (c.amount > 0) ui.ahl().showSpecialMask(c.index);
+      break;
+    case RecordCounter::Material:
+      if (c.amount > 0) ui.ahl().showMaterial(c.index, static_cast<int32_t>(c.amount));
+      break;
+    case RecordCounter::Potion:
+      if (lblNPCPotionAmount_)
+        lblNPCPotionAmount_->SetText(Format("{0}/{1}", common.POTION, common.POTION_MAX));
+      if (lblBattlePotion_) lblBattlePotion_->SetText(Format("{0}", common.POTION));
+      break;
+    case RecordCounter::GearTicket:
+    case RecordCounter::Quest:
+      break;
+  }
 }
 
 // ---- Toast, cover, loading ------------------------------------------------------------------

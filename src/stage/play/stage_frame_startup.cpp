@@ -26,6 +26,7 @@
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
 #include "records/quest_ids.h"
+#include "records/record_rules.h"
 #include "records/sound_tags.h"
 #include "records/stage_numbers.h"
 #include "stage/play/play_statics.h"
@@ -164,11 +165,13 @@ void StageFrame::StartUp() {
 }
 
 void StageFrame::InitStats() {
-  AddGold(0);
-  AddRuby(0);
-  AddMask(0);
-  AddKey(0);
-  AddBone(0);
+  // A change of nothing shows each counter wherever it is shown.
+  RecordRules& rules = ui.rules();
+  rules.AddGold(0);
+  rules.AddRuby(0);
+  rules.AddMask(0);
+  rules.AddKey(0);
+  rules.AddBone(0);
 
   QmkSlot& slot = world().Get<QmkSlot>();
   QmkCommon& common = world().Get<QmkCommon>();
