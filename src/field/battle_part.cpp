@@ -99,7 +99,7 @@ void BattlePart::Bind(ScenePlayLang& lang) {
   monsterAnim_ = goMonster->GetComponent<Animator>();
   sprBattleCharacter_ = &bind.Bind<Sprite>("Sprite Battle Character");
 
-  resultMotion_ = &bind.Bind<DtMove_Top_BattleResult>("panelBattleResult");
+  resultMotion_ = &bind.Bind<DtMove>("panelBattleResult");
   resultMotion_->hideOperation = [this] { TogglePanelBattleResult(false, true); };
 
   ui2dMonster_ = &bind.Bind<Sprite>("ui2dMonster");

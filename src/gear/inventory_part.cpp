@@ -72,11 +72,11 @@ void InventoryPart::Bind(ScenePlayLang& lang) {
   panelSellAll = &bind.Object("panelSellAll");
   panelSalvageAll = &bind.Object("panelSalvageAll");
   panelSellSalvageWarning = &bind.Object("panelSellSalvageWarning");
-  moveInvenL_ = &bind.Bind<DtMove_Left_InvenL>("panelInvenL");
-  moveInvenR_ = &bind.Bind<DtMove_Right_InvenR>("panelInvenR");
-  moveInvenCommon_ = &bind.Bind<DtMove_Left_InvenCommon>("panelInvenCommon");
-  moveInvenRGear_ = &bind.Bind<DtMove_Bottom_InvenR_Gear>("panelInvenRGear");
-  moveInvenLGear_ = &bind.Bind<DtMove_Bottom_InvenL_Gear>("panelInvenLGear");
+  moveInvenL_ = &bind.Bind<DtMove>("panelInvenL");
+  moveInvenR_ = &bind.Bind<DtMove>("panelInvenR");
+  moveInvenCommon_ = &bind.Bind<DtMove>("panelInvenCommon");
+  moveInvenRGear_ = &bind.Bind<DtMove>("panelInvenRGear");
+  moveInvenLGear_ = &bind.Bind<DtMove>("panelInvenLGear");
   moveInvenL_->hideOperation = [this] { TogglePanelInvenL(false); };
   moveInvenR_->hideOperation = [this] { TogglePanelInvenR(false); };
   moveInvenCommon_->hideOperation = [this] { TogglePanelInvenCommon(false); };

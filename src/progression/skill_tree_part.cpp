@@ -78,7 +78,7 @@ float GearBonusOf(const QmkSlot& slot, int32_t s) {
 void SkillTreePart::Bind(ScenePlayLang& lang) {
   Binder bind(scene(), kLayout);
   panelSkills_ = &bind.Object("panelSkills");
-  motion_ = &bind.Bind<DtMove_Bottom_Skills>("panelSkills");
+  motion_ = &bind.Bind<DtMove>("panelSkills");
   motion_->hideOperation = [this] { TogglePanelSkills(false); };
   for (int32_t p = 0; p < 20; ++p) {
     const auto i = static_cast<size_t>(p);

@@ -91,7 +91,7 @@ void TownPart::BindDungeons(ScenePlayLang& lang) {
   lblNPCHunterNote = &bind.Bind<Label>("lblNPCHunterNote");
   goNPCHunterButton = {&bind.Object("Sprite NPC Hunter OK"), &bind.Object("Sprite NPC Hunter Town"),
                        &bind.Object("Sprite NPC Hunter Reward")};
-  moveNPCHunter_ = &bind.Bind<DtMove_Bottom_NPCHunter>("panelNPCHunter");
+  moveNPCHunter_ = &bind.Bind<DtMove>("panelNPCHunter");
   moveNPCHunter_->hideOperation = [this] { TogglePanelNPCHunter(false, 0); };
 
   panelNPCMurkhold = &bind.Object("panelNPCMurkhold");
@@ -106,18 +106,18 @@ void TownPart::BindDungeons(ScenePlayLang& lang) {
     bind.Bind<Label>("Label Murkhold Frame " + std::to_string(i + 1))
         .SetText(std::to_string(i + 1));
   }
-  moveNPCMurkhold_ = &bind.Bind<DtMove_Bottom_NPCMurkhold>("panelNPCMurkhold");
+  moveNPCMurkhold_ = &bind.Bind<DtMove>("panelNPCMurkhold");
   moveNPCMurkhold_->hideOperation = [this] { TogglePanelNPCMurkhold(false); };
 
   panelAssassin = &bind.Object("panelAssassin");
   lblNPCAssassinNote = &bind.Bind<Label>("lblNPCAssassinNote");
-  moveAssassin_ = &bind.Bind<DtMove_Bottom_NPCAssassin>("panelAssassin");
+  moveAssassin_ = &bind.Bind<DtMove>("panelAssassin");
   moveAssassin_->hideOperation = [this] { TogglePanelNPCAssassin(false, ""); };
   // The assassin's question heads the panel; the note under it changes with the visit.
   lang.AddLabel("lblNPCAssassinNote", bind.Bind<Label>("Label NPC Assassin Question"));
 
   panelArmendis = &bind.Object("panelArmendis");
-  moveArmendis_ = &bind.Bind<DtMove_Bottom_Armendis>("panelArmendis");
+  moveArmendis_ = &bind.Bind<DtMove>("panelArmendis");
   moveArmendis_->hideOperation = [this] { TogglePanelArmendis(false); };
 
   for (std::string_view field : kStaticLabels)

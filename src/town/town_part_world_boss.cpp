@@ -55,7 +55,7 @@ void TownPart::BindWorldBoss(const Binder& bind, ScenePlayLang& lang) {
   for (size_t i = 0; i < sprWorldBossRoom.size(); ++i)
     sprWorldBossRoom[i] = &bind.Object("sprWorldBossRoom[" + std::to_string(i) + "]");
   sprWorldBossRoomBoss = &bind.Bind<Sprite>("sprWorldBossRoomBoss");
-  moveWorldBoss_ = &bind.Bind<DtMove_Bottom_WorldBoss>("panelWorldBoss");
+  moveWorldBoss_ = &bind.Bind<DtMove>("panelWorldBoss");
   moveWorldBoss_->hideOperation = [this] { TogglePanelWorldBoss(false); };
   lang.AddLabel("lblWorldBossCurrentFloor", bind.Bind<Label>("Label WorldBoss Floor Caption"));
   for (std::string_view field : kStaticLabels)

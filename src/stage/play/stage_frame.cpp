@@ -175,7 +175,7 @@ void StageFrame::BindPanels(const Binder& bind, ScenePlayLang& lang) {
   backCloudGap_ = backAbove_[2].at.y - btnCloudSave_->localPosition().y;
   panelRecovery = &bind.Object("panelRecovery");
   panelGuide = &bind.Object("panelGuide");
-  guideSlide_ = &bind.Bind<DtMove_Bottom_Tutorial>("panelGuide");
+  guideSlide_ = &bind.Bind<DtMove>("panelGuide");
   guideSlide_->hideOperation = [this] { TogglePanelGuide(false); };
   panelAskReview = &bind.Object("panelAskReview");
   panelShadow = &bind.Bind<Panel>("panelShadow");
