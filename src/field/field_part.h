@@ -89,6 +89,13 @@ class FieldPart : public PlayPart {
   int32_t specialBoss1 = 0, specialBoss2 = 0;
 
  private:
+  // One row per town NPC (field_part_triggers.cpp).
+  struct NpcRow {
+    std::string_view trigger;
+    bool slideSound;
+    void (*open)(FieldPart&);
+  };
+  static std::span<const NpcRow> NpcRows();
   std::span<const Tap<FieldPart>> Taps();
   // The world map's and the act-2 panel's rows (field_part_worldmap.cpp).
   std::span<const Tap<FieldPart>> WorldMapTaps();

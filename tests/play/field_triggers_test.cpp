@@ -4,6 +4,7 @@
 
 #include "engine/ui/widgets.h"
 #include "field/field_part.h"
+#include "field/map_triggers.h"
 #include "localization/localization_helper.h"
 #include "play/play_fixture.h"
 #include "records/qm_const.h"
@@ -51,6 +52,18 @@ TEST_F(FieldTriggerTest, LevelGatedRowsRefuseBelowAndActAtTheirLevel) {
         EXPECT_EQ(world().Get<QmConstState>().IsPortal, std::string_view(c.area) == "PORTAL");
       }
     }
+  }
+}
+
+// A name in the maps' vocabulary that the field's table of town people lacks would do nothing.
+TEST_F(FieldTriggerTest, EveryTownNpcHoldsTheCharacterOrLeavesTheTown) {
+  for (std::string_view npc : kNpcTriggerNames) {
+    SCOPED_TRACE(npc);
+    ScenePlayUI& ui = Town();
+    slot().LV = 50;
+    prefs().CURRENT_STAGE_IDX = 0;
+    EnterArea(ui, std::string(npc).c_str());
+    EXPECT_TRUE(!statics().CharacterMayMove() || prefs().CURRENT_STAGE_IDX != 0);
   }
 }
 
