@@ -453,9 +453,13 @@ void FieldPart::EnableSkillNButton(bool flag) { ui.frame().SwitchNButton(kNButto
 // ---- Information panels -----------------------------------------------------------------------
 
 void FieldPart::TogglePanel(SceneObject* panel, bool flag, int32_t depth) {
+  if (panel) {
+    ToggleHoldingPanel(*panel, flag, depth);
+    return;
+  }
   statics_->SetPanelOpen(flag);
   if (flag) ui.frame().EnableJoystick(false);
-  if (panel) panel->SetActive(flag);
+  ui.IsPanelOn = flag;
   ui.frame().TogglePanelShadow(flag, depth);
 }
 

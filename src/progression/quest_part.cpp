@@ -146,16 +146,8 @@ void QuestPart::OnRecordChange(const RecordChange& c) {
 }
 
 void QuestPart::TogglePanelQuest(bool flag) {
-  ui.statics().SetPanelOpen(flag);
-  if (flag) {
-    ui.frame().EnableJoystick(false);
-    ui.IsPanelOn = true;
-    CheckQuestUI();
-  } else {
-    ui.IsPanelOn = false;
-  }
-  panelQuest->SetActive(flag);
-  ui.frame().TogglePanelShadow(flag, kPanelDepth);
+  if (flag) CheckQuestUI();
+  ToggleHoldingPanel(*panelQuest, flag, kPanelDepth);
 }
 
 void QuestPart::TogglePanelQuestDO() {

@@ -143,11 +143,7 @@ void SkillTreePart::ListTaps(std::vector<TapTable>& tables) {
 }
 
 void SkillTreePart::TogglePanelSkills(bool flag) {
-  ui.statics().SetPanelOpen(flag);
-  if (flag) ui.frame().EnableJoystick(false);
-  panelSkills_->SetActive(flag);
-  ui.frame().TogglePanelShadow(flag, PanelDepth::kFullScreen);
-  ui.IsPanelOn = flag;
+  ToggleHoldingPanel(*panelSkills_, flag, PanelDepth::kFullScreen);
   if (!flag) return;
 
   const QmkSlot& slot = world().Get<QmkSlot>();

@@ -162,10 +162,7 @@ std::span<const Tap<TownPart>> TownPart::DungeonTaps() {
 // ---- Panel pattern --------------------------------------------------------------------------
 
 void TownPart::ToggleDungeonPanel(SceneObject* panel, bool flag) {
-  ui.statics().SetPanelOpen(flag);
-  if (flag) ui.frame().EnableJoystick(false);
-  panel->SetActive(flag);
-  ui.frame().TogglePanelShadow(flag, kKeeperDepth);
+  ToggleHoldingPanel(*panel, flag, kKeeperDepth);
 }
 
 void TownPart::SlideDungeonPanelOut(DtMove* motion, SceneObject* panel) {

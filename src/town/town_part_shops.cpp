@@ -164,12 +164,9 @@ std::span<const Tap<TownPart>> TownPart::ShopTaps() {
 // ---- shared ---------------------------------------------------------------------------------
 
 void TownPart::ToggleShopPanel(SceneObject* panel, bool flag) {
-  ui.statics().SetPanelOpen(flag);
-  if (flag) ui.frame().EnableJoystick(false);
-  panel->SetActive(flag);
   // The shadow goes right below the panel, at whatever depth the layout gives it.
   const Panel* depth = panel->GetComponent<Panel>();
-  ui.frame().TogglePanelShadow(flag, depth ? depth->depth : 0);
+  ToggleHoldingPanel(*panel, flag, depth ? depth->depth : 0);
 }
 
 void TownPart::SlideShopPanelOut(SceneObject* panel) {

@@ -200,14 +200,8 @@ void TownPart::StudyRefuse(int32_t voice, std::string_view key, float seconds) {
 // ---- research -------------------------------------------------------------------------------
 
 void TownPart::TogglePanelResearch(bool flag) {
-  ui.statics().SetPanelOpen(flag);
-  if (flag) {
-    ui.frame().EnableJoystick(false);
-    LoadResearchData();
-  }
-  ui.IsPanelOn = flag;
-  study_.panelResearch->SetActive(flag);
-  ui.frame().TogglePanelShadow(flag, PanelDepthOf(study_.panelResearch));
+  if (flag) LoadResearchData();
+  ToggleHoldingPanel(*study_.panelResearch, flag, PanelDepthOf(study_.panelResearch));
 }
 
 void TownPart::TogglePanelResearchDO() {
@@ -287,15 +281,11 @@ void TownPart::ResearchUpgrade(int32_t idx, bool IsGold) {
 // ---- donation -------------------------------------------------------------------------------
 
 void TownPart::TogglePanelDonation(bool flag) {
-  ui.statics().SetPanelOpen(flag);
   if (flag) {
-    ui.frame().EnableJoystick(false);
     const int64_t total = world().Get<QmkCommon>().GOLD_DONATION;
     SetText(study_.lblDonationGross, Format(LocalizationHelper::Localize(world(), "total"), total));
   }
-  ui.IsPanelOn = flag;
-  study_.panelDonation->SetActive(flag);
-  ui.frame().TogglePanelShadow(flag, PanelDepthOf(study_.panelDonation));
+  ToggleHoldingPanel(*study_.panelDonation, flag, PanelDepthOf(study_.panelDonation));
 }
 
 void TownPart::TogglePanelDonationDO() {
@@ -326,11 +316,7 @@ void TownPart::GoldDonation(float percent) {
 // ---- skins ----------------------------------------------------------------------------------
 
 void TownPart::TogglePanelSkins(bool flag) {
-  ui.statics().SetPanelOpen(flag);
-  if (flag) ui.frame().EnableJoystick(false);
-  study_.panelSkins->SetActive(flag);
-  ui.IsPanelOn = flag;
-  ui.frame().TogglePanelShadow(flag, PanelDepthOf(study_.panelSkins));
+  ToggleHoldingPanel(*study_.panelSkins, flag, PanelDepthOf(study_.panelSkins));
 }
 
 void TownPart::TogglePanelSkinsDO() {
@@ -372,12 +358,8 @@ void TownPart::SkinsApplyIdx(int32_t idx) {
 // ---- special masks --------------------------------------------------------------------------
 
 void TownPart::TogglePanelSpecialMask(bool flag) {
-  ui.statics().SetPanelOpen(flag);
-  if (flag) ui.frame().EnableJoystick(false);
   RedrawSpecialMasks();
-  study_.panelSpecialMask->SetActive(flag);
-  ui.IsPanelOn = flag;
-  ui.frame().TogglePanelShadow(flag, PanelDepthOf(study_.panelSpecialMask));
+  ToggleHoldingPanel(*study_.panelSpecialMask, flag, PanelDepthOf(study_.panelSpecialMask));
 }
 
 void TownPart::TogglePanelSpecialMaskDO() {

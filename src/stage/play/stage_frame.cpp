@@ -451,11 +451,7 @@ void StageFrame::LayOutPanelBack(bool cloudRow) {
 void StageFrame::TogglePanelRecovery(bool flag) { panelRecovery->SetActive(flag); }
 
 void StageFrame::TogglePanelGuide(bool flag) {
-  if (flag) EnableJoystick(false);
-  ui.statics().SetPanelOpen(flag);
-  ui.IsPanelOn = flag;
-  panelGuide->SetActive(flag);
-  TogglePanelShadow(flag, panelGuide->GetComponent<Panel>()->depth);
+  ToggleHoldingPanel(*panelGuide, flag, panelGuide->GetComponent<Panel>()->depth);
 }
 
 void StageFrame::TogglePanelGuideDO() {
