@@ -22,6 +22,7 @@
 #include "progression/quest_part.h"
 #include "progression/skill_tree_part.h"
 #include "records/balance.h"
+#include "records/file_manager.h"
 #include "records/qm_const.h"
 #include "records/qm_player_prefs.h"
 #include "records/qm_social.h"
@@ -533,6 +534,7 @@ void BattlePart::Reborn() {
 }
 
 void BattlePart::SaveAccountThenSlot() {
+  FileManager::SaveBatch batch(world());
   world().Get<QmkCommon>().Save();
   world().Get<QmkSlot>().Save();
 }

@@ -39,6 +39,16 @@ std::string ReadLegacyFile(World& world, const std::string& path) {
 
 }  // namespace
 
+FileManager::SaveBatch::SaveBatch(World& world) : world_(world) { world_.prefs().BeginBatch(); }
+
+FileManager::SaveBatch::~SaveBatch() { Commit(); }
+
+bool FileManager::SaveBatch::Commit() {
+  if (!open_) return world_.prefs().failure() == Preferences::Failure::None;
+  open_ = false;
+  return world_.prefs().EndBatch();
+}
+
 std::string FileManager::RecordName(std::string_view filename, std::string_view holderName) {
   return Format("{0}_{1}", filename, holderName);
 }

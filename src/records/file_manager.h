@@ -19,6 +19,24 @@ namespace mk {
 
 class FileManager {
  public:
+  // Every record and preference saved while a batch lives is committed together when the
+  // outermost batch ends, so a kill at any point leaves all of them new or all of them old.
+  // A save sequence that writes several records opens one first.
+  class SaveBatch {
+   public:
+    explicit SaveBatch(World& world);
+    ~SaveBatch();
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+    // Ends the batch now (the destructor does otherwise); false when what it held could not
+    // be written (it stays pending, and the next flush tries again).
+    bool Commit();
+
+   private:
+    World& world_;
+    bool open_ = true;
+  };
+
   // "{0}_{1}" of the record key and the holder name: "MURKH0LD_SLOT_1_QmkSlot".
   static std::string RecordName(std::string_view filename, std::string_view holderName);
   // "{0}/{1}" of the folder and the record name; also the legacy file's path.
