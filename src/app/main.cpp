@@ -1,6 +1,7 @@
 // murkhold: the game in its window, or (--headless) a script of player actions and checks run with
 // no window and no sound (docs/scripting.md).
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -9,19 +10,24 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "app/game.h"
 #include "app/harness/harness.h"
 #include "app/harness/script_runner.h"
+#include "app/save_notice.h"
 #include "engine/scene/engine.h"
 #include "engine/sdl/front_end.h"
 #include "engine/ui/layout.h"
 #include "engine/world.h"
+#include "localization/localization_helper.h"
 #include "online/online_connection.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
+constexpr int kUnsaved = 3;
+constexpr int kExitTries = 3;
 
 const char kUsage[] =
     "Usage: murkhold [--data-dir DIR] [--seed N] [--device-id ID] [--server URL] [--fullscreen]\n"
@@ -49,7 +55,7 @@ const char kUsage[] =
     "  --help          show this text\n"
     "\n"
     "Exit status: 0 the game closed or the script passed; 1 an expectation failed; 2 a usage\n"
-    "or script error, or no window could be opened.\n";
+    "or script error, or no window could be opened; 3 progress could not be saved.\n";
 
 int UsageError(const std::string& message) {
   std::cerr << "murkhold: " << message << "\n(murkhold --help shows the options)\n";
@@ -90,6 +96,24 @@ std::unique_ptr<mk::OnlineConnection> GoOnline(mk::World& world, mk::Engine& eng
   return mk::OnlineConnection::Connect(world, engine, url);
 }
 
+// Saves still pending when the game ends get a last few tries; when they cannot be written
+// the player is told why, and the exit status says so.
+bool SavedAtExit(mk::World& world, int tries) {
+  for (int k = 0; k < tries; ++k) {
+    if (world.prefs().Flush()) return true;
+    if (k + 1 < tries) std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
+  return false;
+}
+
+std::string UnsavedMessage(mk::World& world) {
+  const auto failure = world.prefs().failure();
+  world.log().Error(std::string("Progress could not be saved at exit: ") +
+                    mk::Preferences::Describe(failure));
+  return mk::LocalizationHelper::Localize(world, mk::SaveNotice::TextKey(failure)) + "\n" +
+         mk::LocalizationHelper::Localize(world, "SaveNotice_QuitUnsaved");
+}
+
 // The game in its window until the window is closed; the scenes save as they do on a phone.
 int RunWindow(const Arguments& args) {
   if (std::string reason = NoDisplayReason(); !reason.empty()) {
@@ -108,7 +132,11 @@ int RunWindow(const Arguments& args) {
   mk::SdlFrontEnd frontEnd(engine, options);
   game.Start();
   frontEnd.Run();
-  return 0;
+  if (SavedAtExit(world, kExitTries)) return 0;
+  const std::string message = UnsavedMessage(world);
+  std::cerr << "murkhold: " << message << "\n";
+  mk::SdlFrontEnd::ShowError("Murkhold", message);
+  return kUnsaved;
 }
 
 int RunScript(const Arguments& args) {
@@ -123,7 +151,10 @@ int RunScript(const Arguments& args) {
   // The first scene is built here, so a broken layout is reported like any other error.
   harness.Start();
   mk::ScriptRunner runner(harness, std::cout, std::cerr);
-  return runner.RunFile(args.script);
+  const int status = runner.RunFile(args.script);
+  if (SavedAtExit(harness.world(), 1)) return status;
+  std::cerr << "murkhold: " << UnsavedMessage(harness.world()) << "\n";
+  return status == 0 ? kUnsaved : status;
 }
 
 }  // namespace

@@ -55,31 +55,42 @@ bool HasPrefsTable(sqlite3* db, bool& has) {
 
 Preferences::Preferences(const std::filesystem::path& databaseFile, Log* log, bool readOnly)
     : file_(databaseFile), log_(log), readOnly_(readOnly) {
-  if (!readOnly_) {
-    std::string error;
-    db_ = OpenWritable(error);
-    if (!db_) throw std::runtime_error(error);
-    return;
-  }
   std::string error;
-  if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_busy_timeout(db_, 2000);
-    // An empty file is a database with no table yet: it reads as holding nothing.
-    if (HasPrefsTable(db_, hasTable_)) return;
+  if (!readOnly_) {
+    db_ = OpenWritable(error);
+    if (db_) return;
   }
-  error = db_ ? sqlite3_errmsg(db_) : "out of memory";
-  sqlite3_close(db_);
-  db_ = nullptr;
+  // A database that cannot be written (a read-only medium) is still read: the game plays on,
+  // and its saves wait until the medium takes them.
+  std::string readError;
+  db_ = OpenReadable(readError);
+  if (!db_)
+    throw std::runtime_error(error.empty() ? "cannot read preferences database " + file_.string() +
+                                                 ": " + readError
+                                           : error);
+  writable_ = false;
+  if (!readOnly_ && log_) log_->Error("preferences: " + error + "; it is only read for now");
+}
+
+sqlite3* Preferences::OpenReadable(std::string& error) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 2000);
+    // An empty file is a database with no table yet: it reads as holding nothing.
+    if (HasPrefsTable(db, hasTable_)) return db;
+  }
+  error = db ? sqlite3_errmsg(db) : "out of memory";
+  sqlite3_close(db);
+  db = nullptr;
   // A read-only medium or a full disk cannot take the files a shared reader needs beside the
   // database; as nothing else writes there, it can be read as an unchanging file.
   const std::string uri = FileUri(file_) + "?immutable=1";
-  if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
           SQLITE_OK &&
-      HasPrefsTable(db_, hasTable_))
-    return;
-  sqlite3_close(db_);
-  db_ = nullptr;
-  throw std::runtime_error("cannot read preferences database " + file_.string() + ": " + error);
+      HasPrefsTable(db, hasTable_))
+    return db;
+  sqlite3_close(db);
+  return nullptr;
 }
 
 sqlite3* Preferences::OpenWritable(std::string& error) const {
@@ -92,6 +103,12 @@ sqlite3* Preferences::OpenWritable(std::string& error) const {
       SQLITE_OK) {
     error = "cannot open preferences database " + file_.string() + ": " +
             (db ? sqlite3_errmsg(db) : "out of memory");
+    sqlite3_close(db);
+    return nullptr;
+  }
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    // The file or its medium is read-only: SQLite fell back to reading.
+    error = "the preferences database " + file_.string() + " is read-only";
     sqlite3_close(db);
     return nullptr;
   }
@@ -299,6 +316,20 @@ bool Preferences::Commit() {
   if (readOnly_) {
     failure_ = Failure::ReadOnly;
     return false;
+  }
+  if (!writable_) {
+    // Opened from a read-only medium: it may take writes now.
+    std::string error;
+    sqlite3* db = OpenWritable(error);
+    if (!db) {
+      failure_ = Failure::ReadOnly;
+      if (log_) log_->Error("preferences: " + error);
+      return false;
+    }
+    sqlite3_close(db_);
+    db_ = db;
+    writable_ = true;
+    hasTable_ = true;
   }
   if (!RecreateIfGone()) return false;
   if (!Exec(db_, "BEGIN IMMEDIATE")) {

@@ -21,7 +21,8 @@ class Log;
 class Preferences {
  public:
   // ":memory:" keeps everything in memory (tests). A read-only database is opened as it is
-  // (nothing created, no journal mode changed) and refuses to flush.
+  // (nothing created, no journal mode changed) and refuses to flush. A database that cannot
+  // be written (a read-only file or medium) is opened for reading; flushes fail until it can.
   explicit Preferences(const std::filesystem::path& databaseFile, Log* log = nullptr,
                        bool readOnly = false);
   ~Preferences();
@@ -81,6 +82,8 @@ class Preferences {
   void WriteFailed(const char* what);
   // Opens (creating) the database at file_ for writing; nullptr and `error` on failure.
   sqlite3* OpenWritable(std::string& error) const;
+  // Opens the database for reading only (also on a medium that takes no files at all).
+  sqlite3* OpenReadable(std::string& error);
   // Makes the database file again when it is gone from its path; false when it could not be.
   bool RecreateIfGone();
   bool Commit();
@@ -89,6 +92,7 @@ class Preferences {
   Log* log_;
   sqlite3* db_ = nullptr;
   bool readOnly_ = false;
+  bool writable_ = true;
   bool hasTable_ = true;
   int batchDepth_ = 0;
   Failure failure_ = Failure::None;
