@@ -120,8 +120,11 @@ int RunWindow(const Arguments& args) {
     std::cerr << "murkhold: " << reason << "\n";
     return kUsageError;
   }
-  mk::World world(
-      {.dataDir = args.dataDir, .deviceId = args.deviceId, .seed = args.seed, .logToFile = true});
+  mk::World world({.dataDir = args.dataDir,
+                   .deviceId = args.deviceId,
+                   .seed = args.seed,
+                   .logToFile = true,
+                   .lockDataFolder = true});
   world.log().SetEcho(args.echoLog);
   mk::Engine engine(world);
   mk::Game game(world, engine);
@@ -145,6 +148,7 @@ int RunScript(const Arguments& args) {
   options.deviceId = args.deviceId;
   options.seed = args.seedGiven ? args.seed : 1;
   options.start = false;
+  options.lockDataFolder = true;
   mk::Harness harness(options);
   harness.world().log().SetEcho(args.echoLog);
   auto online = GoOnline(harness.world(), harness.engine(), args);
