@@ -316,6 +316,8 @@ void FileManager::StoreText(World& world, std::string_view folder, std::string_v
 }
 
 bool FileManager::HasStored(World& world, std::string_view folder, std::string_view fileName) {
+  // A moved folder's records count as stored, as the game finds them.
+  AdoptMovedRecords(world, folder);
   std::string key = StorageKey(folder, fileName);
   if (!world.prefs().GetString(key, "").empty()) return true;
   std::error_code ec;
