@@ -12,8 +12,11 @@ namespace mk {
 
 namespace {
 
-constexpr float kTop = 470;  // the notice's centre, from the frame's centre
-constexpr float kWidth = 1500, kHeight = 96;
+// The notice's centre, from the frame's centre: at the top, and in a stage below its HUD bars
+// (gold and the stage's name stay in sight).
+constexpr float kTop = 470;
+constexpr float kBelowStageHud = 245;
+constexpr float kWidth = 1000, kHeight = 100;  // clear of the buttons at the sides, also at 4:3
 constexpr std::string_view kRestoredKey = "SaveNotice_Restored";
 
 }  // namespace
@@ -41,7 +44,7 @@ void SaveNotice::AddTo(Scene& scene) {
   holder.AddComponent<UiAnchor>().anchor = Anchor::Top;
   SceneObject& panel = scene.CreateObject("Panel Save Notice", &holder);
   panel.AddComponent<Panel>().depth = kPanelDepth;
-  panel.SetLocalPosition({0, kTop, 0});
+  panel.SetLocalPosition({0, scene.name().starts_with("Scene Stage") ? kBelowStageHud : kTop, 0});
   SceneObject& fill = scene.CreateObject("Sprite Save Notice Fill", &panel);
   Sprite& back = fill.AddComponent<Sprite>();
   back.size = {kWidth, kHeight};
@@ -49,7 +52,7 @@ void SaveNotice::AddTo(Scene& scene) {
   SceneObject& text = scene.CreateObject("Label Save Notice", &panel);
   Label& label = text.AddComponent<Label>();
   label.depth = 1;
-  label.fontSize = 30;
+  label.fontSize = 28;
   label.alignment = TextAlign::Center;
   label.wrapWidth = kWidth - 60;
   label.maxLines = 2;
