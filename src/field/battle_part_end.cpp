@@ -22,6 +22,7 @@
 #include "progression/quest_part.h"
 #include "progression/skill_tree_part.h"
 #include "records/balance.h"
+#include "records/file_manager.h"
 #include "records/qm_const.h"
 #include "records/qm_player_prefs.h"
 #include "records/qm_social.h"
@@ -543,6 +544,7 @@ void BattlePart::BattleGiveup() {
 void BattlePart::TogglePanelBattleQuit(bool flag) { panelBattleQuit_->SetActive(flag); }
 
 void BattlePart::SaveAccountThenSlot() {
+  FileManager::SaveBatch batch(world());
   world().Get<QmkCommon>().Save();
   world().Get<QmkSlot>().Save();
 }

@@ -11,6 +11,7 @@
 #include "lobby/lobby_rows.h"
 #include "lobby/postbox_texts.h"
 #include "lobby/scene_lobby_ui.h"
+#include "records/file_manager.h"
 #include "records/qm_online.h"
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
@@ -144,6 +145,7 @@ void SceneLobbyUI::ReceivePostbox() {
 }
 
 void SceneLobbyUI::SaveRewards(World& world) {
+  FileManager::SaveBatch batch(world);
   world.Get<QmkCommon>().Save();
   world.Get<QmPlayerPrefs>().SavePrefs();
 }

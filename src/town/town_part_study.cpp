@@ -17,6 +17,7 @@
 #include "records/qmk_slot.h"
 #include "records/quest_ids.h"
 #include "records/record_rules.h"
+#include "records/skin_rental.h"
 #include "records/sound_tags.h"
 #include "stage/play/play_statics.h"
 #include "stage/play/scene_play_lang.h"
@@ -61,11 +62,6 @@ int32_t& Grow(std::vector<int32_t>& v, size_t i) {
 
 void SetText(Label* l, std::string text) {
   if (l) l->SetText(std::move(text));
-}
-
-// "yyyy-M-d H:m": no leading zeros, seconds dropped.
-std::string SkinFinishTime(const LocalDateTime& t) {
-  return Format("{0}-{1}-{2} {3}:{4}", t.year, t.month, t.day, t.hour, t.minute);
 }
 
 // A panel that is not showing has nothing to slide: it is put away at once.
@@ -344,7 +340,7 @@ void TownPart::SkinsApplyIdx(int32_t idx) {
   ScenePlaySFX::Of(scene()).Play_SFX(SFX::ACHIEVEMENT);
   ui.frame().CoolFXGold(false);
   c.CURRENT_SKIN_IDX = idx + 1;
-  c.SKIN_FINISH_TIME = SkinFinishTime(Clock::ToLocal(w.clock().Now() + kSkinRental));
+  c.SKIN_FINISH_TIME = SkinRental::FinishTime(w.clock().Now() + kSkinRental);
   StudyWidgets& s = study_;
   if (s.goSkins) s.goSkins->SetActive(true);
   if (s.sprSkins) s.sprSkins->spriteName = Format(kSkinPicture, c.CURRENT_SKIN_IDX);

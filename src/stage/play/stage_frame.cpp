@@ -21,6 +21,7 @@
 #include "localization/localization_helper.h"
 #include "progression/quest_part.h"
 #include "progression/skill_tree_part.h"
+#include "records/file_manager.h"
 #include "records/qm_const.h"
 #include "records/qm_social.h"
 #include "records/qmk_common.h"
@@ -485,11 +486,13 @@ void StageFrame::TogglePanelShadow(bool flag, int32_t depthOfMaster) {
 void StageFrame::FadeShadowOut() { goShadow->HideTween(); }
 
 void StageFrame::SaveData() {
+  FileManager::SaveBatch batch(world());
   world().Get<QmkCommon>().Save();
   world().Get<QmkSlot>().Save();
 }
 
 void StageFrame::SaveAll() {
+  FileManager::SaveBatch batch(world());
   QmkSlot& slot = world().Get<QmkSlot>();
   QmkCommon& common = world().Get<QmkCommon>();
   slot.Save();

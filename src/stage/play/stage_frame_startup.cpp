@@ -27,6 +27,7 @@
 #include "records/qmk_slot.h"
 #include "records/quest_ids.h"
 #include "records/record_rules.h"
+#include "records/skin_rental.h"
 #include "records/sound_tags.h"
 #include "records/stage_numbers.h"
 #include "stage/play/play_statics.h"
@@ -52,29 +53,6 @@ std::string Entry(const std::vector<std::string>& list, int32_t i) {
 size_t CodePoints(std::string_view utf8) {
   return static_cast<size_t>(
       std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
-// "yyyy-M-d H:m" in local time; nullopt for anything else.
-std::optional<Clock::TimePoint> ParseSkinFinishTime(std::string_view text) {
-  int values[5] = {};
-  const char separators[4] = {'-', '-', ' ', ':'};
-  const char* p = text.data();
-  const char* end = text.data() + text.size();
-  for (int i = 0; i < 5; ++i) {
-    const auto [next, ec] = std::from_chars(p, end, values[i]);
-    if (ec != std::errc() || next == p) return std::nullopt;
-    p = next;
-    if (i < 4) {
-      if (p == end || *p != separators[i]) return std::nullopt;
-      ++p;
-    }
-  }
-  if (p != end) return std::nullopt;
-  const LocalDateTime t{values[0], values[1], values[2], values[3], values[4], 0};
-  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour < 0 || t.hour > 23 ||
-      t.minute < 0 || t.minute > 59)
-    return std::nullopt;
-  return Clock::FromLocal(t);
 }
 
 constexpr std::string_view kCornerToasts[4] = {
@@ -361,13 +339,7 @@ void StageFrame::CheckEvery30Sec() {
     SaveData();
   }
   QmkCommon& common = w.Get<QmkCommon>();
-  // A finish time that cannot be read counts as over: no rental outlives its record.
-  int64_t minutes = 0;
-  if (const auto end = ParseSkinFinishTime(common.SKIN_FINISH_TIME))
-    minutes = std::chrono::duration_cast<std::chrono::minutes>(*end - w.clock().Now()).count();
-  common.CURRENT_SKIN_TIME = static_cast<int32_t>(std::clamp<int64_t>(
-      minutes, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-  if (common.CURRENT_SKIN_TIME <= 0) {
+  if (SkinRental::Check(w) <= 0) {
     goSkins->SetActive(false);
     common.CURRENT_SKIN_IDX = 0;
     LoadCharacterSprites();
