@@ -170,11 +170,15 @@ void SceneLobbyAccount::Refresh() {
   lblPassword_->SetText(
       password_.empty() ? LocalizationHelper::Localize(world(), "SceneLobbyAccount_PasswordHint")
                         : std::string(std::min<size_t>(CharCount(password_), 16), '*'));
-  signOut_->SetActive(signedIn);
+  // A sign-in kept while the server is down is still one: the panel says where it stands.
+  const bool kept = account && account->KeepsSignIn();
+  signOut_->SetActive(kept);
   if (busy_) return;
-  SetStatus(signedIn ? Format(LocalizationHelper::Localize(world(), "SceneLobbyAccount_SignedIn"),
-                              account->UserName())
-                     : LocalizationHelper::Localize(world(), "SceneLobbyAccount_SignedOut"));
+  const char* status = signedIn ? "SceneLobbyAccount_SignedIn"
+                       : kept   ? "SceneLobbyAccount_ServerDown"
+                                : "SceneLobbyAccount_SignedOut";
+  SetStatus(kept ? Format(LocalizationHelper::Localize(world(), status), account->UserName())
+                 : LocalizationHelper::Localize(world(), status));
 }
 
 void SceneLobbyAccount::OnDestroy() {

@@ -353,11 +353,11 @@ TEST_F(ServerTest, AGiftIsReceivedExactlyOnceAndACouponOncePerPlayer) {
     });
   };
   online.RequestGiftList(keep);
-  online.ReceiveGifts(keep);
-  online.ReceiveGifts(keep);
-  online.VerifyCoupon("WINTER2026", keep);
-  online.VerifyCoupon("winter-2026", keep);
-  online.VerifyCoupon("NOTACOUPON", keep);
+  online.ReceiveGifts("", keep);
+  online.ReceiveGifts("", keep);
+  online.VerifyCoupon("WINTER2026", "", keep);
+  online.VerifyCoupon("winter-2026", "", keep);
+  online.VerifyCoupon("NOTACOUPON", "", keep);
   ASSERT_TRUE(drain(6));
   for (const auto& a : answers) EXPECT_TRUE(a.ok()) << a.error;
   EXPECT_EQ(answers[0].value, "GOLD_500!RBY_20!");
