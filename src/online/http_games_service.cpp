@@ -21,7 +21,7 @@ void HttpGamesService::Open(const std::string& name, std::function<void(bool)> d
                    if (file.ok()) {
                      opened_[name] = {file.value->revision, std::move(file.value->data)};
                    } else if (a.ok()) {
-                     session_->NoteUnreadable("GET /v1/saves/" + name + ": " + file.error);
+                     session_->Down("GET /v1/saves/" + name + ": " + file.error);
                    }
                    if (done) done(file.ok());
                  });
@@ -45,6 +45,8 @@ void HttpGamesService::Commit(const std::string& name, const Bytes& data,
                    auto committed = ReadCommit(a);
                    if (committed.ok() && committed.value->revision)
                      opened_[name].revision = *committed.value->revision;
+                   if (!committed.ok() && a.ok())
+                     session_->Down("PUT /v1/saves/" + name + ": " + committed.error);
                    if (done) done(committed.ok());
                  });
 }

@@ -34,7 +34,7 @@ int32_t Int32(const json& row, std::string_view key) {
 
 json ParseAnswerBody(std::string_view text) {
   json body = json::parse(text, nullptr, false);
-  return body.is_discarded() ? json::object() : body;
+  return body.is_discarded() ? json() : body;
 }
 
 std::optional<std::string> StringField(const json& o, std::string_view key) {
@@ -135,10 +135,10 @@ Reading<CloudFile> ReadSave(const ServerAnswer& a) {
 }
 
 Reading<Committed> ReadCommit(const ServerAnswer& a) {
-  if (!a.ok() || !a.body.is_object())
-    return Refused<Committed>(a, "a cloud write answer that is no object");
+  auto written = a.ok() ? BoolField(a.body, "written") : std::nullopt;
+  if (!written) return Refused<Committed>(a, "a cloud write answer without its verdict");
   Committed c;
-  c.written = BoolField(a.body, "written").value_or(false);
+  c.written = *written;
   if (c.written) c.revision = IntField(a.body, "revision");
   return {c, {}};
 }

@@ -19,7 +19,7 @@ struct ServerAnswer {
   bool ok() const { return status >= 200 && status < 300; }
 };
 
-// The answer's body as JSON; anything that is not JSON gives an empty object.
+// The answer's body as JSON; anything that is not JSON gives null.
 nlohmann::json ParseAnswerBody(std::string_view text);
 
 // A field of an object: nullopt when `o` is no object, or the field is missing or of another

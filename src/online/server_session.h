@@ -48,7 +48,9 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
   // `idempotencyKey`, when given, lets the server answer a retry as it answered the first.
   void CallOnWorker(const std::string& method, const std::string& path, const nlohmann::json& body,
                     bool auth, Done done, const std::string& idempotencyKey = {});
-  // From any thread: an answer came that could not be read (the server misbehaves).
+  // An answer came that could not be read (the server misbehaves): offline until a sound one.
+  // Down on the main thread, NoteUnreadable from any (it takes effect at the next drain).
+  void Down(const std::string& why);
   void NoteUnreadable(const std::string& what);
 
   // Checks the kept token with the server; done(true) when it is good.
@@ -76,7 +78,6 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
   void Post(std::function<void()> fn);
   // A 401 to a request that carried a token means that token is dead; to a sign-in it does not.
   void Noticed(const ServerAnswer& a, const std::string& sentToken, const std::string& what);
-  void Down(const std::string& why);
   void Authenticate(const char* path, const std::string& name, const std::string& password,
                     std::function<void(std::string)> done);
   void LoadToken();
