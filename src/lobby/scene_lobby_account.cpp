@@ -121,7 +121,7 @@ void SceneLobbyAccount::Send(bool registering) {
   // The panel may be gone when the answer comes: look it up again then.
   const ObjectRef self = object().ref();
   World* w = &world();
-  auto done = [self, w](std::string error) {
+  auto done = [self, w, registering](std::string error) {
     SceneObject* o = self.get();
     SceneLobbyAccount* panel = o ? o->GetComponent<SceneLobbyAccount>() : nullptr;
     if (panel) {
@@ -133,6 +133,13 @@ void SceneLobbyAccount::Send(bool registering) {
       QmkCommon& common = w->Get<QmkCommon>();
       common.CHAR_NAME = a ? a->UserName() : common.CHAR_NAME;
       common.Save();
+      if (registering) {
+        // A new account has nothing in the cloud to restore: the question is answered "keep
+        // this device's game", which the cloud copies from now on.
+        w->prefs().SetInt("CloudRecoverState", 1);
+        w->prefs().SetInt("IsCloudNeverOpened", 1);
+        w->prefs().Flush();
+      }
       // Signed in: the lobby goes on as after its own sign-in (the restore question).
       w->Get<QmSocial>().SignIn([self] {
         if (SceneObject* obj = self.get())

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game signed in through the real server: a new player registers in the lobby's account
-# panel, answers the restore question, and the server knows them; the next start resumes
+# panel, is not asked to restore a cloud copy a new account cannot have, and the server knows
+# them; the next start resumes
 # with the kept token, receives a gift sent with the admin command once, and redeems a coupon
 # made with it once.
 #   signed_in_scenario.sh PATH/TO/murkhold-server PATH/TO/murkhold
@@ -31,9 +32,8 @@ tap "Sprite Account Register"
 settle
 expect record QmkCommon.CHAR_NAME Wanderer
 expect visible "Panel Account" false
-tap "Sprite CloudCancel"
-tap "Sprite RecoveryConfirm"
 frames 2
+expect visible "Panel Cloud" false
 expect record Preferences.CloudRecoverState 1
 MKS
 cat >"$work/resume.mks" <<'MKS'
