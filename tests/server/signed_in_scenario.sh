@@ -82,6 +82,13 @@ set record QmkSlot.LV 7
 pause
 settle
 resume
+# The back panel's cloud button: written through the server, then the panel closes and says so.
+tap "Sprite Quit"
+tap "Sprite CloudSave"
+settle
+frames 2
+expect visible "Panel Back" false
+expect label "lblToast" "Saved to the cloud."
 MKS
 export MURKHOLD_LANG=en SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 timeout 60 "$game_bin" --headless --script "$work/register.mks" --data-dir "$work/game" --server "$url"
