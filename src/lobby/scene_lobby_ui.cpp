@@ -36,7 +36,6 @@ constexpr double kCloudFailToastSeconds = 2;
 constexpr double kKeptRecordToastSeconds = 5;
 constexpr size_t kNameShortest = 3, kNameLongest = 12;
 constexpr double kServerDownToastSeconds = 3;
-constexpr double kServerWatchSeconds = 0.5;
 
 // Whether the lobby has said that the server is down, once per outage across lobby entries.
 struct ServerDownNotice {
@@ -166,8 +165,9 @@ void SceneLobbyUI::Start() {
 
 void SceneLobbyUI::WatchServer() {
   const ObjectRef self = object().ref();
+  // Every frame: a flag and a pointer, read as soon as an answer has changed them.
   scene().scheduler().Repeat(
-      0, kServerWatchSeconds,
+      0, 0,
       [self] {
         SceneObject* o = self.get();
         SceneLobbyUI* ui = o ? o->GetComponent<SceneLobbyUI>() : nullptr;
