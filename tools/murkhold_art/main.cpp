@@ -8,6 +8,7 @@
 #include "engine/art/png.h"
 #include "engine/art/sprite_generator.h"
 #include "engine/synth/sound_synth.h"
+#include "engine/version.h"
 
 namespace {
 
@@ -19,7 +20,9 @@ constexpr const char* kUsage =
     "  murkhold-art sprite NAME OUT.png [SCALE]  one sprite\n"
     "  murkhold-art sounds                       list the sound clip names\n"
     "  murkhold-art wav CLIP OUT.wav             one synthesized clip (e.g. sfx_hit1, "
-    "bgm_battle1)\n";
+    "bgm_battle1)\n"
+    "  murkhold-art icon SIZE OUT.png            the game's icon, SIZE pixels square\n"
+    "  murkhold-art --version                    show the version\n";
 
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
@@ -50,6 +53,10 @@ int main(int argc, char** argv) {
   if (args.empty() || args[0] == "-h" || args[0] == "--help") {
     std::cout << kUsage;
     return args.empty() ? 2 : 0;
+  }
+  if (args[0] == "--version") {
+    std::cout << mk::VersionText("murkhold-art");
+    return 0;
   }
   const std::string& cmd = args[0];
   mk::SpriteGenerator gen;
