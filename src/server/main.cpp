@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: murkhold-server [serve] [options]\n"
-    "       murkhold-server admin [--config FILE] [--data-dir DIR | --db TARGET] COMMAND ...\n"
+    "   or: murkhold-server admin [--config FILE] [--data-dir DIR | --db TARGET] COMMAND ...\n"
     "\n"
     "Options (--config, --data-dir and --db serve the admin commands too; a config file\n"
     "takes the same names without the dashes, one \"name = value\" a line):\n";

@@ -9,6 +9,7 @@
 #include "engine/art/sprite_generator.h"
 #include "engine/synth/sound_synth.h"
 #include "engine/version.h"
+#include "game_icon.h"
 
 namespace {
 
@@ -101,6 +102,19 @@ int main(int argc, char** argv) {
     }
     const mk::Image sheet = mk::ContactSheet(sprites, {columns, scale});
     return WriteFile(args[2], mk::EncodePng(sheet)) ? 0 : 1;
+  }
+  if (cmd == "icon" && args.size() == 3) {
+    int size = 0;
+    try {
+      size = std::stoi(args[1]);
+    } catch (...) {
+    }
+    if (size < mk::kMinIconSize || size > mk::kMaxIconSize) {
+      std::cerr << "murkhold-art: SIZE must be " << mk::kMinIconSize << ".." << mk::kMaxIconSize
+                << "\n";
+      return 2;
+    }
+    return WriteFile(args[2], mk::EncodePng(mk::GameIcon(gen, size))) ? 0 : 1;
   }
   if (cmd == "sounds" && args.size() == 1) {
     for (const std::string& n : mk::SoundSynth::ClipNames()) std::cout << n << "\n";
