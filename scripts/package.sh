@@ -129,6 +129,6 @@ make_package murkhold-server server net \
   "game server for Murkhold: accounts, cloud saves, boards" "$work/server.txt"
 
 debs=("$out"/murkhold_"${version}"_"$arch".deb "$out"/murkhold-server_"${version}"_"$arch".deb)
-lintian --fail-on error,warning --suppress-tags-from-file "$root/packaging/lintian-overrides" \
+lintian --fail-on error,warning \
   "${debs[@]}"
 echo "package: lintian found nothing to fix"

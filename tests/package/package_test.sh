@@ -37,7 +37,7 @@ root=$work/root
 mkdir -p "$root"
 dpkg-deb -x "$game_deb" "$root"
 dpkg-deb -x "$server_deb" "$root"
-app=org.murkhold.Murkhold
+app=org.murkhold.murkhold
 for f in usr/share/applications/$app.desktop usr/share/metainfo/$app.metainfo.xml \
          usr/share/man/man6/murkhold.6.gz usr/share/man/man1/murkhold-server.1.gz \
          usr/share/murkhold/assets/text/en.json etc/murkhold-server/murkhold-server.conf \
