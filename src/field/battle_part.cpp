@@ -148,6 +148,7 @@ void BattlePart::Bind(ScenePlayLang& lang) {
   lang.AddLabel("lblGameOverYou", bind.Bind<Label>("Label GameOver You"));
   lang.AddLabel("lblGameOverDied", bind.Bind<Label>("Label GameOver Died"));
   lang.AddLabel("lblGameOverNote", bind.Bind<Label>("Label GameOver Note"));
+  lblGameOverGold_ = &bind.Bind<Label>("Label GameOver Gold");
   lang.AddLabel("lblGameOverConfirm", bind.Bind<Label>("Label GameOver Confirm"));
   lang.AddLabel("lblGiveUpNote", bind.Bind<Label>("Label BattleQuit Note"));
   lang.AddLabel("lblGiveUpNoteII", bind.Bind<Label>("Label BattleQuit NoteII"));

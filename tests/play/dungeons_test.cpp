@@ -256,6 +256,7 @@ TEST_F(DungeonTest, ADefeatCostsNoGoldAndTheLastRoomLocksTheNextFloor) {
   for (int i = 0; i < 40 && ui.battle().panelBattle()->activeSelf(); ++i) harness->Wait(0.25);
   EXPECT_FALSE(ui.battle().panelBattle()->activeSelf());
   EXPECT_FALSE(ui.battle().panelGameOver()->activeSelf());
+  EXPECT_EQ(Toast(), Text("TogglePanelToast_WorldBossDefeat"));  // not just back on the panel
   EXPECT_EQ(common().GOLD, 100'000);
   EXPECT_EQ(common().combo, 0);
   EXPECT_EQ(slot().HP, slot().HPMAX_FINAL());
