@@ -1,11 +1,14 @@
 #include "server/server_settings.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <limits>
+#include <optional>
+#include <utility>
 
 namespace mk::server {
 namespace {
