@@ -255,6 +255,9 @@ void BattlePart::TogglePanelBattle(bool flag, bool isBossMonster) {
     }
     bgm_->Play_BGM(QmConst::BGM_TAG::BGM, 0.5f);
     panelBattle_->SetActive(false);
+    ui.ahl().ClearDamageNumbers();
+    // The town has no streak to follow between its fights: the count goes with the fight.
+    if (ui.current_stage_idx == kTownStage) lblCombo_->object().SetActive(false);
     return;
   }
   QmkSlot& slot = world().Get<QmkSlot>();
@@ -333,6 +336,7 @@ void BattlePart::TogglePanelBattle(bool flag, bool isBossMonster) {
   if (characterAnim_) characterAnim_->SetTrigger("DoReset");
   UpdateCharacterHP();
   UpdateCharacterMP();
+  lblCombo_->object().SetActive(true);
   UpdateCombo();
 
   ui.field().DoNewBattle();

@@ -15,6 +15,7 @@
 
 namespace mk {
 
+class LobbyOptions;
 class QmPlayerPrefs;
 class SceneLobbyAudio;
 class SceneLobbyManager;
@@ -54,6 +55,7 @@ class SceneLobbyButtons : public Component {
   SceneLobbyUI* ui_ = nullptr;
   SceneLobbyManager* manager_ = nullptr;
   SceneLobbyAccount* account_ = nullptr;
+  LobbyOptions* options_ = nullptr;
   SceneLobbyAudio* audio_ = nullptr;
   ScenePlaySFX* sfx_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "engine/synth/sound_synth.h"
 #include "engine/world.h"
 #include "records/qm_player_prefs.h"
+#include "stage/game_options.h"
 
 namespace mk {
 namespace {
@@ -35,6 +36,9 @@ T& SceneInstance(Scene& scene) {
 }
 
 bool MusicOn(World& world) { return world.Get<QmPlayerPrefs>().IS_BGM_ON; }
+// The options screen's volumes scale what each player asks for.
+float MusicLevel(World& world) { return world.Get<GameOptions>().musicLevel(); }
+float EffectsLevel(World& world) { return world.Get<GameOptions>().effectsLevel(); }
 
 }  // namespace
 
@@ -60,11 +64,14 @@ void SceneStage1BGM::Play_BGM(QmConst::BGM_TAG tag, float volume) {
   AudioSource& src = Source();
   src.clip = lstBGM[tag];
   src.loop = true;
-  src.volume = volume;
+  src.volume = volume * MusicLevel(world());
+  requested_ = volume;
   src.Play();
 }
 
 void SceneStage1BGM::Stop_BGM() { Source().Stop(); }
+
+void SceneStage1BGM::ApplyMusicLevel() { Source().SetVolume(requested_ * MusicLevel(world())); }
 
 // ---- lobby music ----
 
@@ -76,11 +83,13 @@ void SceneLobbyAudio::Play_BGM(QmConst::BGM_TAG tag) {
   AudioSource& src = Source();
   src.clip = lstBGM[tag];
   src.loop = true;
-  src.volume = 1;
+  src.volume = MusicLevel(world());
   src.Play();
 }
 
 void SceneLobbyAudio::Stop_BGM() { Source().Stop(); }
+
+void SceneLobbyAudio::ApplyMusicLevel() { Source().SetVolume(MusicLevel(world())); }
 
 void SceneLobbyAudio::CheckSoundOnOff() {
   if (MusicOn(world())) {
@@ -103,7 +112,7 @@ void ScenePrologueAudio::Start() {
   if (IS_BGM_ON) {
     src.clip = lstBGM.At(0);
     src.loop = false;
-    src.volume = 1;
+    src.volume = MusicLevel(world());
     src.Play();
   } else {
     src.Stop();
@@ -124,7 +133,7 @@ void ScenePlaySFX::PlayOnce(const std::string& clip, bool isLoop) {
   if (!world().Get<QmPlayerPrefs>().IS_SFX_ON) return;
   AudioSource& src = Source();
   src.loop = isLoop;
-  if (!clip.empty()) src.PlayOneShot(clip);
+  if (!clip.empty()) src.PlayOneShot(clip, EffectsLevel(world()));
 }
 
 }  // namespace mk

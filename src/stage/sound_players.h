@@ -33,9 +33,12 @@ class SceneStage1BGM : public Component {
   // Nothing while music is off; else the tag's clip, looping, from the start.
   void Play_BGM(QmConst::BGM_TAG tag, float volume);
   void Stop_BGM();
+  // The music playing follows a change of the music volume.
+  void ApplyMusicLevel();
 
  private:
   AudioSource& Source();
+  float requested_ = 1;  // the volume the playing music was asked for
 };
 
 class SceneLobbyAudio : public Component {
@@ -51,6 +54,8 @@ class SceneLobbyAudio : public Component {
   void Stop_BGM();
   // The lobby music while music is on, silence otherwise (after a settings change too).
   void CheckSoundOnOff();
+  // The music playing follows a change of the music volume.
+  void ApplyMusicLevel();
 
  private:
   AudioSource& Source();

@@ -206,6 +206,8 @@ TEST_F(DungeonTest, AVictoryClimbsARoomSendsTheScoreAndShowsTheNextRoom) {
   EXPECT_FALSE(ui.battle().panelBattle()->activeSelf());
   EXPECT_TRUE(Visible("panelWorldBoss"));
   EXPECT_TRUE(statics().MonsterRadarLock);  // still on the panel
+  // The town follows no streak: the count went with the fight.
+  EXPECT_FALSE(scene().Find("lblCombo")->activeInHierarchy());
   // Closing the panel ends the visit but not world-boss mode; only the slide-out closer does.
   ui.OnClicked("Sprite Rank Close");
   EXPECT_FALSE(Visible("panelWorldBoss"));

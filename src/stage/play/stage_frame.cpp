@@ -30,6 +30,7 @@
 #include "stage/play/play_statics.h"
 #include "stage/play/scene_play_lang.h"
 #include "stage/play/scene_play_ui.h"
+#include "stage/play/stage_hotkeys.h"
 #include "stage/qm_scene_manager.h"
 #include "stage/sound_players.h"
 #include "stage/ui/panel_motion.h"
@@ -274,6 +275,10 @@ std::span<const Tap<StageFrame>> StageFrame::Taps() {
       // Dims and covers keep taps from the widgets behind them; the guide's tabs switch
       // themselves.
       {"Sprite Shadow Blocker"},
+      {Press("Sprite Paused Dim"), kOwnSound,
+       [](StageFrame& f) {
+         if (auto* keys = f.scene().FindComponent<StageHotkeys>()) keys->SetPaused(false);
+       }},
       {"Sprite Back Dim"},
       {"Sprite Recovery Dim"},
       {"Sprite AskReview Dim"},
