@@ -10,6 +10,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/pool_util.h"
 #include "engine/ui/widgets.h"
+#include "engine/version.h"
 #include "engine/world.h"
 #include "localization/localization_helper.h"
 #include "records/balance.h"
@@ -21,10 +22,6 @@
 #include "records/qm_social.h"
 #include "records/qmk_common.h"
 #include "stage/ui/panel_motion.h"
-
-#ifndef MURKHOLD_VERSION
-#define MURKHOLD_VERSION "0"
-#endif
 
 namespace mk {
 namespace {
@@ -138,7 +135,7 @@ void SceneLobbyUI::BindOnlineWidgets(Binder& bind) {
 
 void SceneLobbyUI::Start() {
   BindWidgets();
-  if (lblVersion) lblVersion->SetText(std::string("v") + MURKHOLD_VERSION);
+  if (lblVersion) lblVersion->SetText(std::string("v") + Version());
   LoadLastCharInfo();
   TogglePanelCloud(false);
   ShowPostboxState();

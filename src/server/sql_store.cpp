@@ -138,7 +138,7 @@ class SqlStore : public Store {
  public:
   SqlStore(SqlPool::Factory factory, const std::string& target, size_t connections)
       : pool_(factory, target, connections) {
-    Migrate();
+    Migrate(target);
   }
 
   // Runs `body` on a pooled connection; a connection that failed is not reused.
@@ -582,9 +582,20 @@ class SqlStore : public Store {
   }
 
  private:
-  void Migrate() {
+  void Migrate(const std::string& target) {
     auto c = pool_.Acquire();
     const bool pg = c->dialect() == Dialect::Postgres;
+    // A SQLite file with tables but none of ours is some other program's (the game's own
+    // preferences, say): adding the server's tables to it would damage it.
+    if (!pg) {
+      auto rows = c->Query(
+          "SELECT COUNT(*), COALESCE(SUM(name = 'schema_migrations'), 0) FROM sqlite_master "
+          "WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+      if (rows[0].Int(0) > 0 && rows[0].Int(1) == 0)
+        throw std::runtime_error(target +
+                                 " is not a murkhold-server database (it holds other tables); "
+                                 "name a new file or the server's own");
+    }
     c->Script(
         "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, "
         "applied_at BIGINT NOT NULL)");
