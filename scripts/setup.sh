@@ -10,7 +10,7 @@ packages=(
   fonts-nanum
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   clang-16 libclang-rt-16-dev
-  libcpp-httplib-dev libssl-dev libsodium-dev libpq-dev libcurl4-openssl-dev
+  libcpp-httplib-dev libboost-dev libssl-dev libsodium-dev libpq-dev libcurl4-openssl-dev
   postgresql chromium openssl curl
 )
 

@@ -33,9 +33,12 @@ constexpr const char* kUsage =
     "  --tls-cert FILE --tls-key FILE   serve HTTPS with this certificate and key\n"
     "  --trust-proxy      take the client address from X-Forwarded-For (behind a proxy only)\n"
     "  --max-body BYTES   largest request body (default 262144)\n"
-    "  --threads N        request threads; each open connection holds one (default 64)\n"
+    "  --threads N        threads that answer requests; a waiting connection holds none (default "
+    "32)\n"
+    "  --max-connections N          open connections in all (default 4096)\n"
+    "  --max-connections-per-ip N   open connections from one address (default 64; 0 = no cap)\n"
     "  --db-connections N database connections (default 16)\n"
-    "  --timeout S        seconds to read a request or write an answer (default 10)\n"
+    "  --timeout S        seconds to read a whole request, or to write an answer (default 10)\n"
     "  --rate-ip R/B      requests per second and burst by address (default 20/60; 0 = off)\n"
     "  --rate-account R/B by signed-in account (default 10/40)\n"
     "  --rate-auth R/B    register and sign-in by address (default 0.5/10)\n"
@@ -121,6 +124,11 @@ int main(int argc, char** argv) {
       options.maxBody = static_cast<size_t>(std::atoll(need(value()).c_str()));
     } else if (a == "--threads") {
       options.threads = std::max(1, std::atoi(need(value()).c_str()));
+    } else if (a == "--max-connections") {
+      options.maxConnections = static_cast<size_t>(std::max(1, std::atoi(need(value()).c_str())));
+    } else if (a == "--max-connections-per-ip") {
+      options.maxConnectionsPerAddress =
+          static_cast<size_t>(std::max(0, std::atoi(need(value()).c_str())));
     } else if (a == "--db-connections") {
       dbConnections = std::clamp(std::atoi(need(value()).c_str()), 1, 1000);
     } else if (a == "--timeout") {
