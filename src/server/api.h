@@ -19,7 +19,7 @@ struct ServerOptions {
   int port = 8470;  // 0: any free port
   std::string tlsCert, tlsKey;
   size_t maxBody = 256 * 1024;
-  int threads = 32;         // run the handlers; a waiting connection holds none
+  int threads = 16;         // run the handlers, near the database connections: more only wait
   int timeoutSeconds = 10;  // a whole request, from its first byte; writing an answer
   size_t maxConnections = 4096;
   size_t maxConnectionsPerAddress = 64;  // 0: no cap; none behind a trusted proxy

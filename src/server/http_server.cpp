@@ -1,5 +1,6 @@
 #include "server/http_server.h"
 
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -215,7 +216,7 @@ struct HttpServer::Impl {
 
   void Dispatch(HttpRequest& req, HttpResponse& res) const {
     const bool head = req.method == "HEAD";
-    const std::string_view method = head ? "GET" : req.method;
+    const std::string_view method = head ? std::string_view("GET") : std::string_view(req.method);
     std::vector<std::string> allowed;
     for (const RouteEntry& r : routes) {
       std::smatch m;
@@ -611,6 +612,14 @@ void HttpServer::SetLogger(Logger logger) { impl_->logger = std::move(logger); }
 
 int HttpServer::Bind(const std::string& host, int port) {
   if (impl_->tlsUnusable) return 0;
+  // Each connection is a descriptor: the soft limit (often 1024) is raised toward the cap.
+  if (rlimit files{}; getrlimit(RLIMIT_NOFILE, &files) == 0) {
+    const rlim_t want = std::min<rlim_t>(files.rlim_max, impl_->limits.maxConnections + 256);
+    if (files.rlim_cur < want) {
+      files.rlim_cur = want;
+      setrlimit(RLIMIT_NOFILE, &files);
+    }
+  }
   boost::system::error_code ec;
   const auto address = asio::ip::make_address(host, ec);
   if (ec) return 0;

@@ -47,7 +47,7 @@ struct HttpLimits {
   std::chrono::seconds keepAlive{5};  // an idle connection's wait for its next request
   size_t maxConnections = 4096;
   size_t maxConnectionsPerAddress = 64;  // 0: no cap
-  int threads = 32;                      // run handlers, which may wait on the database
+  int threads = 16;                      // run handlers, which may wait on the database
 };
 
 class HttpServer {
