@@ -182,7 +182,9 @@ void HttpResponse::Redirect(std::string location) {
 }
 
 struct HttpServer::Impl {
-  explicit Impl(HttpLimits l) : limits(l), ioc(std::max(1, l.threads)), acceptor(ioc) {}
+  // The acceptor lives on a strand: Stop() closes it from another thread.
+  explicit Impl(HttpLimits l)
+      : limits(l), ioc(std::max(1, l.threads)), acceptor(asio::make_strand(ioc)) {}
 
   HttpLimits limits;
   asio::io_context ioc;
@@ -234,7 +236,7 @@ struct HttpServer::Impl {
       }
       try {
         r.handler(req, res);
-      } catch (const std::exception&) {
+      } catch (...) {  // an escaping exception would end a thread of the server
         res = HttpResponse{};
         res.status = 500;
         res.SetContent(ErrorJson("internal", "internal error"), "application/json; charset=utf-8");
@@ -532,7 +534,7 @@ void HttpServer::Impl::OnAccept(const boost::system::error_code& ec, tcp::socket
   if (stopping || ec == asio::error::operation_aborted) return;
   if (ec) {
     // Out of descriptors, most likely: try again shortly rather than spin.
-    acceptPause.emplace(ioc, std::chrono::milliseconds(100));
+    acceptPause.emplace(acceptor.get_executor(), std::chrono::milliseconds(100));
     acceptPause->async_wait([this](const boost::system::error_code& wec) {
       if (!wec && !stopping) Accept();
     });
