@@ -12,13 +12,13 @@ namespace mk {
 class Engine;
 class World;
 
-struct GameOptions {
+struct GameSetup {
   std::filesystem::path assetsDir;  // empty: AssetsDir()
 };
 
 class Game {
  public:
-  Game(World& world, Engine& engine, GameOptions options = {});
+  Game(World& world, Engine& engine, GameSetup options = {});
   ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
