@@ -29,17 +29,18 @@ class FakeServer {
 
   FakeServer() : server_(server::HttpLimits{}) {
     for (const char* method : {"GET", "POST", "PUT", "DELETE"}) {
-      server_.Route(method, ".*", [this](const server::HttpRequest& req, server::HttpResponse& res) {
-        Reply a;
-        {
-          std::lock_guard lock(mutex_);
-          if (!req.Header("Idempotency-Key").empty())
-            keyed_.push_back(req.method + " " + req.path);
-          a = route_(req);
-        }
-        res.status = a.status;
-        res.SetContent(a.body, "application/json");
-      });
+      server_.Route(method, ".*",
+                    [this](const server::HttpRequest& req, server::HttpResponse& res) {
+                      Reply a;
+                      {
+                        std::lock_guard lock(mutex_);
+                        if (!req.Header("Idempotency-Key").empty())
+                          keyed_.push_back(req.method + " " + req.path);
+                        a = route_(req);
+                      }
+                      res.status = a.status;
+                      res.SetContent(a.body, "application/json");
+                    });
     }
     port_ = server_.Bind("127.0.0.1", 0);
     thread_ = std::thread([this] { server_.Serve(); });
@@ -206,7 +207,9 @@ TEST(ClientAnswers, ASignInAnsweredWronglyIsOfflineOrTheServersRefusal) {
   FakeServer fake;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
-    fake.AnswerWith([&](const server::HttpRequest&) { return FakeServer::Reply{c.status, c.body}; });
+    fake.AnswerWith([&](const server::HttpRequest&) {
+      return FakeServer::Reply{c.status, c.body};
+    });
     auto session = std::make_shared<ServerSession>(fake.url(), dir.path());
     HttpOnlineServices online(session);
     std::optional<std::string> error;
