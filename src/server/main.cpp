@@ -39,7 +39,9 @@ constexpr const char* kUsage =
     "  --rate-ip R/B      requests per second and burst by address (default 20/60; 0 = off)\n"
     "  --rate-account R/B by signed-in account (default 10/40)\n"
     "  --rate-auth R/B    register and sign-in by address (default 0.5/10)\n"
-    "  --token-days N     days a sign-in lasts (default 30)\n";
+    "  --token-days N     days a sign-in lasts (default 30)\n"
+    "  --hash-workers N   password hashes at once (default half the cores, at least 2)\n"
+    "  --hash-queue N     sign-ins that may wait for one; more are answered 503 (default 2x)\n";
 
 std::filesystem::path DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -80,6 +82,7 @@ int main(int argc, char** argv) {
 
   ServerOptions options;
   int dbConnections = 16;
+  int hashWorkers = 0, hashQueue = 0;
   std::filesystem::path dataDir;
   std::string db = std::getenv("MURKHOLD_SERVER_DB") ? std::getenv("MURKHOLD_SERVER_DB") : "";
   std::vector<std::string> rest;
@@ -127,6 +130,10 @@ int main(int argc, char** argv) {
       options.timeoutSeconds = std::max(1, std::atoi(need(value()).c_str()));
     } else if (a == "--token-days") {
       options.tokenDays = std::max(1, std::atoi(need(value()).c_str()));
+    } else if (a == "--hash-workers") {
+      hashWorkers = std::clamp(std::atoi(need(value()).c_str()), 1, 256);
+    } else if (a == "--hash-queue") {
+      hashQueue = std::clamp(std::atoi(need(value()).c_str()), 1, 4096);
     } else if (a == "--rate-ip") {
       if (!ParseRate(need(value()), options.ipRate, options.ipBurst)) return Fail("bad --rate-ip");
     } else if (a == "--rate-account") {
@@ -162,7 +169,7 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
 
   try {
-    InitSecurity();
+    InitSecurity(hashWorkers, hashQueue);
     auto store = OpenStore(db, admin ? 1 : static_cast<size_t>(dbConnections));
     if (admin) return RunAdmin(*store, rest);
 

@@ -57,12 +57,12 @@ TEST(SqliteStore, TheDatabaseFilesAreOwnerOnly) {
 }
 
 TEST_P(StoreTest, MigrationsRunOnceAndKeepTheData) {
-  EXPECT_EQ(store_->SchemaVersion(), 3);
+  EXPECT_EQ(store_->SchemaVersion(), 4);
   EXPECT_TRUE(store_->Healthy());
   NewAccount("Keeper");
   store_.reset();
   auto again = OpenStore(target_, 2);
-  EXPECT_EQ(again->SchemaVersion(), 3);
+  EXPECT_EQ(again->SchemaVersion(), 4);
   EXPECT_TRUE(again->FindAccount("keeper").has_value());
 }
 
