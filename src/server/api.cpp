@@ -364,7 +364,9 @@ struct GameServer::Impl {
                throw ApiError{401, "bad_credentials", "wrong name or password"};
              if (account->banned) throw ApiError{403, "banned", "this account is closed"};
              tRequest.account = account->id;
-             store.ClearSignInAttempts(name);
+             // Guesses stay counted when the device skipped the count: its sign-in proves
+             // nothing about theirs.
+             if (deviceKey.empty()) store.ClearSignInAttempts(name);
              json out = IssueToken(*account);
              out["deviceKey"] = deviceKey.empty() ? NewDeviceKey(store, name) : deviceKey;
              SendJson(res, 200, out);

@@ -763,11 +763,12 @@ class SqlStore : public Store {
   static constexpr int64_t kLongestWait = 60;
   static constexpr int64_t kAttemptsForgottenAfter = 15 * 60;
 
-  // 0 for the first few attempts, then 1, 2, 4 ... seconds up to a minute.
+  // 0 for the first few attempts, then 2, 4, 8 ... seconds up to a minute. Times are whole
+  // seconds: the shortest wait is two, so that it is never over within the same second.
   static int64_t AttemptDelay(int64_t attempts) {
     if (attempts < kFreeAttempts) return 0;
     return std::min<int64_t>(kLongestWait,
-                             int64_t{1} << std::min<int64_t>(attempts - kFreeAttempts, 10));
+                             int64_t{2} << std::min<int64_t>(attempts - kFreeAttempts, 10));
   }
 
   static Account ToAccount(const SqlRow& r) {
