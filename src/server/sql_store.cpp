@@ -1,12 +1,16 @@
 // The store over SQL: one implementation for SQLite and PostgreSQL. The statements keep to
 // what both engines read alike (upserts, RETURNING, "?" parameters); only the schema's id
 // columns differ.
+#include <sys/statvfs.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "server/score_blocks.h"
 #include "server/sql.h"
 #include "server/store.h"
 
@@ -28,45 +32,63 @@ struct Migration {
   void (*then)(SqlConnection&) = nullptr;  // data the statements alone cannot bring up to date
 };
 
-// Scores fall in blocks of one value below 256 and of the same leading eight bits above (at
-// most 14,000 blocks over all 64-bit scores), each holding a count kept by triggers. A rank is
-// then the counts of the blocks above plus the scores above in the player's own block.
-constexpr int kBlockBits = 8;
-
-int64_t ScoreBlock(int64_t score) {
-  if (score < (int64_t{1} << kBlockBits)) return std::max<int64_t>(score, 0);
-  const int shift = 64 - __builtin_clzll(static_cast<uint64_t>(score)) - kBlockBits;
-  return (int64_t{shift} << kBlockBits) | (score >> shift);
-}
-
-// The highest score of a block.
-int64_t BlockTop(int64_t block) {
-  if (block < (int64_t{1} << kBlockBits)) return block;
-  const int shift = static_cast<int>(block >> kBlockBits);
-  const uint64_t lead = static_cast<uint64_t>(block & ((1 << kBlockBits) - 1)) + 1;
-  return static_cast<int64_t>((lead << shift) - 1);
-}
-
-// ScoreBlock in SQL, for the scores stored before the blocks.
-std::string ScoreBlockSql(const char* column) {
-  std::string sql =
-      std::string("CASE WHEN ") + column + " < 0 THEN 0 WHEN " + column + " < 256 THEN " + column;
-  for (int shift = 1; shift + kBlockBits < 64; ++shift) {
-    const std::string limit = shift + kBlockBits == 63
-                                  ? "9223372036854775807"
-                                  : std::to_string(int64_t{1} << (shift + kBlockBits));
-    sql += std::string(" WHEN ") + column + (shift + kBlockBits == 63 ? " <= " : " < ") + limit +
-           " THEN " + std::to_string(int64_t{shift} << kBlockBits) + " + " + column + " / " +
-           std::to_string(int64_t{1} << shift);
-  }
-  return sql + " END";
-}
-
+// The scores stored before the blocks get theirs and are counted once; the triggers that keep
+// the counts come last, or every row's update would rewrite the same few count rows over and
+// over in one transaction (PostgreSQL walks all those versions each time).
 void CountScoreBlocks(SqlConnection& c) {
   c.Script("UPDATE scores SET block = " + ScoreBlockSql("score"));
   c.Script(
       "DELETE FROM score_blocks; INSERT INTO score_blocks (board, block, n) "
       "SELECT board, block, COUNT(*) FROM scores GROUP BY board, block");
+  if (c.dialect() == Dialect::Sqlite) {
+    c.Script(R"(
+        CREATE TRIGGER scores_block_insert AFTER INSERT ON scores BEGIN
+          INSERT INTO score_blocks (board, block, n) VALUES (NEW.board, NEW.block, 1)
+            ON CONFLICT (board, block) DO UPDATE SET n = n + 1;
+        END;
+        CREATE TRIGGER scores_block_delete AFTER DELETE ON scores BEGIN
+          UPDATE score_blocks SET n = n - 1 WHERE board = OLD.board AND block = OLD.block;
+        END;
+        CREATE TRIGGER scores_block_update AFTER UPDATE OF block ON scores
+          WHEN OLD.block <> NEW.block BEGIN
+          UPDATE score_blocks SET n = n - 1 WHERE board = OLD.board AND block = OLD.block;
+          INSERT INTO score_blocks (board, block, n) VALUES (NEW.board, NEW.block, 1)
+            ON CONFLICT (board, block) DO UPDATE SET n = n + 1;
+        END;)");
+  } else {
+    // Two block rows change in the order of their blocks, so that two moves cannot deadlock. A
+    // board reset counts its rows off once per block, not once per row.
+    c.Script(R"(
+        CREATE FUNCTION scores_block_count() RETURNS trigger LANGUAGE plpgsql AS $$
+        BEGIN
+          IF TG_OP = 'UPDATE' AND NEW.block < OLD.block THEN
+            INSERT INTO score_blocks (board, block, n) VALUES (NEW.board, NEW.block, 1)
+              ON CONFLICT (board, block) DO UPDATE SET n = score_blocks.n + 1;
+            UPDATE score_blocks SET n = n - 1 WHERE board = OLD.board AND block = OLD.block;
+            RETURN NULL;
+          END IF;
+          IF TG_OP <> 'INSERT' THEN
+            UPDATE score_blocks SET n = n - 1 WHERE board = OLD.board AND block = OLD.block;
+          END IF;
+          IF TG_OP <> 'DELETE' THEN
+            INSERT INTO score_blocks (board, block, n) VALUES (NEW.board, NEW.block, 1)
+              ON CONFLICT (board, block) DO UPDATE SET n = score_blocks.n + 1;
+          END IF;
+          RETURN NULL;
+        END $$;
+        CREATE TRIGGER scores_block_insert AFTER INSERT ON scores
+          FOR EACH ROW EXECUTE FUNCTION scores_block_count();
+        CREATE FUNCTION scores_block_forget() RETURNS trigger LANGUAGE plpgsql AS $$
+        BEGIN
+          UPDATE score_blocks b SET n = b.n - g.n FROM (SELECT board, block, COUNT(*) AS n
+            FROM gone GROUP BY board, block) g WHERE b.board = g.board AND b.block = g.block;
+          RETURN NULL;
+        END $$;
+        CREATE TRIGGER scores_block_delete AFTER DELETE ON scores REFERENCING OLD TABLE AS gone
+          FOR EACH STATEMENT EXECUTE FUNCTION scores_block_forget();
+        CREATE TRIGGER scores_block_move AFTER UPDATE OF block ON scores
+          FOR EACH ROW WHEN (OLD.block <> NEW.block) EXECUTE FUNCTION scores_block_count();)");
+  }
 }
 
 // Append only: a database remembers which versions it has.
@@ -123,19 +145,6 @@ const Migration kMigrations[] = {
      R"(ALTER TABLE scores ADD COLUMN block BIGINT NOT NULL DEFAULT 0;
         CREATE TABLE score_blocks (board TEXT NOT NULL, block BIGINT NOT NULL, n BIGINT NOT NULL,
           PRIMARY KEY (board, block));
-        CREATE TRIGGER scores_block_insert AFTER INSERT ON scores BEGIN
-          INSERT INTO score_blocks (board, block, n) VALUES (NEW.board, NEW.block, 1)
-            ON CONFLICT (board, block) DO UPDATE SET n = n + 1;
-        END;
-        CREATE TRIGGER scores_block_delete AFTER DELETE ON scores BEGIN
-          UPDATE score_blocks SET n = n - 1 WHERE board = OLD.board AND block = OLD.block;
-        END;
-        CREATE TRIGGER scores_block_update AFTER UPDATE OF block ON scores
-          WHEN OLD.block <> NEW.block BEGIN
-          UPDATE score_blocks SET n = n - 1 WHERE board = OLD.board AND block = OLD.block;
-          INSERT INTO score_blocks (board, block, n) VALUES (NEW.board, NEW.block, 1)
-            ON CONFLICT (board, block) DO UPDATE SET n = n + 1;
-        END;
         CREATE INDEX accounts_banned ON accounts(id) WHERE banned = 1;
         CREATE TABLE rate_buckets (bucket TEXT PRIMARY KEY, tokens DOUBLE PRECISION NOT NULL,
           stamp DOUBLE PRECISION NOT NULL);
@@ -144,31 +153,9 @@ const Migration kMigrations[] = {
         CREATE TABLE device_keys (hash TEXT PRIMARY KEY, name_key TEXT NOT NULL,
           created_at BIGINT NOT NULL);
         CREATE TABLE health_probe (id INTEGER PRIMARY KEY, probed_at BIGINT NOT NULL);)",
-     // Two block rows change in the order of their blocks, so that two moves cannot deadlock.
      R"(ALTER TABLE scores ADD COLUMN block BIGINT NOT NULL DEFAULT 0;
         CREATE TABLE score_blocks (board TEXT NOT NULL, block BIGINT NOT NULL, n BIGINT NOT NULL,
           PRIMARY KEY (board, block));
-        CREATE FUNCTION scores_block_count() RETURNS trigger LANGUAGE plpgsql AS $$
-        BEGIN
-          IF TG_OP = 'UPDATE' AND NEW.block < OLD.block THEN
-            INSERT INTO score_blocks (board, block, n) VALUES (NEW.board, NEW.block, 1)
-              ON CONFLICT (board, block) DO UPDATE SET n = score_blocks.n + 1;
-            UPDATE score_blocks SET n = n - 1 WHERE board = OLD.board AND block = OLD.block;
-            RETURN NULL;
-          END IF;
-          IF TG_OP <> 'INSERT' THEN
-            UPDATE score_blocks SET n = n - 1 WHERE board = OLD.board AND block = OLD.block;
-          END IF;
-          IF TG_OP <> 'DELETE' THEN
-            INSERT INTO score_blocks (board, block, n) VALUES (NEW.board, NEW.block, 1)
-              ON CONFLICT (board, block) DO UPDATE SET n = score_blocks.n + 1;
-          END IF;
-          RETURN NULL;
-        END $$;
-        CREATE TRIGGER scores_block_change AFTER INSERT OR DELETE ON scores
-          FOR EACH ROW EXECUTE FUNCTION scores_block_count();
-        CREATE TRIGGER scores_block_move AFTER UPDATE OF block ON scores
-          FOR EACH ROW WHEN (OLD.block <> NEW.block) EXECUTE FUNCTION scores_block_count();
         CREATE INDEX accounts_banned ON accounts(id) WHERE banned = 1;
         CREATE TABLE rate_buckets (bucket TEXT PRIMARY KEY, tokens DOUBLE PRECISION NOT NULL,
           stamp DOUBLE PRECISION NOT NULL);
@@ -215,7 +202,10 @@ std::array<int32_t, 4> ParseCharLv(const std::string& text) {
 class SqlStore : public Store {
  public:
   SqlStore(SqlPool::Factory factory, const std::string& target, size_t connections)
-      : pool_(factory, target, connections) {
+      : pool_(factory, target, connections),
+        folder_(pool_.dialect() == Dialect::Sqlite && target != ":memory:"
+                    ? std::filesystem::absolute(target).parent_path().string()
+                    : "") {
     Migrate();
   }
 
@@ -242,6 +232,14 @@ class SqlStore : public Store {
   }
 
   bool Healthy() override {
+    // A write into journal space SQLite already holds still succeeds on a full disk; the next
+    // save that needs a new page would not.
+    if (!folder_.empty()) {
+      struct statvfs fs {};
+      if (statvfs(folder_.c_str(), &fs) != 0 ||
+          static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize < kLeastFreeBytes)
+        return false;
+    }
     // Two tries: the first may meet a pooled connection the database dropped (a restart), which
     // is discarded, so the second runs on a fresh one.
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -871,7 +869,10 @@ class SqlStore : public Store {
     }
   }
 
+  static constexpr uint64_t kLeastFreeBytes = 1 << 20;
+
   SqlPool pool_;
+  std::string folder_;  // of the SQLite file, whose disk must have room
 };
 
 }  // namespace

@@ -259,9 +259,22 @@ TEST_P(StoreTest, SavedAccountRecordsFeedTheRankingsAndLevelBoards) {
 // rank must equal the plain count of shown higher scores.
 TEST_P(StoreTest, OwnRanksEqualTheCountOfHigherShownScores) {
   const int64_t kTop = std::numeric_limits<int64_t>::max();
-  const std::vector<int64_t> scores = {
-      0,        1,    255,  256, 257, 300, 300, 511, 512, 70000, 70001, 1LL << 40, (1LL << 40) + 1,
-      kTop - 1, kTop, 65535};
+  const std::vector<int64_t> scores = {0,
+                                       1,
+                                       1023,
+                                       1024,
+                                       1025,
+                                       1100,
+                                       1100,
+                                       2047,
+                                       2048,
+                                       70000,
+                                       70001,
+                                       1LL << 40,
+                                       (1LL << 40) + 1,
+                                       kTop - 1,
+                                       kTop,
+                                       65535};
   struct Entry {
     int64_t id;
     int64_t score;
@@ -283,7 +296,7 @@ TEST_P(StoreTest, OwnRanksEqualTheCountOfHigherShownScores) {
   };
   check("as posted");
   store_->SetBanned("Rank14", true);  // the top score
-  store_->SetBanned("Rank5", true);   // one of the tied 300s
+  store_->SetBanned("Rank5", true);   // one of the tied 1100s
   entries[14].banned = entries[5].banned = true;
   check("with closed accounts");
   for (size_t k : {1u, 6u, 9u}) {
