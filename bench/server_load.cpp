@@ -33,7 +33,7 @@ struct Options {
   int clients = 16;
   double seconds = 10;
   double killAfter = 0;
-  int port = 0;      // given: the servers are someone else's
+  int port = 0;  // given: the servers are someone else's
   pid_t killPid = 0;
 };
 
@@ -247,9 +247,11 @@ int main(int argc, char** argv) {
   std::printf(
       "backend=%s clients=%d seconds=%.1f%s requests=%lld failed=%lld rps=%.0f p50_ms=%.2f "
       "p99_ms=%.2f lost_acknowledged_saves=%lld\n",
-      o.port != 0 ? "balanced" : o.db.empty() ? "sqlite" : "postgresql", o.clients, elapsed, killed ? " kill9=yes" : "",
-      static_cast<long long>(requests), static_cast<long long>(failures),
-      static_cast<double>(requests) / elapsed, Percentile(all, 0.5), Percentile(all, 0.99),
-      static_cast<long long>(lost));
+      o.port != 0    ? "balanced"
+      : o.db.empty() ? "sqlite"
+                     : "postgresql",
+      o.clients, elapsed, killed ? " kill9=yes" : "", static_cast<long long>(requests),
+      static_cast<long long>(failures), static_cast<double>(requests) / elapsed,
+      Percentile(all, 0.5), Percentile(all, 0.99), static_cast<long long>(lost));
   return lost == 0 ? 0 : 1;
 }
