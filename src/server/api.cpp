@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <limits>
 
 #include "records/char_name.h"
@@ -146,12 +147,13 @@ void LimitSignIns(Store& store, const ServerOptions& options, const std::string&
   if (wait > 0) throw ApiError{429, "rate_limited", std::to_string(static_cast<int>(wait + 0.999))};
 }
 
-// A password hash, or 503 at once when the hashing queue is full.
+// A password hash, or 503 at once when the hashing queue is full (after `busy`).
 template <class F>
-auto Hashing(httplib::Response& res, F hash) {
+auto Hashing(httplib::Response& res, F hash, const std::function<void()>& busy = {}) {
   try {
     return hash();
   } catch (const HashBusy&) {
+    if (busy) busy();
     res.set_header("Retry-After", "1");
     throw ApiError{503, "busy", "too many sign-ins at once; try again in a moment"};
   }
@@ -352,15 +354,23 @@ struct GameServer::Impl {
              if (deviceKey.empty())
                if (const int64_t wait = store.ClaimSignInAttempt(name, Now()); wait > 0)
                  throw ApiError{429, "sign_in_delayed", std::to_string(wait)};
+             // An attempt the queue turned away was not tried: it does not count.
+             const auto untried = [&] {
+               if (deviceKey.empty()) store.ReturnSignInAttempt(name);
+             };
              auto account = store.FindAccount(name);
              if (!account || password.size() > kPasswordMax) {
-               Hashing(res, [&] {
-                 VerifyNothing(password.substr(0, kPasswordMax));
-                 return 0;
-               });
+               Hashing(
+                   res,
+                   [&] {
+                     VerifyNothing(password.substr(0, kPasswordMax));
+                     return 0;
+                   },
+                   untried);
                throw ApiError{401, "bad_credentials", "wrong name or password"};
              }
-             if (!Hashing(res, [&] { return VerifyPassword(account->passwordHash, password); }))
+             if (!Hashing(
+                     res, [&] { return VerifyPassword(account->passwordHash, password); }, untried))
                throw ApiError{401, "bad_credentials", "wrong name or password"};
              if (account->banned) throw ApiError{403, "banned", "this account is closed"};
              tRequest.account = account->id;

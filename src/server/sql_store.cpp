@@ -4,7 +4,9 @@
 #include <sys/statvfs.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -240,25 +242,41 @@ class SqlStore : public Store {
           static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize < kLeastFreeBytes)
         return false;
     }
+    // Health is asked often and by anyone: one call a second writes the probe row, the others
+    // read and repeat its answer, so that asking cannot be turned into a stream of writes.
+    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
+    int64_t due = nextWriteProbe_.load();
+    const bool write = now >= due && nextWriteProbe_.compare_exchange_strong(due, now + 1000);
     // Two tries: the first may meet a pooled connection the database dropped (a restart), which
     // is discarded, so the second runs on a fresh one.
     for (int attempt = 0; attempt < 2; ++attempt) {
       try {
         auto lease = pool_.Acquire();
         try {
-          InWriteTransaction(*lease, [&] {
-            lease->Query(
-                "INSERT INTO health_probe (id, probed_at) VALUES (1, ?) ON CONFLICT (id) DO UPDATE "
-                "SET probed_at = excluded.probed_at",
-                {N(static_cast<int64_t>(std::time(nullptr)))});
-          });
-          return true;
+          if (write) {
+            InWriteTransaction(*lease, [&] {
+              lease->Query(
+                  "INSERT INTO health_probe (id, probed_at) VALUES (1, ?) ON CONFLICT (id) DO "
+                  "UPDATE SET probed_at = excluded.probed_at",
+                  {N(static_cast<int64_t>(std::time(nullptr)))});
+            });
+            writable_ = true;
+          } else {
+            lease->Query("SELECT 1");
+          }
+          return writable_;
         } catch (const SqlError&) {
           lease.Discard();
         }
       } catch (const SqlError&) {
         // No connection could be opened.
       }
+    }
+    if (write) {
+      writable_ = false;
+      nextWriteProbe_ = 0;  // the next call tries again
     }
     return false;
   }
@@ -406,6 +424,16 @@ class SqlStore : public Store {
   void ClearSignInAttempts(const std::string& name) override {
     Run([&](SqlConnection& c) {
       c.Query("DELETE FROM sign_in_attempts WHERE name_key = ?", {NameKey(name)});
+      return 0;
+    });
+  }
+
+  void ReturnSignInAttempt(const std::string& name) override {
+    Run([&](SqlConnection& c) {
+      c.Query(
+          "UPDATE sign_in_attempts SET attempts = attempts - 1, next_at = CASE WHEN attempts "
+          "- 1 < ? THEN 0 ELSE next_at END WHERE name_key = ? AND attempts > 0",
+          {N(kFreeAttempts), NameKey(name)});
       return 0;
     });
   }
@@ -872,6 +900,8 @@ class SqlStore : public Store {
   static constexpr uint64_t kLeastFreeBytes = 1 << 20;
 
   SqlPool pool_;
+  std::atomic<int64_t> nextWriteProbe_{0};
+  std::atomic<bool> writable_{false};
   std::string folder_;  // of the SQLite file, whose disk must have room
 };
 

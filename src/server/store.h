@@ -120,6 +120,8 @@ class Store {
   // few attempts are free; then each waits longer, up to a minute, never for good.
   virtual int64_t ClaimSignInAttempt(const std::string& name, int64_t now) = 0;
   virtual void ClearSignInAttempts(const std::string& name) = 0;
+  // Takes back one counted attempt that was never tried (the hashing queue was full).
+  virtual void ReturnSignInAttempt(const std::string& name) = 0;
   // A key a device gets when it signs in: with it, the device is not held back by the
   // attempts others make on its account.
   virtual void AddDeviceKey(const std::string& keyHash, const std::string& name, int64_t now) = 0;

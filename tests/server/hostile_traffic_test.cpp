@@ -112,22 +112,24 @@ TEST_P(HostileTraffic, WrongPasswordsOnOneNameWaitLongerFromAnyAddress) {
     return test::RawHttp(port, "POST", "/v1/sessions", body.dump(),
                          {"X-Forwarded-For: 203.0.113." + std::to_string(from)});
   };
-  for (const char* name : {"Besieged", "Nobodyhome"}) {
+  // A name that exists and one that does not answer alike.
+  for (const char* name : {"Nobodyhome", "Besieged"}) {
     std::vector<int> statuses;
     for (int k = 0; k < 7; ++k)
       statuses.push_back(guess(name, k, "wrong guess " + std::to_string(k)).status);
     EXPECT_EQ(statuses, (std::vector<int>{401, 401, 401, 401, 401, 429, 429})) << name;
   }
-  // While held back, not even the right password is tried: a guess would tell.
+  // Straight after, while held back: not even the right password is tried (a guess would
+  // tell), and a forged device key does not help.
   auto held = guess("Besieged", 50, "correct horse saddle");
   EXPECT_EQ(held.status, 429);
   EXPECT_EQ(Body(held).value("error", ""), "sign_in_delayed");
   const int wait = std::atoi(held.Header("Retry-After").c_str());
   EXPECT_GE(wait, 1);
   EXPECT_LE(wait, 60);
-  // The player's device signs in all the same, and a forged key does not help.
-  EXPECT_EQ(guess("Besieged", 51, "correct horse saddle", deviceKey).status, 200);
   EXPECT_EQ(guess("Besieged", 52, "correct horse saddle", std::string(64, 'a')).status, 429);
+  // The player's device signs in all the same.
+  EXPECT_EQ(guess("Besieged", 51, "correct horse saddle", deviceKey).status, 200);
   // Once the wait is over the right password signs in, and the count starts again.
   std::this_thread::sleep_for(std::chrono::seconds(wait) + 100ms);
   EXPECT_EQ(guess("Besieged", 53, "correct horse saddle").status, 200);
