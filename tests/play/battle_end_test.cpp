@@ -105,7 +105,7 @@ TEST_F(BattleTest, CrystalOnceAScene) {
   slot().LV = 70;
   common().HUNTING = 99;
   Kill(ui);
-  EXPECT_TRUE(ui.isCrystalOn);
+  EXPECT_TRUE(ui.battle().isCrystalOn);
   EXPECT_TRUE(harness->Exists("Crystal(Clone)"));
   common().HUNTING = 199;
   StartBattle(ui);
@@ -204,6 +204,9 @@ TEST_F(BattleTest, TheFirstVictoryOfANewCharacterReachesLevelOneAndLearnsNoSkill
   EXPECT_EQ(common().CHAR_LV[1], 1);
   EXPECT_EQ(slot().SKILL_LV, skills);
   EXPECT_EQ(slot().HP, slot().HPMAX_FINAL());
+  // It read as level 1 already: no toast announces level 1.
+  EXPECT_FALSE(scene().Find("goToast")->activeSelf() &&
+               harness->LabelText("lblToast").find("Level up") != std::string::npos);
 }
 
 TEST_F(BattleTest, GivingUpShowsTheDefeatResultOnceOnly) {
@@ -256,7 +259,7 @@ TEST_F(BattleTest, ResultCountsUpThenItsConfirmationSavesAndReturnsToWalking) {
   const int32_t hunting = common().HUNTING;
   const int32_t mobLv = slot().MobLV;
   harness->Tap("Sprite BattleResult OK");
-  EXPECT_FALSE(statics().MonsterRadarLock);
+  EXPECT_TRUE(statics().CharacterMayMove());
   EXPECT_FALSE(ui.battle().panelBattle()->activeSelf());
   harness->Wait(0.6);
   EXPECT_FALSE(ui.battle().panelBattleResult()->activeSelf());

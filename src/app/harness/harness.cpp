@@ -195,6 +195,7 @@ Harness::Harness(HarnessOptions options) {
   w.deviceId = options.deviceId;
   w.seed = options.seed;
   w.inMemoryPreferences = options.inMemoryPreferences;
+  w.lockDataFolder = options.lockDataFolder;
   world_ = std::make_unique<World>(w);
   EngineOptions e;
   e.frameRate = kFrameRate;
@@ -359,6 +360,16 @@ void Harness::Enter(std::string_view name) {
   const uint64_t loadedBefore = loadedAtFrame_;
   for (int i = 0; i < 2 && loadedAtFrame_ == loadedBefore; ++i)
     engine_->RunFrame(engine_->frameSeconds());
+  Settle();
+}
+
+void Harness::Key(std::string_view name) {
+  Input& input = engine_->input();
+  input.Key(name, true);
+  if (name == "escape") input.PressBackKey();
+  engine_->RunFrame(engine_->frameSeconds());
+  input.Key(name, false);
+  engine_->RunFrame(engine_->frameSeconds());
   Settle();
 }
 
