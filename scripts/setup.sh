@@ -13,6 +13,7 @@ packages=(
   libcpp-httplib-dev libboost-dev libssl-dev libsodium-dev libpq-dev libcurl4-openssl-dev
   postgresql chromium openssl curl python3 wrk
   dpkg-dev fakeroot lintian desktop-file-utils appstream systemd help2man man-db file
+  haproxy libcrack2-dev cracklib-runtime
 )
 
 missing=()

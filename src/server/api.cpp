@@ -4,6 +4,7 @@
 #include <cctype>
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -157,6 +158,34 @@ json RankJson(const RankRow& r, Store::Ranking which) {
   return out;
 }
 
+// Register and sign-in by address, counted in the database so that every process behind one
+// balancer sees the same count.
+void LimitSignIns(Store& store, const ServerOptions& options, const std::string& address) {
+  const double now =
+      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  const double wait =
+      store.TakeRateToken("auth " + address, options.authRate, options.authBurst, now);
+  if (wait > 0) throw ApiError{429, "rate_limited", std::to_string(static_cast<int>(wait + 0.999))};
+}
+
+// A password hash, or 503 at once when the hashing queue is full (after `busy`).
+template <class F>
+auto Hashing(HttpResponse& res, F hash, const std::function<void()>& busy = {}) {
+  try {
+    return hash();
+  } catch (const HashBusy&) {
+    if (busy) busy();
+    res.SetHeader("Retry-After", "1");
+    throw ApiError{503, "busy", "too many sign-ins at once; try again in a moment"};
+  }
+}
+
+std::string NewDeviceKey(Store& store, const std::string& name) {
+  std::string key = NewToken();
+  store.AddDeviceKey(TokenHash(key), name, Now());
+  return key;
+}
+
 }  // namespace
 
 struct GameServer::Impl {
@@ -165,8 +194,7 @@ struct GameServer::Impl {
         options(o),
         log(l),
         byAddress(o.ipRate, o.ipBurst),
-        byAccount(o.accountRate, o.accountBurst),
-        auth(o.authRate, o.authBurst) {
+        byAccount(o.accountRate, o.accountBurst) {
     HttpLimits limits;
     limits.maxBody = o.maxBody;
     limits.threads = o.threads;
@@ -180,7 +208,7 @@ struct GameServer::Impl {
   Store& store;
   ServerOptions options;
   ServerLog& log;
-  RateLimiter byAddress, byAccount, auth;
+  RateLimiter byAddress, byAccount;
   std::unique_ptr<HttpServer> http;
   std::atomic<int64_t> lastSweep{0};
 
@@ -255,7 +283,8 @@ struct GameServer::Impl {
     // Expired sign-ins are swept now and then, by whichever process signs someone in.
     if (int64_t last = lastSweep.load();
         now - last > 3600 && lastSweep.compare_exchange_strong(last, now))
-      log.Info("tokens_swept", {{"removed", store.DeleteExpiredTokens(now)}});
+      log.Info("tokens_swept", {{"removed", store.DeleteExpiredTokens(now)},
+                                {"limits", store.DeleteStaleLimits(now)}});
     const int64_t expires = now + options.tokenDays * 86400;
     store.AddToken(TokenHash(token), account.id, now, expires);
     return {{"token", token}, {"name", account.name}, {"expiresAt", expires}};
@@ -287,43 +316,77 @@ struct GameServer::Impl {
     });
 
     s.Post("/v1/accounts", Route([this](const HttpRequest& req, HttpResponse& res) {
-             Limit(auth, Address(req));
+             LimitSignIns(store, options, Address(req));
              json body = ParseBody(req);
              const std::string name = StringField(body, "name");
              const std::string password = StringField(body, "password");
              if (!IsValidCharName(name))
                throw ApiError{400, "bad_name", "3 to 12 letters, digits or Hangul syllables"};
-             if (password.size() < kPasswordMin || password.size() > kPasswordMax)
-               throw ApiError{400, "bad_password", "8 to 128 bytes"};
-             const auto id = store.CreateAccount(name, HashPassword(password), Now());
+             if (std::string why = WeakPasswordReason(password); !why.empty())
+               throw ApiError{400, "bad_password", why};
+             const std::string hash = Hashing(res, [&] { return HashPassword(password); });
+             const auto id = store.CreateAccount(name, hash, Now());
              if (!id) throw ApiError{409, "name_taken", "that name is taken"};
              Account account;
              account.id = *id;
              account.name = name;
              tRequest.account = *id;
-             SendJson(res, 201, IssueToken(account));
+             json out = IssueToken(account);
+             out["deviceKey"] = NewDeviceKey(store, name);
+             SendJson(res, 201, out);
            }));
 
     s.Post("/v1/sessions", Route([this](const HttpRequest& req, HttpResponse& res) {
-             Limit(auth, Address(req));
+             LimitSignIns(store, options, Address(req));
              json body = ParseBody(req);
              const std::string name = StringField(body, "name");
              const std::string password = StringField(body, "password");
+             // A device that signed in to this name before is not held back by guesses others
+             // make on it; anyone else waits longer after each wrong password.
+             std::string deviceKey = StringField(body, "deviceKey", false);
+             if (!deviceKey.empty() && !store.IsDeviceKey(TokenHash(deviceKey), name))
+               deviceKey.clear();
+             if (deviceKey.empty())
+               if (const int64_t wait = store.ClaimSignInAttempt(name, Now()); wait > 0)
+                 throw ApiError{429, "sign_in_delayed", std::to_string(wait)};
+             // An attempt the queue turned away was not tried: it does not count.
+             const auto untried = [&] {
+               if (deviceKey.empty()) store.ReturnSignInAttempt(name);
+             };
              auto account = store.FindAccount(name);
              if (!account || password.size() > kPasswordMax) {
-               VerifyNothing(password.substr(0, kPasswordMax));
+               Hashing(
+                   res,
+                   [&] {
+                     VerifyNothing(password.substr(0, kPasswordMax));
+                     return 0;
+                   },
+                   untried);
                throw ApiError{401, "bad_credentials", "wrong name or password"};
              }
-             if (!VerifyPassword(account->passwordHash, password))
+             if (!Hashing(
+                     res, [&] { return VerifyPassword(account->passwordHash, password); }, untried))
                throw ApiError{401, "bad_credentials", "wrong name or password"};
              if (account->banned) throw ApiError{403, "banned", "this account is closed"};
              tRequest.account = account->id;
-             SendJson(res, 200, IssueToken(*account));
+             // Guesses stay counted when the device skipped the count: its sign-in proves
+             // nothing about theirs.
+             if (deviceKey.empty()) store.ClearSignInAttempts(name);
+             json out = IssueToken(*account);
+             out["deviceKey"] = deviceKey.empty() ? NewDeviceKey(store, name) : deviceKey;
+             SendJson(res, 200, out);
            }));
 
     s.Delete("/v1/sessions/current", Route([this](const HttpRequest& req, HttpResponse& res) {
                Authenticate(req);
                store.DeleteToken(TokenHash(req.Header("Authorization").substr(7)));
+               res.status = 204;
+             }));
+
+    // Every device of the account, this one included (a lost phone, a shared password).
+    s.Delete("/v1/sessions", Route([this](const HttpRequest& req, HttpResponse& res) {
+               Account a = Authenticate(req);
+               store.DeleteAccountTokens(a.id);
                res.status = 204;
              }));
 
@@ -359,9 +422,14 @@ struct GameServer::Impl {
             f.description = StringField(body, "description", false);
             const int64_t base = IntField(body, "baseRevision", 0, false);
             if (f.playedMs < 0) throw ApiError{400, "bad_field", "playedTimeMs must be 0 or more"};
+            if (std::string why = CheckPlayedTime(f.playedMs); !why.empty())
+              throw ApiError{422, "bad_record", why};
             if (f.description.size() > 256)
               throw ApiError{400, "bad_field", "description too long"};
-            if (std::string why = CheckSaveData(file, f.data); !why.empty())
+            // PostgreSQL text cannot hold NUL: both backends refuse it alike.
+            if (f.description.find('\0') != std::string::npos)
+              throw ApiError{400, "bad_field", "description has a NUL character"};
+            if (std::string why = CheckSaveData(file, f.data, Now()); !why.empty())
               throw ApiError{422, "bad_record", why};
             SaveResult r = store.PutSave(a.id, f, base, Now(), ProfileOf(file, f.data));
             json out = SaveJson(r.current, false);

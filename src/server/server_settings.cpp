@@ -134,6 +134,11 @@ const std::vector<Option>& Options() {
        Rate(&ServerOptions::accountRate, &ServerOptions::accountBurst)},
       {"rate-auth", "R/B", false, "register and sign-in by address (default 0.5/10)",
        Rate(&ServerOptions::authRate, &ServerOptions::authBurst)},
+      {"hash-workers", "N", false, "password hashes at once (default half the cores, at least 2)",
+       Integer<int>([](ServerSettings& s) -> int& { return s.hashWorkers; }, 1, 256)},
+      {"hash-queue", "N", false,
+       "sign-ins that may wait for one; more are answered 503 (default twice the workers)",
+       Integer<int>([](ServerSettings& s) -> int& { return s.hashQueue; }, 1, 4096)},
       {"token-days", "N", false, "days a sign-in lasts (default 30)",
        Integer<int64_t>([](ServerSettings& s) -> int64_t& { return s.serve.tokenDays; }, 1, 3650)},
   };
