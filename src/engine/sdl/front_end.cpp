@@ -88,7 +88,8 @@ SdlFrontEnd::SdlFrontEnd(Engine& engine, FrontEndOptions options)
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              windowW_, windowH_, flags);
   if (!window_) throw std::runtime_error("no window: " + SdlError());
-  if (options_.headless) {
+  if (options_.headless || options_.software) {
+    if (!options_.headless) SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   } else {
     SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
@@ -269,7 +270,7 @@ void SdlFrontEnd::Run() {
   StoreWindowPreferences();
 }
 
-void SdlFrontEnd::Draw() {
+bool SdlFrontEnd::Draw(bool toWindow) {
   drawnFrames_ = counter_.frames;
   // The window's pixels may be gone (exposed, resized): all of it is drawn again.
   if (redraw_) drawer_->Invalidate();
@@ -299,8 +300,11 @@ void SdlFrontEnd::Draw() {
     canvasFailed_ = true;
   }
   drawer_->SetKeptOutput(canvas);
+  bool changed = true;
   if (Scene* s = engine_.scene()) {
     drawer_->Draw(*s);
+    // Nothing repainted on a picture that stays: the window shows it already.
+    changed = drawer_->lastStats().repainted > 0 || (!pixels && !canvas);
   } else {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -308,8 +312,9 @@ void SdlFrontEnd::Draw() {
   }
   if (canvas) {
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
+    if (changed || toWindow) SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
   }
+  return changed;
 }
 
 SDL_Texture* SdlFrontEnd::Canvas(int w, int h) {
@@ -334,12 +339,13 @@ SDL_Texture* SdlFrontEnd::Canvas(int w, int h) {
 }
 
 void SdlFrontEnd::Present() {
-  Draw();
+  if (!Draw(false)) return;
   SDL_RenderPresent(renderer_);
+  ++presents_;
 }
 
 Image SdlFrontEnd::Capture() {
-  Draw();
+  Draw(true);
   redraw_ = true;  // what was drawn was read, not shown
   return ReadRendererPixels(renderer_);
 }
