@@ -232,10 +232,11 @@ bool TapIfShown(Game& g, const char* name) {
 // Scenes in motion in a real window, as a player sees them: the knight walking through the town
 // with the camera scrolling (0), the bag sliding in and out over the town (1), battles on the
 // first hunting ground with their gauges, hits and numbers, the result confirmed and the next one
-// walked into (2). gpu:1 draws with the GPU renderer, gpu:0 in software; height 1080 or 2160 at
-// 16:9 (the window is no larger than the screen). Per engine frame: "mainMs" this thread's CPU,
-// "allMs" every thread's (the GPU driver's too), "faults" page faults, "presented" the share of
-// frames shown (a frame that changed nothing need not be); "rssMB" the memory in use at the end.
+// walked into (2); and for comparison the town standing still (3). gpu:1 draws with the GPU
+// renderer, gpu:0 in software; height 1080 or 2160 at 16:9 (the window is no larger than the
+// screen). Per engine frame: "mainMs" this thread's CPU, "allMs" every thread's (the GPU driver's
+// too), "faults" page faults, "presented" the share of frames shown (a frame that changed nothing
+// need not be); "rssMB" the memory in use at the end.
 void BM_Motion(benchmark::State& state) {
   const int which = static_cast<int>(state.range(0));
   const bool gpu = state.range(1) != 0;
@@ -289,7 +290,7 @@ void BM_Motion(benchmark::State& state) {
 BENCHMARK(BM_Motion)
     ->Unit(benchmark::kMillisecond)
     ->ArgNames({"scene", "gpu", "height"})
-    ->ArgsProduct({{0, 1, 2}, {0, 1}, {1080, 2160}})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}, {1080, 2160}})
     ->MinTime(3);
 
 void BM_FortyBattlesHeadless(benchmark::State& state) {

@@ -318,9 +318,11 @@ TEST_F(FrontEndTest, AWindowThatKeepsItsPictureShowsWhatAWholeDrawGives) {
 // (exposed) and a capture after such a frame still give the whole draw's pixels.
 TEST_F(FrontEndTest, AStillPictureIsShownOnceAndChangesAreShown) {
   Load(R"({ "objects": [ { "name": "2.UI Root", "uiRoot": true, "children": [
+      { "name": "Sprite Back", "sprite": { "size": [2200, 1200], "sprite": "ui_panel_parchment" } },
       { "name": "Sprite Mover", "position": [-400, 0], "sprite": { "size": [120, 120], "color": "ff0000" } },
       { "name": "Sprite Frame", "position": [300, 0], "sprite": { "sprite": "ui_panel_parchment", "size": [500, 300] } } ] } ] })");
   SceneObject& mover = *scene().Find("Sprite Mover");
+  SceneObject& back = *scene().Find("Sprite Back");
   using Kept = FrontEndOptions::Kept;
   for (const Kept kept : {Kept::Auto, Kept::Texture, Kept::None}) {
     SCOPED_TRACE(static_cast<int>(kept));
@@ -347,6 +349,11 @@ TEST_F(FrontEndTest, AStillPictureIsShownOnceAndChangesAreShown) {
          [&] {
            mover.SetLocalPosition(mover.localPosition() + Vec3{37, 11, 0});
          }},
+        // Most of the picture changes: with a texture, painted straight onto the window.
+        {"all moved",
+         [&] {
+           back.SetLocalPosition(back.localPosition() + Vec3{-23, 9, 0});
+         }},
         {"exposed", [&] {
            SDL_Event e{};
            e.type = SDL_WINDOWEVENT;
@@ -359,6 +366,15 @@ TEST_F(FrontEndTest, AStillPictureIsShownOnceAndChangesAreShown) {
       change();
       Frame(fe);
       EXPECT_EQ(fe.presents(), before + 1) << what;
+      const bool onWindow = what == "all moved" && kept == Kept::Texture;
+      EXPECT_EQ(fe.drawer().paintedOnWindow(), onWindow) << what;
+      // At rest again, the texture is painted whole once and shown, then nothing more (drawn
+      // whole, every frame is shown).
+      const uint64_t each = kept == Kept::None ? 1 : 0;
+      Frame(fe);
+      EXPECT_EQ(fe.presents(), before + 1 + (onWindow ? 1 : each)) << what;
+      Frame(fe);
+      EXPECT_EQ(fe.presents(), before + 1 + (onWindow ? 1 : 2 * each)) << what;
       EXPECT_TRUE(same()) << what;
     }
   }

@@ -310,7 +310,7 @@ bool SdlFrontEnd::Draw(bool toWindow) {
     SDL_RenderClear(renderer_);
     drawer_->Invalidate();
   }
-  if (canvas) {
+  if (canvas && !drawer_->paintedOnWindow()) {
     SDL_SetRenderTarget(renderer_, nullptr);
     if (changed || toWindow) SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
   }

@@ -201,7 +201,8 @@ struct SceneDrawer::Retained {
   std::vector<uint8_t> hidden;
   std::vector<std::pair<uint32_t, uint32_t>> partsOf;
   std::vector<SDL_Rect> parts;
-  bool lastShown = false;  // the output holds what `last` draws
+  bool lastShown = false;     // the output holds what `last` draws
+  bool lastOnWindow = false;  // `last` was painted on the window, not on the kept output
   bool clipOn = false;
   SDL_Rect clip{};
   // The clip the renderer has while painting.
@@ -551,7 +552,10 @@ struct SceneDrawer::Retained {
   }
 };
 
-void SceneDrawer::Invalidate() { retained_->lastShown = false; }
+void SceneDrawer::Invalidate() {
+  retained_->lastShown = false;
+  retained_->lastOnWindow = false;
+}
 
 void SceneDrawer::Paint() {
   Retained& k = *retained_;
@@ -607,9 +611,11 @@ void SceneDrawer::Paint() {
   };
   const SDL_Color bg = f.background;
   const bool keeps = (prescale_ && output_ != nullptr) || keptOutput_ != nullptr;
-  const bool same = keeps && k.lastShown && k.last.w == f.w && k.last.h == f.h &&
-                    k.last.output == f.output && k.last.background.r == bg.r &&
-                    k.last.background.g == bg.g && k.last.background.b == bg.b;
+  // `last` is what this output showed, though perhaps painted on the window instead.
+  const bool comparable = keeps && (k.lastShown || k.lastOnWindow) && k.last.w == f.w &&
+                          k.last.h == f.h && k.last.output == f.output &&
+                          k.last.background.r == bg.r && k.last.background.g == bg.g &&
+                          k.last.background.b == bg.b;
   k.FindHidden(options_.skipHidden);
   const std::vector<uint8_t>& hidden = k.hidden;
   // Draws op i within `r` (nullptr: anywhere), only in its parts when it has some.
@@ -625,7 +631,16 @@ void SceneDrawer::Paint() {
     }
   };
   std::vector<SDL_Rect> changed;
-  if (same && k.Changes(changed)) {
+  const bool few = comparable && k.Changes(changed);
+  // Moving on, while most of it changes: the texture would only be copied to the window.
+  paintedOnWindow_ = comparable && !few && keptOutput_ && SDL_GetRenderTarget(renderer_) &&
+                     SDL_GetRenderTarget(renderer_) == keptOutput_ && !output_;
+  if (paintedOnWindow_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    k.paintClipOn = false;
+  }
+  if (few && k.lastShown) {
     for (const SDL_Rect& r : changed) {
       k.SetPaintClip(&r);
       SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
@@ -646,7 +661,8 @@ void SceneDrawer::Paint() {
   stats_.hidden = static_cast<int>(std::count(hidden.begin(), hidden.end(), 1));
   k.SetPaintClip(nullptr);
   std::swap(k.last, k.now);
-  k.lastShown = keeps;
+  k.lastShown = keeps && !paintedOnWindow_;
+  k.lastOnWindow = paintedOnWindow_;
 }
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, Log* log, DrawerOptions options)

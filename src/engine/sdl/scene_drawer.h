@@ -92,7 +92,11 @@ class SceneDrawer {
   void SetOutputPixels(SDL_Surface* output) { output_ = output; }
   // The output keeps its pixels from one draw to the next (a texture the caller shows and keeps):
   // a draw repaints only where it differs from the last. `output` names it; nullptr: it does not.
+  // When it is the renderer's target and most of the picture changed, the draw is painted
+  // straight onto the window instead (no copy of it through the texture while everything moves);
+  // paintedOnWindow() tells, and the texture is painted whole again once the picture rests.
   void SetKeptOutput(const void* output) { keptOutput_ = output; }
+  bool paintedOnWindow() const { return paintedOnWindow_; }
   // Someone else drew on the output, or it may have lost its pixels: the next draw repaints all.
   void Invalidate();
 
@@ -197,6 +201,7 @@ class SceneDrawer {
   uint32_t outputFormat_ = 0;  // the output's channel order, with alpha: kept pictures'
   SDL_Surface* output_ = nullptr;
   const void* keptOutput_ = nullptr;
+  bool paintedOnWindow_ = false;
   // What a dim of one colour makes of the output's pixels, two channels at a time (the blitter
   // may carry between the two it works on together): lanes 0 and 2, lanes 1 and 3.
   struct DimTables {
