@@ -166,6 +166,8 @@ class SceneDrawer {
   // `at`: where it is drawn, when only the part the output shows may be kept.
   const ScaledPicture* Scaled(const SpriteTexture& t, int w, int h, bool sliced, int flip,
                               const SDL_Point* at = nullptr);
+  // `part` of `picture` (RGBA32) scaled to w x h and mirrored by `flip`, scaled alone.
+  static SDL_Surface* ScalePart(SDL_Surface* picture, int w, int h, int flip, const SDL_Rect& part);
   // A w x h picture of one colour and alpha, kept while it is drawn; nullptr when a fill does as
   // well.
   SDL_Texture* KeptFill(int w, int h, SDL_Color colour);
@@ -219,6 +221,9 @@ class SceneDrawer {
   uint64_t spriteGeneration_ = 0;
   int64_t scaledPixels_ = 0;
   std::map<ScaledKey, ScaledPicture> scaled_;
+  // Keeps `out` (freed here) as the picture of `key`; end() when it cannot be made a texture.
+  std::map<ScaledKey, ScaledPicture>::iterator Keep(const ScaledKey& key, const SpriteTexture& t,
+                                                    SDL_Surface* out);
   // When a picture larger than the output was last kept in part: one that moves is kept whole.
   std::map<ScaledKey, uint64_t> croppedInDraw_;
   // The root ViewFor found, and for which scene and state of the roots.
