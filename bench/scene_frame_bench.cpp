@@ -236,7 +236,9 @@ bool TapIfShown(Game& g, const char* name) {
 // renderer, gpu:0 in software; height 1080 or 2160 at 16:9 (the window is no larger than the
 // screen). Per engine frame: "mainMs" this thread's CPU, "allMs" every thread's (the GPU driver's
 // too), "faults" page faults, "presented" the share of frames shown (a frame that changed nothing
-// need not be); "rssMB" the memory in use at the end.
+// need not be); "rssMB" the memory in use at the end. The loop runs as the game's does, sleeping
+// to each frame's deadline: the time is the wall clock's per frame, 16.7 ms while 60 frames a
+// second hold.
 void BM_Motion(benchmark::State& state) {
   const int which = static_cast<int>(state.range(0));
   const bool gpu = state.range(1) != 0;
@@ -291,7 +293,8 @@ BENCHMARK(BM_Motion)
     ->Unit(benchmark::kMillisecond)
     ->ArgNames({"scene", "gpu", "height"})
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1}, {1080, 2160}})
-    ->MinTime(3);
+    ->UseRealTime()
+    ->Iterations(300);  // five seconds of play; each run builds the game again
 
 void BM_FortyBattlesHeadless(benchmark::State& state) {
   for (auto _ : state) {
