@@ -234,11 +234,11 @@ bool TapIfShown(Game& g, const char* name) {
 // first hunting ground with their gauges, hits and numbers, the result confirmed and the next one
 // walked into (2); and for comparison the town standing still (3). gpu:1 draws with the GPU
 // renderer, gpu:0 in software; height 1080 or 2160 at 16:9 (the window is no larger than the
-// screen). Per engine frame: "mainMs" this thread's CPU, "allMs" every thread's (the GPU driver's
+// screen). The loop runs as the game's does, on the wall clock, sleeping to each frame's deadline.
+// Per 60 Hz frame of play: "mainMs" this thread's CPU, "allMs" every thread's (the GPU driver's
 // too), "faults" page faults, "presented" the share of frames shown (a frame that changed nothing
-// need not be); "rssMB" the memory in use at the end. The loop runs as the game's does, sleeping
-// to each frame's deadline: the time is the wall clock's per frame, 16.7 ms while 60 frames a
-// second hold.
+// need not be); "fps" frames shown a second, "pace" play seconds per wall second (1: every frame
+// on time), "rssMB" the memory in use at the end.
 void BM_Motion(benchmark::State& state) {
   const int which = static_cast<int>(state.range(0));
   const bool gpu = state.range(1) != 0;
@@ -263,30 +263,38 @@ void BM_Motion(benchmark::State& state) {
     state.SkipWithError(gpu ? "no GPU renderer here" : "no software renderer");
     return;
   }
-  int frame = 0;
+  Engine& engine = g.h->engine();
+  auto frame = [&] { return static_cast<int>(engine.time().gameTime() / engine.frameSeconds()); };
+  auto last = std::chrono::steady_clock::now();
+  // One turn of the game's loop, given the time since the last one as its window does.
   auto step = [&] {
-    if (which == 0 || which == 2) PushStick(g, frame);
-    if (which == 1 && frame % 60 == 0 && !TapIfShown(g, "Sprite Inventory Frame"))
+    const int f = frame();
+    if (which == 0 || which == 2) PushStick(g, f);
+    if (which == 1 && f % 60 == 0 && !TapIfShown(g, "Sprite Inventory Frame"))
       TapIfShown(g, "Sprite Inventory Close");
-    if (which == 2 && frame % 30 == 0) TapIfShown(g, "Sprite BattleResult OK");
-    ++frame;
-    fe->Tick(g.h->engine().frameSeconds());
+    if (which == 2 && f % 30 == 0) TapIfShown(g, "Sprite BattleResult OK");
+    const auto now = std::chrono::steady_clock::now();
+    fe->Tick(std::chrono::duration<double>(now - last).count());
+    last = now;
   };
   // Past the first pictures made and the settling of the scene.
-  for (int i = 0; i < 120; ++i) step();
+  while (frame() < 120) step();
   const uint64_t presents0 = fe->presents();
+  const double game0 = engine.time().gameTime();
+  const auto wall0 = std::chrono::steady_clock::now();
   const Usage u0 = Usage::Now();
-  int64_t frames = 0;
-  for (auto _ : state) {
-    step();
-    ++frames;
-  }
+  for (auto _ : state) step();
   const Usage u1 = Usage::Now();
-  const double n = static_cast<double>(std::max<int64_t>(frames, 1));
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+  const double game = engine.time().gameTime() - game0;
+  const double n = std::max(1.0, game / engine.frameSeconds());
   state.counters["mainMs"] = (u1.thread - u0.thread) * 1000 / n;
   state.counters["allMs"] = (u1.all - u0.all) * 1000 / n;
   state.counters["faults"] = static_cast<double>(u1.faults - u0.faults) / n;
   state.counters["presented"] = static_cast<double>(fe->presents() - presents0) / n;
+  state.counters["fps"] = wall > 0 ? static_cast<double>(fe->presents() - presents0) / wall : 0;
+  state.counters["pace"] = wall > 0 ? game / wall : 0;
   state.counters["rssMB"] = ResidentMB();
 }
 BENCHMARK(BM_Motion)
@@ -294,7 +302,7 @@ BENCHMARK(BM_Motion)
     ->ArgNames({"scene", "gpu", "height"})
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1}, {1080, 2160}})
     ->UseRealTime()
-    ->Iterations(300);  // five seconds of play; each run builds the game again
+    ->Iterations(300);  // about five seconds of play; each run builds the game again
 
 void BM_FortyBattlesHeadless(benchmark::State& state) {
   for (auto _ : state) {
