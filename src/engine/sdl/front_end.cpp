@@ -110,6 +110,9 @@ SdlFrontEnd::SdlFrontEnd(Engine& engine, FrontEndOptions options)
   drawer_ = std::make_unique<SceneDrawer>(renderer_, &world.log(), options_.drawer);
   AudioOptions audio = options_.audio;
   if (!options_.sound) audio.enabled = false;
+  // The sounds are made once the first frame is shown: the window comes up sooner.
+  loadSounds_ = audio.loadAtStart;
+  audio.loadAtStart = false;
   audio_ = std::make_unique<SdlAudio>(&world.log(), audio);
   input_ = std::make_unique<SdlInput>(engine_);
   textEntry_ = std::make_unique<SdlTextEntry>();
@@ -342,6 +345,10 @@ void SdlFrontEnd::Present() {
   if (!Draw(false)) return;
   SDL_RenderPresent(renderer_);
   ++presents_;
+  if (loadSounds_) {
+    loadSounds_ = false;
+    audio_->LoadAll();
+  }
 }
 
 Image SdlFrontEnd::Capture() {

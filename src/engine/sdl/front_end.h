@@ -124,7 +124,8 @@ class SdlFrontEnd {
   FrameCounter counter_;
   uint64_t drawnFrames_ = 0;
   uint64_t presents_ = 0;
-  uint64_t scene_ = 0;  // the serial of the scene drawn, and for how many turns of the loop
+  bool loadSounds_ = false;  // after the first frame shown
+  uint64_t scene_ = 0;       // the serial of the scene drawn, and for how many turns of the loop
   int framesInScene_ = 0;
   bool redraw_ = true;
   bool software_ = false;  // the renderer draws into the window's pixels
