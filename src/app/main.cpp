@@ -18,6 +18,9 @@
 #include "engine/ui/layout.h"
 #include "engine/world.h"
 #include "online/online_connection.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web_probe.h"
+#endif
 
 namespace {
 
@@ -72,6 +75,9 @@ bool Unset(const char* name) {
 // With no display to show a window on and no video driver chosen, the video library would
 // settle on one that shows nothing and the game would run unseen: say so at once instead.
 std::string NoDisplayReason() {
+#ifdef __EMSCRIPTEN__
+  return {};  // the page's canvas
+#endif
   if (!Unset("SDL_VIDEODRIVER") || !Unset("DISPLAY") || !Unset("WAYLAND_DISPLAY")) return {};
   return "no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set (set "
          "SDL_VIDEODRIVER to choose a video driver, or run a script with --headless)";
@@ -106,6 +112,9 @@ int RunWindow(const Arguments& args) {
   options.fullscreen = args.fullscreen;
   options.drawer = mk::Game::DrawerSettings();
   mk::SdlFrontEnd frontEnd(engine, options);
+#ifdef __EMSCRIPTEN__
+  mk::InstallWebProbe(engine, frontEnd);
+#endif
   game.Start();
   frontEnd.Run();
   return 0;

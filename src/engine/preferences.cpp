@@ -7,6 +7,16 @@
 
 #include "engine/log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+// The page's copy of the data folder to IndexedDB (web/pre.js), started after every commit.
+EM_JS(void, PersistFiles, (), {
+  if (Module.murkholdPersist) Module.murkholdPersist();
+});
+#else
+static void PersistFiles() {}
+#endif
+
 namespace mk {
 namespace {
 
@@ -53,9 +63,17 @@ Preferences::Preferences(const std::filesystem::path& databaseFile, Log* log, bo
     hasTable_ = sqlite3_step(st.s) == SQLITE_ROW;
     return;
   }
+#ifdef __EMSCRIPTEN__
+  // In the browser the file lives in memory and the page copies it whole to IndexedDB after each
+  // commit: a rollback journal leaves nothing beside it to pair up, and the exclusive lock lets a
+  // save made in WAL mode on the desktop be read with no shared memory.
+  Exec(db_, "PRAGMA locking_mode=EXCLUSIVE");
+  Exec(db_, "PRAGMA journal_mode=DELETE");
+#else
   // WAL with full sync: a commit is durable once Flush returns, and a crash mid-commit
   // rolls back to the previous state.
   Exec(db_, "PRAGMA journal_mode=WAL");
+#endif
   Exec(db_, "PRAGMA synchronous=FULL");
   if (!Exec(db_,
             "CREATE TABLE IF NOT EXISTS prefs ("
@@ -183,6 +201,7 @@ bool Preferences::Flush() {
     return false;
   }
   pending_.clear();
+  PersistFiles();
   return true;
 }
 
