@@ -16,10 +16,10 @@ Module.preRun.push(function () {
 (function () {
   var busy = false, again = false;
   // One copy at a time; a save during a copy is copied right after it.
+  Module.murkholdBusy = function () { return busy || again; };
   Module.murkholdPersist = function () {
     if (busy) { again = true; return; }
     busy = true;
-    Module.murkholdSaving = (Module.murkholdSaving || 0) + 1;
     FS.syncfs(false, function (err) {
       busy = false;
       if (err) console.error('murkhold: saves could not be written to IndexedDB', err);

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The browser build's tests: builds the site (scripts/web.sh), then plays it in headless Chromium
+# on a phone-sized touch screen, from a local static server and compared with the desktop's town.
+# Needs the desktop build (build/default) for the town's picture.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$(pwd)
+started=$SECONDS
+./scripts/web.sh
+site=$repo/build/web/site
+out=$repo/build/web/test
+rm -rf "$out" && mkdir -p "$out"
+
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+
+# The desktop's town at the phone's size.
+sed "s|SHOT|$out/desktop/town.png|" tests/web/town.mks >"$out/town.mks"
+SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy build/default/murkhold --headless \
+  --script "$out/town.mks" --data-dir "$out/desktop-data" >/dev/null
+
+echo "web: playing the site from a static server"
+(cd tests/web && timeout 600 node play.mjs "$site" "$out/static" --desktop-town "$out/desktop/town.png")
+echo "web: tests passed in $((SECONDS - started)) s"

@@ -1,0 +1,239 @@
+// The browser build played on a phone-sized touch screen in headless Chromium: the lobby, a new
+// character, the town, a walk with the on-screen stick to the world map, a fight in the first
+// hunting ground; the save is then found again after the page is reloaded.
+//
+//   node play.mjs SITE_DIR OUT_DIR [--server URL] [--desktop-town PNG]
+//
+// --server: play from a murkhold-server that serves the site, signed in to it; --desktop-town: the
+// desktop's picture of the town at the same size (town.mks), which the browser's must match.
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, readFileSync } from 'node:fs';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+import { serveSite } from './serve.mjs';
+
+const [siteDir, outDir] = process.argv.slice(2);
+const serverAt = process.argv.indexOf('--server');
+const serverUrl = serverAt > 0 ? process.argv[serverAt + 1] : null;
+const desktopAt = process.argv.indexOf('--desktop-town');
+const desktopTown = desktopAt > 0 ? process.argv[desktopAt + 1] : null;
+if (!siteDir || !outDir) {
+  console.error('usage: node play.mjs SITE_DIR OUT_DIR [--server URL]');
+  process.exit(2);
+}
+mkdirSync(outDir, { recursive: true });
+
+const kFirstLoadLimit = 3 * 1024 * 1024;  // bytes over the wire
+const phone = { width: 915, height: 412 };  // a phone held sideways, in CSS pixels
+const kMostDifferingShare = 0.03;
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch { /* next */ }
+  }
+  throw new Error('no chromium on PATH (set CHROMIUM)');
+}
+
+function fail(message) {
+  throw new Error(message);
+}
+
+class Game {
+  constructor(page, cdp) {
+    this.page = page;
+    this.cdp = cdp;
+  }
+
+  probe(query) {
+    return this.page.evaluate(
+        (q) => JSON.parse(Module.ccall('murkhold_probe', 'string', ['string'], [q])), query);
+  }
+
+  async waitFor(what, test, seconds = 30) {
+    const until = Date.now() + seconds * 1000;
+    let last;
+    while (Date.now() < until) {
+      last = await test();
+      if (last) return last;
+      await this.page.waitForTimeout(100);
+    }
+    fail(`timed out waiting for ${what}`);
+  }
+
+  async scene(name, seconds = 30) {
+    await this.waitFor(`the scene "${name}"`,
+                       async () => (await this.probe('scene')).scene === name, seconds);
+  }
+
+  async widget(name) {
+    return (await this.probe(`widget ${name}`)).widget;
+  }
+
+  // A finger's tap at the widget's centre, once it can be tapped.
+  async tap(name, seconds = 20) {
+    const w = await this.waitFor(`"${name}" to be tappable`, async () => {
+      const found = await this.widget(name);
+      return found && found.tappable ? found : null;
+    }, seconds);
+    await this.page.touchscreen.tap(w.x + w.w / 2, w.y + w.h / 2);
+    await this.page.waitForTimeout(250);
+  }
+
+  touch(type, points) {
+    return this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  }
+
+  // Drags the on-screen stick toward (dx, dy) (screen directions, y down) until done() says so.
+  async stick(direction, done, seconds = 20) {
+    const s = await this.widget('Movement');
+    if (!s || !s.found) fail('no on-screen stick');
+    const cx = s.x + s.w / 2, cy = s.y + s.h / 2;
+    const reach = Math.max(s.w, s.h) / 2;
+    await this.touch('touchStart', [{ x: cx, y: cy, id: 1 }]);
+    const until = Date.now() + seconds * 1000;
+    try {
+      while (Date.now() < until) {
+        const [dx, dy] = await direction();
+        const length = Math.hypot(dx, dy) || 1;
+        await this.touch('touchMove',
+                         [{ x: cx + (dx / length) * reach, y: cy + (dy / length) * reach, id: 1 }]);
+        await this.page.waitForTimeout(100);
+        if (await done()) return;
+      }
+      fail('the walk did not arrive in time');
+    } finally {
+      await this.touch('touchEnd', []);
+    }
+  }
+}
+
+// The share of pixels where two pictures of one size differ by more than a small step in a channel
+// (text drawn by another font rasteriser and a bobbing arrow differ a little; a wrong scale, a
+// missing layer or a blank canvas differ a lot).
+async function differingShare(page, a, b) {
+  return page.evaluate(async ([pa, pb]) => {
+    const load = (src) => new Promise((resolve, reject) => {
+      const img = new Image();
+      img.onload = () => resolve(img);
+      img.onerror = reject;
+      img.src = 'data:image/png;base64,' + src;
+    });
+    const [ia, ib] = await Promise.all([load(pa), load(pb)]);
+    if (ia.width !== ib.width || ia.height !== ib.height) return 1;
+    const pixels = (img) => {
+      const c = new OffscreenCanvas(img.width, img.height);
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      return g.getImageData(0, 0, img.width, img.height).data;
+    };
+    const da = pixels(ia), db = pixels(ib);
+    let differing = 0;
+    for (let i = 0; i < da.length; i += 4) {
+      const d = Math.max(Math.abs(da[i] - db[i]), Math.abs(da[i + 1] - db[i + 1]),
+                         Math.abs(da[i + 2] - db[i + 2]));
+      if (d > 48) ++differing;
+    }
+    return differing / (da.length / 4);
+  }, [a.toString('base64'), b.toString('base64')]);
+}
+
+async function openGame(context, url) {
+  const page = await context.newPage();
+  page.on('pageerror', (e) => console.error('page error:', e.message));
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 120000 });
+  const game = new Game(page, await context.newCDPSession(page));
+  await game.scene('Scene Lobby', 60);
+  return game;
+}
+
+async function main() {
+  const site = serverUrl ? null : await serveSite(siteDir);
+  const url = serverUrl || site.url;
+  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--disable-quic'];
+  const browser = await chromium.launch({ executablePath: findChromium(), args });
+  try {
+    const context = await browser.newContext({ viewport: phone, deviceScaleFactor: 2,
+                                               isMobile: true, hasTouch: true });
+    let game = await openGame(context, url);
+    if (site) {
+      console.log(`first load: ${site.sent.bytes} bytes`);
+      if (site.sent.bytes > kFirstLoadLimit) fail(`the first load sent ${site.sent.bytes} bytes`);
+    }
+    await game.page.screenshot({ path: path.join(outDir, 'lobby.png') });
+
+    // A new knight, through the prologue of the first start.
+    await game.tap('Sprite Start');
+    await game.scene('Scene Prologue');
+    await game.tap('Sprite Next');
+    await game.scene('Scene Lobby');
+    await game.tap('Sprite Start');
+    await game.tap('Sprite Knight');
+    await game.tap('Sprite CharOK');
+    await game.scene('Scene Stage Town', 60);
+    await game.page.waitForTimeout(1500);
+    const town = await game.page.screenshot({ path: path.join(outDir, 'town.png') });
+    if (desktopTown) {
+      const share = await differingShare(game.page, town, readFileSync(desktopTown));
+      console.log(`town: ${(share * 100).toFixed(2)}% of the pixels differ from the desktop's`);
+      if (share > kMostDifferingShare) fail('the town differs from the desktop\'s picture');
+    }
+
+    // Walk with the stick to the world map's keeper, round the townsfolk in the square: a row up,
+    // along it, then down onto the keeper (map y grows upward, the screen's downward).
+    const where = async (name) => (await game.widget(name)).position;
+    const start = await where('Character');
+    const [kx, ky] = await where('NPC WorldMap');
+    const waypoints = [[start[0], ky + 1], [kx + 0.5, ky + 1], [kx + 0.5, ky - 0.5]];
+    await game.stick(async () => {
+      const [cx, cy] = await where('Character');
+      while (waypoints.length > 1 &&
+             Math.hypot(waypoints[0][0] - cx, waypoints[0][1] - cy) < 0.3) waypoints.shift();
+      const [tx, ty] = waypoints[0];
+      return [tx - cx, -(ty - cy)];
+    }, async () => (await game.widget('panelWorldMap')).visible, 40);
+    const walked = await where('Character');
+    if (Math.hypot(walked[0] - start[0], walked[1] - start[1]) < 1) fail('the stick did not walk');
+
+    await game.tap('Sprite Stage Prog 1');
+    await game.tap('Sprite Difficulty Yes');
+    await game.scene('Scene Stage 1', 60);
+
+    // Walking fills the radar; the battle then runs by itself.
+    let way = 1;
+    await game.stick(async () => {
+      const [x] = await where('Character');
+      if (Math.abs(x) > 6) way = -Math.sign(x);
+      return [way, 0];
+    }, async () => (await game.widget('panelBattle')).visible, 60);
+    await game.page.screenshot({ path: path.join(outDir, 'battle.png') });
+    await game.tap('Sprite BattleResult OK', 90);
+    const slot = (await game.probe('slot')).slot;
+    if (slot.LV < 1) fail(`the victory did not raise the level: ${JSON.stringify(slot)}`);
+
+    // The save points wrote the records; IndexedDB has them once the page's copy has finished.
+    await game.page.waitForFunction(() => Module.murkholdSaved > 0 && !Module.murkholdBusy());
+    await game.page.close();
+    game = await openGame(context, url);
+    await game.tap('Sprite Start');
+    await game.tap('Sprite Knight');
+    await game.tap('Sprite CharOK');
+    await game.scene('Scene Stage Town', 60);
+    const kept = (await game.probe('slot')).slot;
+    if (kept.LV !== slot.LV || kept.XP !== slot.XP)
+      fail(`the reloaded save differs: ${JSON.stringify(kept)} after ${JSON.stringify(slot)}`);
+    console.log(`play-through passed; the save kept level ${kept.LV}`);
+  } finally {
+    await browser.close();
+    if (site) await site.close();
+  }
+}
+
+main().catch((e) => {
+  console.error(`web play-through: ${e.message}`);
+  process.exit(1);
+});
