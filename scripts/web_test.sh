@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser build's tests: builds the site (scripts/web.sh), then plays it in headless Chromium
-# on a phone-sized touch screen, from a local static server and compared with the desktop's town.
+# on a phone-sized touch screen, from a local static server and compared with the desktop's town,
+# and moves a save between the browser and the desktop tools both ways.
 # Needs the desktop build (build/default) for the town's picture.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,4 +21,10 @@ SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy build/default/murkhold --headless \
 
 echo "web: playing the site from a static server"
 (cd tests/web && timeout 600 node play.mjs "$site" "$out/static" --desktop-town "$out/desktop/town.png")
+# The browser's save opens in the desktop tool, and the desktop's in the browser.
+echo "web: a save from the browser to the desktop and back"
+save=(build/default/murkhold-save --data-dir "$out/desktop-save" --device-id web-test)
+"${save[@]}" import "$out/static/export.json" >/dev/null
+"${save[@]}" export "$out/desktop-export.json"
+(cd tests/web && timeout 300 node play.mjs "$site" "$out/import" --import "$out/desktop-export.json")
 echo "web: tests passed in $((SECONDS - started)) s"

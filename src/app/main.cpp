@@ -19,7 +19,7 @@
 #include "engine/world.h"
 #include "online/online_connection.h"
 #ifdef __EMSCRIPTEN__
-#include "app/web_probe.h"
+#include "app/web_bridge.h"
 #endif
 
 namespace {
@@ -105,6 +105,9 @@ int RunWindow(const Arguments& args) {
   mk::World world(
       {.dataDir = args.dataDir, .deviceId = args.deviceId, .seed = args.seed, .logToFile = true});
   world.log().SetEcho(args.echoLog);
+#ifdef __EMSCRIPTEN__
+  mk::ImportPendingSave(world);
+#endif
   mk::Engine engine(world);
   mk::Game game(world, engine);
   auto online = GoOnline(world, engine, args);
@@ -113,7 +116,7 @@ int RunWindow(const Arguments& args) {
   options.drawer = mk::Game::DrawerSettings();
   mk::SdlFrontEnd frontEnd(engine, options);
 #ifdef __EMSCRIPTEN__
-  mk::InstallWebProbe(engine, frontEnd);
+  mk::InstallWebBridge(engine, frontEnd);
 #endif
   game.Start();
   frontEnd.Run();

@@ -3,11 +3,15 @@
 // hunting ground; the save is then found again after the page is reloaded.
 //
 //   node play.mjs SITE_DIR OUT_DIR [--server URL] [--desktop-town PNG]
+//   node play.mjs SITE_DIR OUT_DIR --import SAVE_JSON
 //
+// The play-through exports its save to OUT_DIR/export.json, as murkhold-save would; --import gives a
+// fresh browser such a file through the page's import and finds its character.
 // --server: play from a murkhold-server that serves the site, signed in to it; --desktop-town: the
 // desktop's picture of the town at the same size (town.mks), which the browser's must match.
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 import { serveSite } from './serve.mjs';
@@ -17,6 +21,8 @@ const serverAt = process.argv.indexOf('--server');
 const serverUrl = serverAt > 0 ? process.argv[serverAt + 1] : null;
 const desktopAt = process.argv.indexOf('--desktop-town');
 const desktopTown = desktopAt > 0 ? process.argv[desktopAt + 1] : null;
+const importAt = process.argv.indexOf('--import');
+const importFile = importAt > 0 ? process.argv[importAt + 1] : null;
 if (!siteDir || !outDir) {
   console.error('usage: node play.mjs SITE_DIR OUT_DIR [--server URL]');
   process.exit(2);
@@ -72,11 +78,15 @@ class Game {
     return (await this.probe(`widget ${name}`)).widget;
   }
 
-  // A finger's tap at the widget's centre, once it can be tapped.
+  // A finger's tap at the widget's centre, once it can be tapped and has stopped moving (panels
+  // slide in).
   async tap(name, seconds = 20) {
+    let before = null;
     const w = await this.waitFor(`"${name}" to be tappable`, async () => {
       const found = await this.widget(name);
-      return found && found.tappable ? found : null;
+      const still = before && found.x === before.x && found.y === before.y;
+      before = found;
+      return found && found.tappable && still ? found : null;
     }, seconds);
     await this.page.touchscreen.tap(w.x + w.w / 2, w.y + w.h / 2);
     await this.page.waitForTimeout(250);
@@ -150,15 +160,76 @@ async function openGame(context, url) {
   return game;
 }
 
+// Through the lobby to the knight's town, past the prologue when this browser has not seen it.
+async function enterAsKnight(game) {
+  await game.tap('Sprite Start');
+  await game.waitFor('the prologue or the characters', async () => {
+    const scene = (await game.probe('scene')).scene;
+    if (scene === 'Scene Prologue') return true;
+    return (await game.widget('Sprite Knight')).tappable;
+  });
+  if ((await game.probe('scene')).scene === 'Scene Prologue') {
+    await game.tap('Sprite Next');
+    await game.scene('Scene Lobby');
+    await game.tap('Sprite Start');
+  }
+  await game.tap('Sprite Knight');
+  await game.tap('Sprite CharOK');
+  await game.scene('Scene Stage Town', 60);
+}
+
+async function importSave(context, url) {
+  const saved = JSON.parse(readFileSync(importFile, 'utf8'));
+  const game = await openGame(context, url);
+  await game.page.evaluate(() => { location.hash = 'saves'; });
+  const reloaded = game.page.waitForEvent('load');
+  await game.page.setInputFiles('#import-file', importFile);
+  await reloaded;
+  await game.page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 120000 });
+  await game.scene('Scene Lobby', 60);
+  await enterAsKnight(game);
+  // The knight is the second character's slot.
+  const slot = (await game.probe('slot')).slot;
+  const expected = saved.QmkSlot2 || {};
+  console.log(`imported: the knight is level ${slot.LV}`);
+  if (slot.LV < 1 || slot.LV !== expected.LV || slot.XP !== expected.XP)
+    fail(`the imported save did not arrive: ${JSON.stringify(slot)}`);
+}
+
+// The browser on its own profile folder, so that what a page stored outlives the browser.
+function launch(profile) {
+  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--disable-quic'];
+  return chromium.launchPersistentContext(profile, {
+    executablePath: findChromium(), args, viewport: phone, deviceScaleFactor: 2, isMobile: true,
+    hasTouch: true,
+  });
+}
+
+// Kills the browser started on that profile at once, as a phone ends a tab it needs the memory of.
+function killBrowser(profile) {
+  for (const pid of readdirSync('/proc').filter((n) => /^\d+$/.test(n))) {
+    let cmdline;
+    try {
+      cmdline = readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0');
+    } catch {
+      continue;
+    }
+    const ours = cmdline.some((a) => a === `--user-data-dir=${profile}`);
+    if (ours && !cmdline.some((a) => a.startsWith('--type='))) process.kill(Number(pid), 'SIGKILL');
+  }
+}
+
 async function main() {
   const site = serverUrl ? null : await serveSite(siteDir);
   const url = serverUrl || site.url;
-  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', '--disable-quic'];
-  const browser = await chromium.launch({ executablePath: findChromium(), args });
+  const profile = mkdtempSync(path.join(os.tmpdir(), 'murkhold-web-'));
+  let context = await launch(profile);
   try {
-    const context = await browser.newContext({ viewport: phone, deviceScaleFactor: 2,
-                                               isMobile: true, hasTouch: true });
+    if (importFile) {
+      await importSave(context, url);
+      return;
+    }
     let game = await openGame(context, url);
     if (site) {
       console.log(`first load: ${site.sent.bytes} bytes`);
@@ -167,14 +238,7 @@ async function main() {
     await game.page.screenshot({ path: path.join(outDir, 'lobby.png') });
 
     // A new knight, through the prologue of the first start.
-    await game.tap('Sprite Start');
-    await game.scene('Scene Prologue');
-    await game.tap('Sprite Next');
-    await game.scene('Scene Lobby');
-    await game.tap('Sprite Start');
-    await game.tap('Sprite Knight');
-    await game.tap('Sprite CharOK');
-    await game.scene('Scene Stage Town', 60);
+    await enterAsKnight(game);
     await game.page.waitForTimeout(1500);
     const town = await game.page.screenshot({ path: path.join(outDir, 'town.png') });
     if (desktopTown) {
@@ -211,25 +275,30 @@ async function main() {
       return [way, 0];
     }, async () => (await game.widget('panelBattle')).visible, 60);
     await game.page.screenshot({ path: path.join(outDir, 'battle.png') });
+    const savedBefore = await game.page.evaluate(() => Module.murkholdSaved || 0);
     await game.tap('Sprite BattleResult OK', 90);
     const slot = (await game.probe('slot')).slot;
     if (slot.LV < 1) fail(`the victory did not raise the level: ${JSON.stringify(slot)}`);
 
-    // The save points wrote the records; IndexedDB has them once the page's copy has finished.
-    await game.page.waitForFunction(() => Module.murkholdSaved > 0 && !Module.murkholdBusy());
-    await game.page.close();
+    // The victory's save point wrote the records; once the page's copy to IndexedDB is done the
+    // tab is killed (no unload, nothing more written) and the game opened again.
+    await game.page.waitForFunction(
+        (before) => Module.murkholdSaved > before && !Module.murkholdBusy(), savedBefore);
+    writeFileSync(path.join(outDir, 'export.json'),
+                  await game.page.evaluate(() => Module.ccall('murkhold_export_save', 'string')));
+    killBrowser(profile);
+    await context.close().catch(() => {});
+    context = await launch(profile);
     game = await openGame(context, url);
-    await game.tap('Sprite Start');
-    await game.tap('Sprite Knight');
-    await game.tap('Sprite CharOK');
-    await game.scene('Scene Stage Town', 60);
+    await enterAsKnight(game);
     const kept = (await game.probe('slot')).slot;
     if (kept.LV !== slot.LV || kept.XP !== slot.XP)
       fail(`the reloaded save differs: ${JSON.stringify(kept)} after ${JSON.stringify(slot)}`);
     console.log(`play-through passed; the save kept level ${kept.LV}`);
   } finally {
-    await browser.close();
+    await context.close().catch(() => {});
     if (site) await site.close();
+    rmSync(profile, { recursive: true, force: true });
   }
 }
 

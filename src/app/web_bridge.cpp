@@ -1,12 +1,17 @@
-#include "app/web_probe.h"
+#include "app/web_bridge.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <string_view>
 
+#include "engine/input/text_entry.h"
+#include "engine/log.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/sdl/front_end.h"
@@ -14,6 +19,7 @@
 #include "engine/ui/widgets.h"
 #include "engine/world.h"
 #include "records/qmk_slot.h"
+#include "records/save_transfer.h"
 
 namespace mk {
 namespace {
@@ -48,12 +54,46 @@ nlohmann::json WidgetInfo(Scene& scene, const std::string& name) {
 
 }  // namespace
 
-void InstallWebProbe(Engine& engine, SdlFrontEnd& frontEnd) {
+bool ImportPendingSave(World& world) {
+  const std::filesystem::path file = world.DataDir() / "import.json";
+  std::ifstream in(file);
+  if (!in) return true;
+  std::stringstream text;
+  text << in.rdbuf();
+  in.close();
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
+  const TransferResult result = SaveTransfer::Import(world, text.str());
+  if (!result.ok) world.log().Error("the imported save was refused: " + result.error);
+  EM_ASM({ if (Module.murkholdImported) Module.murkholdImported($0, UTF8ToString($1)); },
+         result.ok ? 1 : 0, (result.ok ? result.text : result.error).c_str());
+  return result.ok;
+}
+
+void InstallWebBridge(Engine& engine, SdlFrontEnd& frontEnd) {
   probedEngine = &engine;
   probedFrontEnd = &frontEnd;
 }
 
 }  // namespace mk
+
+// The page's text field changed; finished: the player pressed Enter (or OK).
+extern "C" EMSCRIPTEN_KEEPALIVE void murkhold_text_entry(const char* text, int finished) {
+  if (!mk::probedEngine) return;
+  mk::TextEntry& entry = mk::probedEngine->textEntry();
+  entry.SetText(text ? text : "");
+  if (finished) entry.Finish();
+}
+
+// The records as murkhold-save exports them; an empty text when there is nothing to export.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* murkhold_export_save() {
+  static std::string answer;
+  answer.clear();
+  if (!mk::probedEngine) return answer.c_str();
+  const mk::TransferResult result = mk::SaveTransfer::Export(mk::probedEngine->world());
+  if (result.ok) answer = result.text;
+  return answer.c_str();
+}
 
 // "scene", "widget NAME" or "slot": the answer as JSON text, kept until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* murkhold_probe(const char* query) {
