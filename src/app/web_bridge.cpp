@@ -65,8 +65,11 @@ bool ImportPendingSave(World& world) {
   std::filesystem::remove(file, ec);
   const TransferResult result = SaveTransfer::Import(world, text.str());
   if (!result.ok) world.log().Error("the imported save was refused: " + result.error);
-  EM_ASM({ if (Module.murkholdImported) Module.murkholdImported($0, UTF8ToString($1)); },
-         result.ok ? 1 : 0, (result.ok ? result.text : result.error).c_str());
+  EM_ASM(
+      {
+        if (Module.murkholdImported) Module.murkholdImported($0, UTF8ToString($1));
+      },
+      result.ok ? 1 : 0, (result.ok ? result.text : result.error).c_str());
   return result.ok;
 }
 

@@ -18,11 +18,16 @@ SdlTextEntry::SdlTextEntry() {
 // In the browser the page shows a text field of its own, which brings up a phone's keyboard, and
 // hands its text back (web/index.html).
 void SdlTextEntry::Show(const TextEntryRequest& request) {
-  EM_ASM({ if (Module.murkholdShowKeyboard) Module.murkholdShowKeyboard(UTF8ToString($0), $1); },
-         request.prefill.c_str(), request.secure ? 1 : 0);
+  EM_ASM(
+      {
+        if (Module.murkholdShowKeyboard) Module.murkholdShowKeyboard(UTF8ToString($0), $1);
+      },
+      request.prefill.c_str(), request.secure ? 1 : 0);
 }
 void SdlTextEntry::Hide() {
-  EM_ASM({ if (Module.murkholdHideKeyboard) Module.murkholdHideKeyboard(); });
+  EM_ASM({
+    if (Module.murkholdHideKeyboard) Module.murkholdHideKeyboard();
+  });
 }
 #else
 void SdlTextEntry::Show(const TextEntryRequest&) { SDL_StartTextInput(); }
