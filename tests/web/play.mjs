@@ -1,6 +1,7 @@
 // The browser build played on a phone-sized touch screen in headless Chromium: the lobby, a new
 // character, the town, a walk with the on-screen stick to the world map, a fight in the first
-// hunting ground; the save is then found again after the page is reloaded.
+// hunting ground; the save is then found again after the browser is killed and opened again. A
+// coupon code is typed through the page's text field, as a phone's keyboard types it.
 //
 //   node play.mjs SITE_DIR OUT_DIR [--server URL] [--desktop-town PNG]
 //   node play.mjs SITE_DIR OUT_DIR --import SAVE_JSON
@@ -236,6 +237,19 @@ async function main() {
       if (site.sent.bytes > kFirstLoadLimit) fail(`the first load sent ${site.sent.bytes} bytes`);
     }
     await game.page.screenshot({ path: path.join(outDir, 'lobby.png') });
+
+    // A coupon typed on the phone's keyboard: the page's field takes the text for the game's entry.
+    await game.tap('Sprite Coupon');
+    await game.tap('Sprite Coupon Frame');
+    await game.page.waitForSelector('#keys', { state: 'visible' });
+    await game.page.locator('#keys').pressSequentially('ab c-12 3');
+    await game.page.locator('#keys-ok').tap();
+    await game.page.waitForSelector('#keys', { state: 'hidden' });
+    await game.waitFor('the typed coupon code', async () =>
+      (await game.widget('Label CouponCode')).text === 'ABC123');
+    await game.page.reload();
+    await game.page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 120000 });
+    await game.scene('Scene Lobby', 60);
 
     // A new knight, through the prologue of the first start.
     await enterAsKnight(game);
