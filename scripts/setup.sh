@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   clang-16 libclang-rt-16-dev
   libcpp-httplib-dev libssl-dev libsodium-dev libpq-dev libcurl4-openssl-dev
-  postgresql chromium openssl curl
+  postgresql chromium openssl curl python3
 )
 
 missing=()

@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 ./scripts/lint.sh
+# The maps are drawn by their generator; a map edited by hand or a generator changed alone fails.
+python3 tools/maps/generate_maps.py --check
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 jobs=$(nproc 2>/dev/null || echo 2)
 for preset in default sanitize; do

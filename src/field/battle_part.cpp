@@ -148,6 +148,7 @@ void BattlePart::Bind(ScenePlayLang& lang) {
   lang.AddLabel("lblGameOverYou", bind.Bind<Label>("Label GameOver You"));
   lang.AddLabel("lblGameOverDied", bind.Bind<Label>("Label GameOver Died"));
   lang.AddLabel("lblGameOverNote", bind.Bind<Label>("Label GameOver Note"));
+  lblGameOverGold_ = &bind.Bind<Label>("Label GameOver Gold");
   lang.AddLabel("lblGameOverConfirm", bind.Bind<Label>("Label GameOver Confirm"));
   lang.AddLabel("lblGiveUpNote", bind.Bind<Label>("Label BattleQuit Note"));
   lang.AddLabel("lblGiveUpNoteII", bind.Bind<Label>("Label BattleQuit NoteII"));
@@ -254,6 +255,9 @@ void BattlePart::TogglePanelBattle(bool flag, bool isBossMonster) {
     }
     bgm_->Play_BGM(QmConst::BGM_TAG::BGM, 0.5f);
     panelBattle_->SetActive(false);
+    ui.ahl().ClearDamageNumbers();
+    // The town has no streak to follow between its fights: the count goes with the fight.
+    if (ui.current_stage_idx == kTownStage) lblCombo_->object().SetActive(false);
     return;
   }
   QmkSlot& slot = world().Get<QmkSlot>();
@@ -332,6 +336,7 @@ void BattlePart::TogglePanelBattle(bool flag, bool isBossMonster) {
   if (characterAnim_) characterAnim_->SetTrigger("DoReset");
   UpdateCharacterHP();
   UpdateCharacterMP();
+  lblCombo_->object().SetActive(true);
   UpdateCombo();
 
   ui.field().DoNewBattle();

@@ -165,6 +165,7 @@ class BattlePart : public PlayPart {
   std::array<Button*, 4> btnSkillInBattle_{};
   std::array<Label*, 4> lblSkillManaInBattle_{};
 
+  Label* lblGameOverGold_ = nullptr;  // what the fall cost
   Label* lblBattleResultTitle_ = nullptr;
   Label* lblBattleResultGold_ = nullptr;
   Label* lblBattleResultXP_ = nullptr;

@@ -322,6 +322,7 @@ void BattlePart::LevelUpLoop() {
     }
   }
   if (l != slot.LV) {
+    const bool shownLevelRose = Balance::ShownLevel(l) != Balance::ShownLevel(slot.LV);
     SetElement(common.CHAR_LV, charIdx, l);
     slot.LV = l;
     slot.XP = e;
@@ -334,12 +335,14 @@ void BattlePart::LevelUpLoop() {
     SetMpDisplays(1);
     ui.gearWork().UpdateCharacterStats();
     ui.ahl().showLevelUp();
-    // The banner plays under the result panel; the toast above it says it plainly.
-    ui.frame().TogglePanelToast(
-        true,
-        Format(LocalizationHelper::Localize(world(), "TogglePanelToast_LevelUp"),
-               Balance::ShownLevel(l)),
-        2);
+    // The banner plays under the result panel; the toast above it says it plainly — unless the
+    // level on show stays (a new character already reads as level 1 before its first win).
+    if (shownLevelRose)
+      ui.frame().TogglePanelToast(
+          true,
+          Format(LocalizationHelper::Localize(world(), "TogglePanelToast_LevelUp"),
+                 Balance::ShownLevel(l)),
+          2);
     sfx_->Play_SFX(SFX::EVENT2);
     if (l == 10 && !common.REVIEWCHECK) {
       ui.frame().TogglePanelAskReview(true);
@@ -366,9 +369,17 @@ void BattlePart::Defeat() {
     SetMpDisplays(1);
     TogglePanelBattle(false, true);
     DestroyBossPicture();
+    // Back on the boss's panel, the player is told why, and that the price stays paid.
+    ui.frame().TogglePanelToast(
+        true, LocalizationHelper::Localize(world(), "TogglePanelToast_WorldBossDefeat"), 2.5f);
   } else {
     TogglePanelGameOver(true);
-    ui.frame().AddGold(FloatToInt64(static_cast<float>(common.GOLD) * -0.1f));
+    const int64_t lost = FloatToInt64(static_cast<float>(common.GOLD) * -0.1f);
+    ui.frame().AddGold(lost);
+    // The panel says what the fall cost.
+    lblGameOverGold_->SetText(
+        lost == 0 ? std::string()
+                  : Format(LocalizationHelper::Localize(world(), "lblGameOverGold"), -lost));
     SetHpDisplays(0);
   }
   ui.isBattleOver = true;

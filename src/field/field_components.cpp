@@ -103,7 +103,9 @@ void PhysicCharBehaviour::Face(float horizontal, float vertical) {
 void PhysicCharBehaviour::Move(Vec2 delta) {
   if (delta.x == 0 && delta.y == 0) return;
   const Vec3 p = object().localPosition();
-  const Vec2 to = tiles ? tiles->MoveBox(p.xy(), footprintHalf, delta) : p.xy() + delta;
+  const Vec2 feet = p.xy() + footprintOffset;
+  const Vec2 to = tiles ? tiles->SlideBox(feet, footprintHalf, delta, kCornerSlip) - footprintOffset
+                        : p.xy() + delta;
   object().SetLocalPosition({to.x, to.y, p.z});
 }
 

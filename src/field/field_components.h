@@ -39,8 +39,15 @@ class PhysicCharBehaviour : public Cloneable<PhysicCharBehaviour> {
   static constexpr float kJoystickSpeed = 1.8f;  // map units per second
   static constexpr float kTouchSpeed = 2.0f;
   static constexpr float kFramesPerSecond = 8;  // walk cycle
-  // Half size of the box kept out of blocked tiles.
-  Vec2 footprintHalf{0.3f, 0.3f};
+  // The box kept out of blocked tiles: the character's feet, a little narrower than its picture
+  // and low in it, so the head and shoulders may pass in front of what stands behind.
+  Vec2 footprintHalf{0.2f, 0.12f};
+  Vec2 footprintOffset{0, -0.18f};  // from the object's position (the picture's centre)
+  // How far across a push a corner may catch the feet and still turn them aside.
+  static constexpr float kCornerSlip = 0.3f;
+  // Map areas answer when the feet come this close: on touch, also where a wall stops the feet
+  // flush beside the area.
+  static constexpr float kTouchReach = 0.1f;
 
   // The walk pictures "<Look>_<dir>_<f>" of a look ("Knight", "Cat2", "Skin3").
   void SetLook(const std::string& look);

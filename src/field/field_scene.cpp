@@ -193,13 +193,16 @@ SceneObject* BuildField(Scene& scene, const std::filesystem::path& assetsDir, in
   auto& look = character.AddComponent<Sprite>();
   look.spriteName = std::string(CharacterLookName(prefs.CURRENT_CHAR_IDX)) + "_down_0";
   look.size = {1, 1};
+  auto& mover = character.AddComponent<PhysicCharBehaviour>();
+  // What the map areas meet: the feet, reaching a little further, so an area next to a wall
+  // answers the feet stopped against that wall.
   auto& area = character.AddComponent<Collider2D>();
-  area.shape = ColliderShape::Circle;
-  area.radius = 0.3f;
+  area.shape = ColliderShape::Box;
+  area.size = (mover.footprintHalf + Vec2{1, 1} * PhysicCharBehaviour::kTouchReach) * 2.0f;
+  area.offset = mover.footprintOffset;
   auto& body = character.AddComponent<Body2D>();
   body.type = BodyType::Kinematic;
   body.gravityScale = 0;
-  auto& mover = character.AddComponent<PhysicCharBehaviour>();
   mover.SetLook(std::string(CharacterLookName(prefs.CURRENT_CHAR_IDX)));
   if (SceneObject* stick = scene.Find(QmConst::MyJoystick))
     mover.joystick = stick->GetComponent<Joystick>();

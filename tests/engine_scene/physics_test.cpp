@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/audio/audio.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/tile_map.h"
@@ -133,6 +135,42 @@ TEST(TileMap, MovingBoxIsKeptOutOfBlockedTiles) {
     const Vec2 got = map.MoveBox(m.start, half, m.delta);
     EXPECT_NEAR(got.x, m.want.x, 1e-4f);
     EXPECT_NEAR(got.y, m.want.y, 1e-4f);
+    EXPECT_FALSE(map.OverlapsBlocked(got, half));
+  }
+}
+
+// A 6x5 map with a pillar at (2, 2) and a wall along row 0; the box is 0.4 wide and 0.24 tall.
+TEST(TileMap, BoxPushedIntoACornerIsTurnedAsideTowardTheOpening) {
+  TileMap map(6, 5);
+  map.SetTile({2, 2}, 7, true);
+  for (int c = 0; c < 6; ++c) map.SetTile({c, 0}, 7, true);
+  const Vec2 half{0.2f, 0.12f};
+  constexpr float kSlip = 0.3f;
+  struct Case {
+    const char* what;
+    Vec2 start, delta;
+    Vec2 want;  // after one push; NaN: what MoveBox gives
+  };
+  const float same = std::nanf("");
+  const Case cases[] = {
+      // Each push starts flush against the pillar (x 2..3, y -3..-2), overlapping its corner by 0.1
+      // or 0.15 across the push: turned aside by as much as the push was cut short.
+      {"right, top corner", {1.8f, -1.98f}, {0.1f, 0}, {1.8f, -1.88f}},
+      {"right, bottom corner", {1.8f, -3.02f}, {0.1f, 0}, {1.8f, -3.12f}},
+      {"left, top corner", {3.2f, -1.98f}, {-0.1f, 0}, {3.2f, -1.88f}},
+      {"down, left corner", {1.95f, -1.88f}, {0, -0.1f}, {1.85f, -1.88f}},
+      {"up, right corner", {3.05f, -3.12f}, {0, 0.1f}, {3.15f, -3.12f}},
+      {"squarely on the pillar: stays", {1.8f, -2.5f}, {0.1f, 0}, {same, same}},
+      {"flat against the wall row: stays", {2.5f, -1.12f}, {0, 0.1f}, {same, same}},
+      {"diagonal: slides as before", {1.7f, -2.3f}, {0.1f, 0.1f}, {same, same}},
+      {"free: moves as before", {0.5f, -4.5f}, {0.1f, 0}, {same, same}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Vec2 got = map.SlideBox(c.start, half, c.delta, kSlip);
+    const Vec2 want = std::isnan(c.want.x) ? map.MoveBox(c.start, half, c.delta) : c.want;
+    EXPECT_NEAR(got.x, want.x, 2e-3f);
+    EXPECT_NEAR(got.y, want.y, 2e-3f);
     EXPECT_FALSE(map.OverlapsBlocked(got, half));
   }
 }

@@ -159,6 +159,17 @@ TEST_F(BattleTest, DefeatOpensTheGameOverPanelAndEndsTheCombo) {
   EXPECT_TRUE(statics().MonsterRadarLock);
   EXPECT_EQ(harness->LabelText("lblCombo"), "");
 
+  // The panel says what the fall cost: a tenth of the gold, and nothing when there was none.
+  EXPECT_EQ(harness->LabelText("Label GameOver Gold"), "");
+  ui.battle().TogglePanelGameOver(false);
+  common().GOLD = 12'345;
+  slot().HP = 1;
+  ui.isBattleOver = false;
+  random().Script({1.0, 1000, 40, 100});
+  ui.battle().BattleMonsterAttack();
+  EXPECT_EQ(common().GOLD, 11'111);
+  EXPECT_EQ(harness->LabelText("Label GameOver Gold"), "You dropped 1,234 gold on the way back.");
+
   // The game-over panel does not cover the potion: a fallen character cannot drink.
   common().POTION = 3;
   ui.battle().UsePotion();

@@ -204,6 +204,9 @@ TEST_F(BattleTest, TheFirstVictoryOfANewCharacterReachesLevelOneAndLearnsNoSkill
   EXPECT_EQ(common().CHAR_LV[1], 1);
   EXPECT_EQ(slot().SKILL_LV, skills);
   EXPECT_EQ(slot().HP, slot().HPMAX_FINAL());
+  // It read as level 1 already: no toast announces level 1.
+  EXPECT_FALSE(scene().Find("goToast")->activeSelf() &&
+               harness->LabelText("lblToast").find("Level up") != std::string::npos);
 }
 
 TEST_F(BattleTest, GivingUpShowsTheDefeatResultOnceOnly) {

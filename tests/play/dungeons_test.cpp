@@ -206,6 +206,8 @@ TEST_F(DungeonTest, AVictoryClimbsARoomSendsTheScoreAndShowsTheNextRoom) {
   EXPECT_FALSE(ui.battle().panelBattle()->activeSelf());
   EXPECT_TRUE(Visible("panelWorldBoss"));
   EXPECT_TRUE(statics().MonsterRadarLock);  // still on the panel
+  // The town follows no streak: the count went with the fight.
+  EXPECT_FALSE(scene().Find("lblCombo")->activeInHierarchy());
   // Closing the panel ends the visit but not world-boss mode; only the slide-out closer does.
   ui.OnClicked("Sprite Rank Close");
   EXPECT_FALSE(Visible("panelWorldBoss"));
@@ -256,6 +258,7 @@ TEST_F(DungeonTest, ADefeatCostsNoGoldAndTheLastRoomLocksTheNextFloor) {
   for (int i = 0; i < 40 && ui.battle().panelBattle()->activeSelf(); ++i) harness->Wait(0.25);
   EXPECT_FALSE(ui.battle().panelBattle()->activeSelf());
   EXPECT_FALSE(ui.battle().panelGameOver()->activeSelf());
+  EXPECT_EQ(Toast(), Text("TogglePanelToast_WorldBossDefeat"));  // not just back on the panel
   EXPECT_EQ(common().GOLD, 100'000);
   EXPECT_EQ(common().combo, 0);
   EXPECT_EQ(slot().HP, slot().HPMAX_FINAL());

@@ -1,5 +1,6 @@
 #include "engine/physics/tile_map.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/numeric.h"
@@ -129,6 +130,35 @@ Vec2 TileMap::MoveBox(Vec2 center, Vec2 halfSize, Vec2 delta) const {
     }
   }
   return {origin_.x + cx * tileSize_, origin_.y - cy * tileSize_};
+}
+
+Vec2 TileMap::SlideBox(Vec2 center, Vec2 halfSize, Vec2 delta, float slip) const {
+  const Vec2 to = MoveBox(center, halfSize, delta);
+  const bool alongX = delta.y == 0 && delta.x != 0, alongY = delta.x == 0 && delta.y != 0;
+  if (!(alongX || alongY) || !(slip > 0) || !std::isfinite(slip)) return to;
+  const float want = std::fabs(alongX ? delta.x : delta.y);
+  const float cut = want - std::fabs(alongX ? to.x - center.x : to.y - center.y);
+  if (cut <= kEdge * tileSize_) return to;
+  // A nudge past the wall, in the push's direction: is the way open from a place shifted across?
+  const float ahead = std::min(cut, tileSize_ * 0.05f);
+  const Vec2 forward =
+      alongX ? Vec2{delta.x > 0 ? ahead : -ahead, 0} : Vec2{0, delta.y > 0 ? ahead : -ahead};
+  const Vec2 across = alongX ? Vec2{0, 1} : Vec2{1, 0};
+  const float step = tileSize_ / 64;
+  for (float d = step; d <= slip + step * 0.5f; d += step) {
+    int32_t open = 0;
+    float sign = 0;
+    for (float s : {1.0f, -1.0f}) {
+      const Vec2 shifted = to + across * (s * d);
+      if (!OverlapsBlocked(shifted, halfSize) && !OverlapsBlocked(shifted + forward, halfSize)) {
+        ++open;
+        sign = s;
+      }
+    }
+    if (open == 1) return MoveBox(to, halfSize, across * (sign * std::min(d, cut)));
+    if (open == 2) return to;  // squarely in front of a one-cell gap's middle: no side to pick
+  }
+  return to;
 }
 
 }  // namespace mk

@@ -50,6 +50,11 @@ class TileMap {
   // pushed diagonally into a wall slides along it. Returns the new centre. A box that starts
   // inside a blocked cell may move out of it.
   Vec2 MoveBox(Vec2 center, Vec2 halfSize, Vec2 delta) const;
+  // MoveBox, and round corners: a box pushed straight along one axis into the corner of a
+  // blocked cell that it overlaps by at most `slip` across the push is turned aside, along the
+  // wall toward the opening, by as much as the push was cut short. Pressed flat against a wall
+  // or squarely against a pillar it stays put, as with MoveBox.
+  Vec2 SlideBox(Vec2 center, Vec2 halfSize, Vec2 delta, float slip) const;
 
  private:
   size_t Index(TileCoord c) const {

@@ -266,7 +266,10 @@ void Ahl::ShowDamage(Vec3 at, float aFrom, float aTo, int64_t damage, int32_t at
   const float a = random.RandFloat(aFrom, aTo);
   const float b = random.RandFloat(-0.1f, 0.2f);
   const Vec3 place{(at.x + a) * multiplier, (at.y + b) * multiplier, 0};
-  Label& label = *Spawn(*goAttackDMG, place).GetComponent<AhlEffect>()->label;
+  SceneObject& shown = Spawn(*goAttackDMG, place);
+  std::erase_if(damageShown_, [](const ObjectRef& r) { return !r || !r->activeSelf(); });
+  damageShown_.emplace_back(&shown);
+  Label& label = *shown.GetComponent<AhlEffect>()->label;
   if (damage < 1) {
     label.SetText("[FFCD00]Miss");
     return;
@@ -284,6 +287,13 @@ void Ahl::showDMG_CharacterGot(int64_t damage, int32_t atkType) {
 
 void Ahl::showDMG_MonsterGot(int64_t damage, int32_t atkType) {
   ShowDamage(posMonster, -0.2f, 0.1f, damage, atkType);
+}
+
+void Ahl::ClearDamageNumbers() {
+  PoolUtil& pool = world().Get<PoolUtil>();
+  for (const ObjectRef& r : damageShown_)
+    if (SceneObject* o = r.get(); o && o->activeSelf()) pool.Destroy(*o);
+  damageShown_.clear();
 }
 
 void Ahl::ShowFX(Vec3 at, int32_t code, bool trigger) {

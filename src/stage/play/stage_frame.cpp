@@ -89,6 +89,9 @@ bool IsCloseButtonName(std::string_view name) {
                                             name) != std::end(kDismissButtons);
 }
 
+// The world-boss panel's close, which also ends the fight's hold on the stage.
+constexpr std::string_view kWorldBossClose = "Sprite Rank Close";
+
 constexpr float kDesignHalfWidth = 960;
 constexpr float kDesignHalfHeight = 540;
 
@@ -446,9 +449,11 @@ SceneObject* StageFrame::TopCloseButton() {
 }
 
 void StageFrame::OnBackKey() {
-  // The top-most open panel closes first, as its own close button would close it.
+  // The top-most open panel closes first, as its own close button would close it; but the
+  // world boss's panel holds the fight (and the refill at its close) until the player closes it,
+  // and the pause menu waits for the fight's end.
   if (SceneObject* close = TopCloseButton()) {
-    UiEvents::Tap(*close);
+    if (!(ui.IsBattleOn && close->name() == kWorldBossClose)) UiEvents::Tap(*close);
     return;
   }
   // The back panel does not count itself as a modal panel, so the key alone would only ever
