@@ -4,6 +4,18 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 Module.arguments = Module.arguments || ['--data-dir', '/save'];
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  // The game server: ?server=URL, or the server that serves this page (it answers its health).
+  var server = new URLSearchParams(location.search).get('server');
+  if (server) {
+    Module.arguments.push('--server', server);
+  } else {
+    addRunDependency('find-server');
+    fetch(new URL('/v1/health', location.href), { headers: { Accept: 'application/json' } })
+      .then(function (r) { return r.ok ? r.json() : null; })
+      .then(function (health) { if (health && health.status) Module.arguments.push('--server', location.origin); })
+      .catch(function () {})
+      .finally(function () { removeRunDependency('find-server'); });
+  }
   FS.mkdir('/save');
   FS.mount(IDBFS, {}, '/save');
   addRunDependency('load-saves');

@@ -11,6 +11,7 @@
 #include "server/page.h"
 #include "server/rules.h"
 #include "server/security.h"
+#include "server/site.h"
 #include "server/sql.h"
 
 namespace mk::server {
@@ -259,8 +260,23 @@ struct GameServer::Impl {
     s.set_idle_interval(0, 100000);
     s.set_keep_alive_timeout(5);
     s.set_keep_alive_max_count(1000);
-    s.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+    s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
       tRequest = RequestInfo{std::chrono::steady_clock::now(), 0, {}};
+      // A page of a configured origin may call the API; any other origin's page gets no
+      // permission from the browser (the answer carries none).
+      const std::string origin = req.get_header_value("Origin");
+      if (AllowedOrigin(options.corsOrigins, origin)) {
+        res.set_header("Access-Control-Allow-Origin", origin);
+        res.set_header("Vary", "Origin");
+        if (req.method == "OPTIONS") {
+          res.set_header("Access-Control-Allow-Methods", "GET, POST, PUT, DELETE");
+          res.set_header("Access-Control-Allow-Headers",
+                         "Authorization, Content-Type, Accept, Idempotency-Key");
+          res.set_header("Access-Control-Max-Age", "600");
+          res.status = 204;
+          return httplib::Server::HandlerResponse::Handled;
+        }
+      }
       return httplib::Server::HandlerResponse::Unhandled;
     });
     // Paths carry no secret; the query is left out all the same, and no body is logged.
@@ -486,6 +502,22 @@ struct GameServer::Impl {
     s.Get("/", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("/leaderboard");
     });
+    if (!options.siteDir.empty()) {
+      s.Get("/play",
+            [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/play/"); });
+      s.Get(R"(/play/([^/]*))", [this](const httplib::Request& req, httplib::Response& res) {
+        const bool gzip = req.get_header_value("Accept-Encoding").find("gzip") != std::string::npos;
+        auto file = ReadSiteFile(options.siteDir, req.matches[1].str(), gzip);
+        if (!file) {
+          SendJson(res, 404, {{"error", "not_found"}, {"message", "no such file"}});
+          return;
+        }
+        if (file->gzipped) res.set_header("Content-Encoding", "gzip");
+        res.set_header("Cache-Control", "no-cache");
+        res.set_header("X-Content-Type-Options", "nosniff");
+        res.set_content(std::move(file->body), file->type);
+      });
+    }
     s.Get("/leaderboard", Route([this](const httplib::Request& req, httplib::Response& res) {
             std::string board = req.has_param("board") ? req.get_param_value("board") : "";
             if (!board.empty() && !IsKnownBoard(board))

@@ -15,6 +15,7 @@
 #include "server/admin.h"
 #include "server/api.h"
 #include "server/security.h"
+#include "server/site.h"
 #include "server/store.h"
 
 namespace {
@@ -39,7 +40,10 @@ constexpr const char* kUsage =
     "  --rate-ip R/B      requests per second and burst by address (default 20/60; 0 = off)\n"
     "  --rate-account R/B by signed-in account (default 10/40)\n"
     "  --rate-auth R/B    register and sign-in by address (default 0.5/10)\n"
-    "  --token-days N     days a sign-in lasts (default 30)\n";
+    "  --token-days N     days a sign-in lasts (default 30)\n"
+    "  --site DIR         serve the browser build's site (scripts/web.sh) at /play/\n"
+    "  --cors-origin URL  let pages of this origin (scheme://host[:port]) call the API from a\n"
+    "                     browser; may be given more than once\n";
 
 std::filesystem::path DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -132,6 +136,15 @@ int main(int argc, char** argv) {
     } else if (a == "--rate-account") {
       if (!ParseRate(need(value()), options.accountRate, options.accountBurst))
         return Fail("bad --rate-account");
+    } else if (a == "--site") {
+      options.siteDir = need(value());
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(options.siteDir / "index.html", ec))
+        return Fail("--site " + options.siteDir.string() + " holds no index.html");
+    } else if (a == "--cors-origin") {
+      const std::string origin = need(value());
+      if (!IsOrigin(origin)) return Fail("--cors-origin takes scheme://host[:port], not " + origin);
+      options.corsOrigins.push_back(origin);
     } else if (a == "--rate-auth") {
       if (!ParseRate(need(value()), options.authRate, options.authBurst))
         return Fail("bad --rate-auth");

@@ -3,23 +3,31 @@
 // hunting ground; the save is then found again after the browser is killed and opened again. A
 // coupon code is typed through the page's text field, as a phone's keyboard types it.
 //
-//   node play.mjs SITE_DIR OUT_DIR [--server URL] [--desktop-town PNG]
+//   node play.mjs SITE_DIR OUT_DIR [--desktop-town PNG]
+//   node play.mjs SITE_DIR OUT_DIR --server-bin MURKHOLD_SERVER same|cross
 //   node play.mjs SITE_DIR OUT_DIR --import SAVE_JSON
 //
-// The play-through exports its save to OUT_DIR/export.json, as murkhold-save would; --import gives a
-// fresh browser such a file through the page's import and finds its character.
-// --server: play from a murkhold-server that serves the site, signed in to it; --desktop-town: the
-// desktop's picture of the town at the same size (town.mks), which the browser's must match.
-import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+// --desktop-town: the desktop's picture of the town at the same size (town.mks), which the
+// browser's must match. --server-bin: the play-through signed in to a murkhold-server started on
+// loopback, which serves the site itself (same) or is called from the static server's page through
+// CORS (cross). The play-through exports its save to OUT_DIR/export.json, as murkhold-save would;
+// --import gives a fresh browser such a file through the page's import and finds its character.
+import { execFileSync, spawn } from 'node:child_process';
+import { mkdirSync, mkdtempSync, openSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 import { serveSite } from './serve.mjs';
 
 const [siteDir, outDir] = process.argv.slice(2);
-const serverAt = process.argv.indexOf('--server');
-const serverUrl = serverAt > 0 ? process.argv[serverAt + 1] : null;
+const serverAt = process.argv.indexOf('--server-bin');
+const serverBin = serverAt > 0 ? process.argv[serverAt + 1] : null;
+const serverMode = serverAt > 0 ? process.argv[serverAt + 2] : null;
+if (serverBin && serverMode !== 'same' && serverMode !== 'cross') {
+  console.error('--server-bin takes the program and "same" or "cross"');
+  process.exit(2);
+}
+let serverUrl = null;
 const desktopAt = process.argv.indexOf('--desktop-town');
 const desktopTown = desktopAt > 0 ? process.argv[desktopAt + 1] : null;
 const importAt = process.argv.indexOf('--import');
@@ -153,7 +161,9 @@ async function differingShare(page, a, b) {
 
 async function openGame(context, url) {
   const page = await context.newPage();
-  page.on('pageerror', (e) => console.error('page error:', e.message));
+  page.on('pageerror', (e) => {
+    console.error('page error:', e.message, e.stack);
+  });
   await page.goto(url);
   await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 120000 });
   const game = new Game(page, await context.newCDPSession(page));
@@ -177,6 +187,35 @@ async function enterAsKnight(game) {
   await game.tap('Sprite Knight');
   await game.tap('Sprite CharOK');
   await game.scene('Scene Stage Town', 60);
+}
+
+// Types into the page's text field for the game's entry opened by tapping `name`.
+async function typeInto(game, name, text) {
+  await game.tap(name);
+  await game.page.waitForSelector('#keys', { state: 'visible' });
+  await game.page.locator('#keys').fill(text);
+  await game.page.locator('#keys-ok').tap();
+  await game.page.waitForSelector('#keys', { state: 'hidden' });
+}
+
+// A new player registers in the lobby's account panel and starts afresh (no cloud save yet).
+async function register(game) {
+  await game.tap('Sprite Account');
+  await typeInto(game, 'Sprite Account Name', 'Wanderer');
+  await typeInto(game, 'Sprite Account Password', 'hunter-password');
+  await game.tap('Sprite Account Register');
+  await game.waitFor('the account panel to close', async () =>
+    !(await game.widget('Panel Account')).visible, 30);
+  await game.tap('Sprite CloudCancel');
+  await game.tap('Sprite RecoveryConfirm');
+}
+
+async function signedInAs(game) {
+  await game.tap('Sprite Account');
+  const status = await game.waitFor('the account status', async () =>
+    (await game.widget('Label Account Status')).text);
+  await game.tap('Sprite Account Close');
+  return status;
 }
 
 async function importSave(context, url) {
@@ -221,10 +260,41 @@ function killBrowser(profile) {
   }
 }
 
+// murkhold-server on a free loopback port with a fresh database; resolves to its process and URL.
+function startServer(args, dataDir) {
+  mkdirSync(dataDir, { recursive: true });
+  const log = openSync(path.join(outDir, 'server.log'), 'w');
+  const child = spawn(serverBin, ['--data-dir', dataDir, '--port', '0', ...args],
+                      { stdio: ['ignore', 'pipe', log] });
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('murkhold-server did not start')), 15000);
+    let out = '';
+    child.stdout.on('data', (d) => {
+      out += d;
+      const m = /listening on (http:\/\/[0-9.:]+)/.exec(out);
+      if (m) {
+        clearTimeout(timer);
+        resolve({ child, url: m[1] });
+      }
+    });
+    child.on('exit', (code) => reject(new Error(`murkhold-server ended (${code})`)));
+  });
+}
+
 async function main() {
-  const site = serverUrl ? null : await serveSite(siteDir);
-  const url = serverUrl || site.url;
   const profile = mkdtempSync(path.join(os.tmpdir(), 'murkhold-web-'));
+  const site = serverMode === 'same' ? null : await serveSite(siteDir);
+  let server = null;
+  let url = site && site.url;
+  if (serverMode === 'same') {
+    server = await startServer(['--site', siteDir], path.join(profile, 'server'));
+    url = `${server.url}/play/`;
+  } else if (serverMode === 'cross') {
+    const origin = new URL(site.url).origin;
+    server = await startServer(['--cors-origin', origin], path.join(profile, 'server'));
+    url = `${site.url}?server=${encodeURIComponent(server.url)}`;
+  }
+  if (server) serverUrl = server.url;
   let context = await launch(profile);
   try {
     if (importFile) {
@@ -232,11 +302,13 @@ async function main() {
       return;
     }
     let game = await openGame(context, url);
-    if (site) {
+    if (site && !server) {
       console.log(`first load: ${site.sent.bytes} bytes`);
       if (site.sent.bytes > kFirstLoadLimit) fail(`the first load sent ${site.sent.bytes} bytes`);
     }
     await game.page.screenshot({ path: path.join(outDir, 'lobby.png') });
+
+    if (serverUrl) await register(game);
 
     // A coupon typed on the phone's keyboard: the page's field takes the text for the game's entry.
     await game.tap('Sprite Coupon');
@@ -308,10 +380,20 @@ async function main() {
     const kept = (await game.probe('slot')).slot;
     if (kept.LV !== slot.LV || kept.XP !== slot.XP)
       fail(`the reloaded save differs: ${JSON.stringify(kept)} after ${JSON.stringify(slot)}`);
+    if (serverUrl) {
+      // The kept sign-in outlived the killed browser too, and the server answers it.
+      await game.page.goto(url);
+      await game.page.waitForFunction(() => window.Module && Module.calledRun, null,
+                                      { timeout: 120000 });
+      await game.scene('Scene Lobby', 60);
+      const status = await signedInAs(game);
+      if (status !== 'Signed in as Wanderer') fail(`after the restart: "${status}"`);
+    }
     console.log(`play-through passed; the save kept level ${kept.LV}`);
   } finally {
     await context.close().catch(() => {});
     if (site) await site.close();
+    if (server) server.child.kill('SIGTERM');
     rmSync(profile, { recursive: true, force: true });
   }
 }
