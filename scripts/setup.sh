@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  nlohmann-json3-dev nettle-dev libsqlite3-dev zlib1g-dev
+  nlohmann-json3-dev nettle-dev libdouble-conversion-dev libsqlite3-dev zlib1g-dev
   fonts-nanum
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   clang-16 libclang-rt-16-dev

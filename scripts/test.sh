@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the normal build, the ASan + UBSan build, then the fuzz
-# targets for a short while.
+# Sets up, builds and runs every test: the normal build, the ASan + UBSan build, the fuzz targets
+# for a short while, then the browser build played in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -26,4 +26,7 @@ if command -v clang++-16 >/dev/null 2>&1; then
 else
   echo "== fuzz: clang++-16 is not installed (scripts/setup.sh installs it); skipped"
 fi
+# The browser build and its play-through in headless Chromium.
+echo "== web build and tests"
+./scripts/web_test.sh
 echo "all tests passed"

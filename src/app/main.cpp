@@ -27,6 +27,9 @@
 #include "localization/language_store.h"
 #include "localization/localization_helper.h"
 #include "online/online_connection.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web_bridge.h"
+#endif
 
 namespace {
 
@@ -84,6 +87,9 @@ bool Unset(const char* name) {
 // With no display to show a window on and no video driver chosen, the video library would
 // settle on one that shows nothing and the game would run unseen: say so at once instead.
 std::string NoDisplayReason() {
+#ifdef __EMSCRIPTEN__
+  return {};  // the page's canvas
+#endif
   if (!Unset("SDL_VIDEODRIVER") || !Unset("DISPLAY") || !Unset("WAYLAND_DISPLAY")) return {};
   return "no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set (set "
          "SDL_VIDEODRIVER to choose a video driver, or run a script with --headless)";
@@ -170,6 +176,9 @@ int RunWindow(const Arguments& args) {
                    .logToFile = true,
                    .lockDataFolder = true});
   world.log().SetEcho(args.echoLog);
+#ifdef __EMSCRIPTEN__
+  mk::ImportPendingSave(world);
+#endif
   mk::Engine engine(world);
   mk::Game game(world, engine);
   auto online = GoOnline(world, engine, args);
@@ -181,6 +190,9 @@ int RunWindow(const Arguments& args) {
     std::cerr << "murkhold: " << reason << "\n";
     return kUsageError;
   }
+#ifdef __EMSCRIPTEN__
+  mk::InstallWebBridge(engine, frontEnd);
+#endif
   game.Start();
   frontEnd.Run();
   if (SavedAtExit(world, kExitTries)) return 0;

@@ -11,6 +11,16 @@
 
 #include "engine/log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+// The page's copy of the data folder to IndexedDB (web/pre.js), started after every commit.
+EM_JS(void, PersistFiles, (), {
+  if (Module.murkholdPersist) Module.murkholdPersist();
+});
+#else
+static void PersistFiles() {}
+#endif
+
 namespace mk {
 namespace {
 
@@ -113,9 +123,17 @@ sqlite3* Preferences::OpenWritable(std::string& error) const {
     return nullptr;
   }
   sqlite3_busy_timeout(db, 2000);
+#ifdef __EMSCRIPTEN__
+  // In the browser the file lives in memory and the page copies it whole to IndexedDB after each
+  // commit: a rollback journal leaves nothing beside it to pair up, and the exclusive lock lets a
+  // save made in WAL mode on the desktop be read with no shared memory.
+  Exec(db, "PRAGMA locking_mode=EXCLUSIVE");
+  Exec(db, "PRAGMA journal_mode=DELETE");
+#else
   // WAL with full sync: a commit is durable once Flush returns, and a crash mid-commit
   // rolls back to the previous state.
   Exec(db, "PRAGMA journal_mode=WAL");
+#endif
   Exec(db, "PRAGMA synchronous=FULL");
   if (!Exec(db,
             "CREATE TABLE IF NOT EXISTS prefs ("
@@ -368,6 +386,7 @@ bool Preferences::Commit() {
   }
   pending_.clear();
   failure_ = Failure::None;
+  PersistFiles();
   return true;
 }
 

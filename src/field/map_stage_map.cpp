@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/assets.h"
+#include "engine/float_text.h"
 #include "field/map_stages.h"
 
 namespace mk {
@@ -136,7 +137,7 @@ class Parser {
     float v = 0;
     const char* first = s.data();
     const char* last = s.data() + s.size();
-    auto [p, ec] = std::from_chars(first, last, v);
+    auto [p, ec] = FloatFromChars(first, last, v);
     if (ec != std::errc() || p != last || !std::isfinite(v))
       Fail(std::string(what) + " \"" + std::string(s) + "\" is not a number");
     return v;

@@ -4,6 +4,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cstdio>
 #include <fstream>
@@ -26,6 +29,10 @@ std::string ServerSession::Normalize(std::string url) {
 
 bool ServerSession::IsUsableAddress(const std::string& url) {
   if (url.rfind("https://", 0) == 0) return url.size() > 8;
+#ifdef __EMSCRIPTEN__
+  // In the browser, the server the page itself came from: the calls go the way the game did.
+  if (Normalize(url) == emscripten_run_script_string("location.origin")) return true;
+#endif
   if (url.rfind("http://", 0) != 0) return false;
   std::string host = url.substr(7);
   host = host.substr(0, host.find_first_of("/?#"));

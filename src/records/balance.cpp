@@ -1,9 +1,9 @@
 // Character, monster and combat formulas.
 #include "records/balance.h"
 
-#include <bit>
 #include <string>
 
+#include "engine/compat.h"
 #include "engine/numeric.h"
 #include "records/balance_detail.h"
 #include "records/stage_numbers.h"
@@ -260,7 +260,7 @@ int32_t Balance::GetMob_Resist(World& world, int32_t mobLv, bool isBossMonster) 
       e = 2.6f * L + (-0.442f * L + 30.0f);
     } else {
       // One float step below 3.9: the tables were balanced with this factor.
-      constexpr float kFactor = std::bit_cast<float>(0x40799999u);
+      constexpr float kFactor = BitCast<float>(0x40799999u);
       e = kFactor * L + (-1.3f * L + 30.0f);
     }
     a = WrapAdd(a, FloatToInt32(e));

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/float_text.h"
+
 namespace mk::record_json {
 
 const Value* Value::Member(std::string_view key) const {
@@ -20,7 +22,7 @@ namespace {
 bool ParseDouble(const std::string& text, double& out) {
   const char* first = text.data();
   const char* last = first + text.size();
-  auto [ptr, ec] = std::from_chars(first, last, out);
+  auto [ptr, ec] = FloatFromChars(first, last, out);
   return ec == std::errc() && ptr == last;
 }
 
@@ -424,7 +426,7 @@ bool Read(const Value& v, float& out) {
       float f;
       const char* first = v.text.data();
       const char* last = first + v.text.size();
-      auto [ptr, ec] = std::from_chars(first, last, f);
+      auto [ptr, ec] = FloatFromChars(first, last, f);
       if (ec == std::errc::result_out_of_range) {
         // Underflow reads as zero with the sign of the text; overflow does not fit.
         if (!BelowOne(v.text)) return false;
@@ -468,7 +470,7 @@ void Write(std::string& out, float v) {
   // JSON has no form for infinity or NaN; 0 keeps the record readable.
   if (!std::isfinite(v)) v = 0.0f;
   char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  auto r = FloatToChars(buf, buf + sizeof buf, v);
   out.append(buf, r.ptr);
 }
 

@@ -13,6 +13,7 @@
 #include "server/page.h"
 #include "server/rules.h"
 #include "server/security.h"
+#include "server/site.h"
 #include "server/sql.h"
 
 namespace mk::server {
@@ -292,6 +293,21 @@ struct GameServer::Impl {
 
   void SetUp() {
     HttpServer& s = *http;
+    // A page of a configured origin may call the API; any other origin's page gets no
+    // permission from the browser (the answer carries none).
+    s.SetFilter([this](const HttpRequest& req, HttpResponse& res) {
+      const std::string origin = req.Header("Origin");
+      if (!AllowedOrigin(options.corsOrigins, origin)) return false;
+      res.SetHeader("Access-Control-Allow-Origin", origin);
+      res.SetHeader("Vary", "Origin");
+      if (req.method != "OPTIONS") return false;
+      res.SetHeader("Access-Control-Allow-Methods", "GET, POST, PUT, DELETE");
+      res.SetHeader("Access-Control-Allow-Headers",
+                    "Authorization, Content-Type, Accept, Idempotency-Key");
+      res.SetHeader("Access-Control-Max-Age", "600");
+      res.status = 204;
+      return true;
+    });
     // Paths carry no secret; the query is left out all the same, and no body is logged. The
     // time runs from the request's first byte, also for those refused before routing.
     s.SetLogger([this](const HttpRequest& req, const HttpResponse& res) {
@@ -550,6 +566,21 @@ struct GameServer::Impl {
     }
 
     s.Get("/", [](const HttpRequest&, HttpResponse& res) { res.Redirect("/leaderboard"); });
+    if (!options.siteDir.empty()) {
+      s.Get("/play", [](const HttpRequest&, HttpResponse& res) { res.Redirect("/play/"); });
+      s.Get(R"(/play/([^/]*))", [this](const HttpRequest& req, HttpResponse& res) {
+        const bool gzip = req.Header("Accept-Encoding").find("gzip") != std::string::npos;
+        auto file = ReadSiteFile(options.siteDir, req.matches[1], gzip);
+        if (!file) {
+          SendJson(res, 404, {{"error", "not_found"}, {"message", "no such file"}});
+          return;
+        }
+        if (file->gzipped) res.SetHeader("Content-Encoding", "gzip");
+        res.SetHeader("Cache-Control", "no-cache");
+        res.SetHeader("X-Content-Type-Options", "nosniff");
+        res.SetContent(std::move(file->body), file->type);
+      });
+    }
     s.Get("/leaderboard", Route([this](const HttpRequest& req, HttpResponse& res) {
             std::string board = req.HasParam("board") ? req.Param("board") : "";
             if (!board.empty() && !IsKnownBoard(board))

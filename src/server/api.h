@@ -3,8 +3,10 @@
 // changes another account or the server: administration works on the database directly.
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "server/rate_limit.h"
 #include "server/server_log.h"
@@ -29,6 +31,10 @@ struct ServerOptions {
   double authRate = 0.5, authBurst = 10;  // register and sign-in, by address
   // Behind a reverse proxy: the client's address is the last X-Forwarded-For hop.
   bool trustProxy = false;
+  // The browser build's site folder, served at /play/ (empty: none).
+  std::filesystem::path siteDir;
+  // Origins whose pages may call the API from a browser (CORS), such as https://play.example.org.
+  std::vector<std::string> corsOrigins;
 };
 
 class GameServer {

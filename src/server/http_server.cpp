@@ -194,6 +194,7 @@ struct HttpServer::Impl {
   std::optional<asio::steady_timer> acceptPause;
   std::vector<RouteEntry> routes;
   Logger logger;
+  HttpServer::Filter filter;
   std::atomic<bool> stopping{false};
 
   std::mutex mutex;  // the two tables below
@@ -217,6 +218,7 @@ struct HttpServer::Impl {
   }
 
   void Dispatch(HttpRequest& req, HttpResponse& res) const {
+    if (filter && filter(req, res)) return;
     const bool head = req.method == "HEAD";
     const std::string_view method = head ? std::string_view("GET") : std::string_view(req.method);
     std::vector<std::string> allowed;
@@ -611,6 +613,8 @@ void HttpServer::Route(std::string method, std::string pattern, Handler handler)
 }
 
 void HttpServer::SetLogger(Logger logger) { impl_->logger = std::move(logger); }
+
+void HttpServer::SetFilter(Filter filter) { impl_->filter = std::move(filter); }
 
 int HttpServer::Bind(const std::string& host, int port) {
   if (impl_->tlsUnusable) return 0;

@@ -67,6 +67,10 @@ class HttpServer {
   void Put(std::string pattern, Handler h) { Route("PUT", std::move(pattern), std::move(h)); }
   void Delete(std::string pattern, Handler h) { Route("DELETE", std::move(pattern), std::move(h)); }
   void SetLogger(Logger logger);
+  // Looks at every request before it is routed, and may add to its answer; true: the filter has
+  // answered it (a CORS preflight, say) and no route runs.
+  using Filter = std::function<bool(const HttpRequest&, HttpResponse&)>;
+  void SetFilter(Filter filter);
 
   // The port bound (port 0 picks one), or 0 when the address or the TLS files cannot be used.
   int Bind(const std::string& host, int port);

@@ -10,6 +10,8 @@
 #include <optional>
 #include <utility>
 
+#include "server/site.h"
+
 namespace mk::server {
 namespace {
 
@@ -139,6 +141,23 @@ const std::vector<Option>& Options() {
       {"hash-queue", "N", false,
        "sign-ins that may wait for one; more are answered 503 (default twice the workers)",
        Integer<int>([](ServerSettings& s) -> int& { return s.hashQueue; }, 1, 4096)},
+      {"site", "DIR", false, "serve the browser build's site (scripts/web.sh) at /play/",
+       [](ServerSettings& s, const std::string& v) -> std::string {
+         std::error_code ec;
+         if (v.empty()) return "needs a value";
+         if (!std::filesystem::is_regular_file(std::filesystem::path(v) / "index.html", ec))
+           return v + " holds no index.html";
+         s.serve.siteDir = v;
+         return {};
+       }},
+      {"cors-origin", "URL", false,
+       "let pages of this origin (scheme://host[:port]) call the API from a browser; may be "
+       "given more than once",
+       [](ServerSettings& s, const std::string& v) -> std::string {
+         if (!IsOrigin(v)) return "takes scheme://host[:port], not " + v;
+         s.serve.corsOrigins.push_back(v);
+         return {};
+       }},
       {"token-days", "N", false, "days a sign-in lasts (default 30)",
        Integer<int64_t>([](ServerSettings& s) -> int64_t& { return s.serve.tokenDays; }, 1, 3650)},
   };

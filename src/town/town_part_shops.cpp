@@ -111,10 +111,11 @@ void TownPart::BindShops(ScenePlayLang& lang) {
       {panelNPCWheel, &TownPart::TogglePanelNPCWheel},
       {panelNPCSynthesis, &TownPart::TogglePanelNPCSynthesis},
       {panelNPCExchange, &TownPart::TogglePanelNPCExchange}};
-  for (const auto& [panel, toggle] : slides) {
+  for (const auto& slide : slides) {
+    SceneObject* panel = slide.first;
     DtMove* move = panel->GetComponent<DtMove>();
     if (!move) throw LayoutError(kLayout, panel->name(), "has no slide");
-    move->hideOperation = [this, toggle] { (this->*toggle)(false); };
+    move->hideOperation = [this, toggle = slide.second] { (this->*toggle)(false); };
   }
 
   for (std::string_view field : kStaticLabels)

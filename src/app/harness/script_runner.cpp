@@ -13,6 +13,7 @@
 
 #include "app/harness/harness.h"
 #include "app/harness/script_parse.h"
+#include "engine/float_text.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/layout.h"
 #include "engine/world.h"
@@ -27,7 +28,7 @@ double Number(const std::string& text, const char* what) {
   double v = 0;
   const char* first = text.data();
   const char* last = first + text.size();
-  const auto [end, ec] = std::from_chars(first, last, v);
+  const auto [end, ec] = FloatFromChars(first, last, v);
   if (ec != std::errc() || end != last || !std::isfinite(v)) {
     throw std::invalid_argument(std::string(what) + " must be a number, not \"" + text + "\"");
   }
@@ -142,8 +143,8 @@ std::string Quoted(const std::string& s) {
 bool SameValue(const std::string& found, const std::string& expected) {
   if (found == expected) return true;
   double a = 0, b = 0;
-  const auto fa = std::from_chars(found.data(), found.data() + found.size(), a);
-  const auto fb = std::from_chars(expected.data(), expected.data() + expected.size(), b);
+  const auto fa = FloatFromChars(found.data(), found.data() + found.size(), a);
+  const auto fb = FloatFromChars(expected.data(), expected.data() + expected.size(), b);
   return fa.ec == std::errc() && fa.ptr == found.data() + found.size() && fb.ec == std::errc() &&
          fb.ptr == expected.data() + expected.size() && a == b;
 }

@@ -22,7 +22,7 @@ Sequence::~Sequence() {
   if (h_) h_.destroy();
 }
 
-std::coroutine_handle<> Sequence::ChildAwaiter::await_suspend(Handle parent) {
+co::coroutine_handle<> Sequence::ChildAwaiter::await_suspend(Handle parent) {
   auto& p = parent.promise();
   auto& c = child.promise();
   c.continuation = parent;
@@ -179,7 +179,7 @@ size_t Scheduler::PendingCount() const {
   return n;
 }
 
-void Scheduler::SuspendFor(uint64_t rootId, std::coroutine_handle<> h, double seconds,
+void Scheduler::SuspendFor(uint64_t rootId, co::coroutine_handle<> h, double seconds,
                            TimeKind kind) {
   const int64_t delay = GameClock::ToTicks(seconds);
   if (delay == 0) return SuspendFrame(rootId, h, nullptr);
@@ -191,7 +191,7 @@ void Scheduler::SuspendFor(uint64_t rootId, std::coroutine_handle<> h, double se
   Add(std::move(e));
 }
 
-void Scheduler::SuspendFrame(uint64_t rootId, std::coroutine_handle<> h,
+void Scheduler::SuspendFrame(uint64_t rootId, co::coroutine_handle<> h,
                              std::function<bool()> until) {
   Entry e;
   e.rootId = rootId;
@@ -202,7 +202,7 @@ void Scheduler::SuspendFrame(uint64_t rootId, std::coroutine_handle<> h,
   Add(std::move(e));
 }
 
-void Scheduler::Resume(uint64_t rootId, std::coroutine_handle<> h) {
+void Scheduler::Resume(uint64_t rootId, co::coroutine_handle<> h) {
   auto it = sequences_.find(rootId);
   if (it == sequences_.end()) return;
   it->second.running = true;
@@ -321,7 +321,7 @@ void Scheduler::RunFrame(const GameClock::Span& span) {
         continue;
       }
       const uint64_t rootId = e.rootId;
-      const std::coroutine_handle<> h = e.resume;
+      const co::coroutine_handle<> h = e.resume;
       e.dead = true;
       Resume(rootId, h);
     }

@@ -21,7 +21,6 @@
 // Write sequences as functions or member functions that take their inputs by value or by
 // reference to something that outlives them; never as capturing lambdas (the lambda object
 // dies before the sequence does).
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -29,6 +28,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/compat.h"
 #include "engine/scene/game_clock.h"
 
 namespace mk {
@@ -54,18 +54,18 @@ class Sequence {
   struct promise_type {
     Scheduler* scheduler = nullptr;
     uint64_t rootId = 0;
-    std::coroutine_handle<> continuation;
+    co::coroutine_handle<> continuation;
     std::exception_ptr error;
 
     Sequence get_return_object() {
-      return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Sequence(co::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+      co::coroutine_handle<> await_suspend(co::coroutine_handle<promise_type> h) noexcept {
         auto next = h.promise().continuation;
-        return next ? next : std::noop_coroutine();
+        return next ? next : co::noop_coroutine();
       }
       void await_resume() noexcept {}
     };
@@ -73,7 +73,7 @@ class Sequence {
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   Sequence() = default;
   Sequence(Sequence&& o) noexcept : h_(o.h_) { o.h_ = nullptr; }
@@ -94,7 +94,7 @@ class Sequence {
   struct ChildAwaiter {
     Handle child;
     bool await_ready() const noexcept { return !child || child.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent);
+    co::coroutine_handle<> await_suspend(Handle parent);
     void await_resume();
   };
   ChildAwaiter operator co_await() && { return ChildAwaiter{h_}; }
@@ -107,6 +107,9 @@ class Sequence {
 // co_await WaitSeconds(0.5): resumes once that much game time has passed. A wait of zero or
 // less resumes in the next frame.
 struct WaitSeconds {
+  // A constructor rather than an aggregate: WaitSeconds(x) then also builds where parenthesised
+  // aggregate initialisation is missing.
+  constexpr WaitSeconds(double s, TimeKind k = TimeKind::Game) : seconds(s), kind(k) {}
   double seconds;
   TimeKind kind = TimeKind::Game;
   bool await_ready() const noexcept { return false; }
@@ -175,15 +178,15 @@ class Scheduler {
   void Clear();
 
   // Used by the awaitables.
-  void SuspendFor(uint64_t rootId, std::coroutine_handle<> h, double seconds, TimeKind kind);
-  void SuspendFrame(uint64_t rootId, std::coroutine_handle<> h, std::function<bool()> until);
+  void SuspendFor(uint64_t rootId, co::coroutine_handle<> h, double seconds, TimeKind kind);
+  void SuspendFrame(uint64_t rootId, co::coroutine_handle<> h, std::function<bool()> until);
 
  private:
   struct Entry {
     uint64_t order = 0;    // creation order, breaks ties
     uint64_t timerId = 0;  // timers
     uint64_t rootId = 0;   // sequence waits
-    std::coroutine_handle<> resume;
+    co::coroutine_handle<> resume;
     const void* owner = nullptr;
     TimeKind kind = TimeKind::Game;
     bool frameWait = false;  // due in the pass of frame notBefore (or later)
@@ -205,7 +208,7 @@ class Scheduler {
   Entry& Add(Entry e);
   TimerHandle AddTimer(double firstDelay, double period, bool repeating, std::function<void()> fn,
                        const void* owner, TimeKind kind);
-  void Resume(uint64_t rootId, std::coroutine_handle<> h);
+  void Resume(uint64_t rootId, co::coroutine_handle<> h);
   void Finish(uint64_t rootId);  // destroys a sequence that is not running
   void Compact();
 

@@ -1,6 +1,9 @@
 #include "engine/sdl/front_end.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -280,6 +283,10 @@ bool SdlFrontEnd::Tick(double realSeconds) {
     }
     if (framesInScene_ < kSettleFrames && ++framesInScene_ == kSettleFrames) ReturnFreeMemory();
   }
+#ifdef __EMSCRIPTEN__
+  // The browser calls once per frame of its own; a wait here would only spin.
+  return true;
+#endif
   if (engine_.paused()) {
     SDL_WaitEventTimeout(nullptr, 100);  // nothing moves: sleep until something happens
   } else if (const int ms = SleepMillis(engine_.secondsToNextFrame()); ms > 0) {
@@ -293,6 +300,22 @@ bool SdlFrontEnd::Tick(double realSeconds) {
 void SdlFrontEnd::Run() {
   lastTicks_ = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+#ifdef __EMSCRIPTEN__
+  // One turn per browser frame. Run does not return: main's objects live on with the page.
+  emscripten_set_main_loop_arg(
+      [](void* self) {
+        auto* f = static_cast<SdlFrontEnd*>(self);
+        const uint64_t now = SDL_GetPerformanceCounter();
+        const double dt = static_cast<double>(now - f->lastTicks_) /
+                          static_cast<double>(SDL_GetPerformanceFrequency());
+        f->lastTicks_ = now;
+        if (!f->Tick(dt)) {
+          f->StoreWindowPreferences();
+          emscripten_cancel_main_loop();
+        }
+      },
+      this, 0, true);
+#endif
   for (;;) {
     const uint64_t now = SDL_GetPerformanceCounter();
     const double dt = static_cast<double>(now - lastTicks_) / frequency;

@@ -1,6 +1,9 @@
 #include "engine/sdl/sdl_text_entry.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/log.h"
 
@@ -11,8 +14,25 @@ SdlTextEntry::SdlTextEntry() {
   SDL_StopTextInput();
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the page shows a text field of its own, which brings up a phone's keyboard, and
+// hands its text back (web/index.html).
+void SdlTextEntry::Show(const TextEntryRequest& request) {
+  EM_ASM(
+      {
+        if (Module.murkholdShowKeyboard) Module.murkholdShowKeyboard(UTF8ToString($0), $1);
+      },
+      request.prefill.c_str(), request.secure ? 1 : 0);
+}
+void SdlTextEntry::Hide() {
+  EM_ASM({
+    if (Module.murkholdHideKeyboard) Module.murkholdHideKeyboard();
+  });
+}
+#else
 void SdlTextEntry::Show(const TextEntryRequest&) { SDL_StartTextInput(); }
 void SdlTextEntry::Hide() { SDL_StopTextInput(); }
+#endif
 
 bool SdlTextEntry::Handle(const SDL_Event& e) {
   if (!visible()) return false;
