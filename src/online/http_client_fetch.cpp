@@ -46,8 +46,6 @@ void HttpClient::Send(HttpRequest request, Done done) {
   if (!InFlightOf()[this]) Run();
 }
 
-size_t HttpClient::Queued() const { return queue_.size(); }
-
 // Starts the next queued request.
 void HttpClient::Run() {
   if (queue_.empty()) return;

@@ -1,6 +1,7 @@
 // murkhold-server: serves the game's online services, or administers their database.
 #include <pthread.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -90,7 +91,16 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
 
   try {
-    InitSecurity(settings.hashWorkers, settings.hashQueue);
+    // A sign-in that hashes, or waits for a hash, holds a handler thread: together they keep at
+    // most half of them, so the other routes always have the rest.
+    const int threads = settings.serve.threads;
+    const int cores = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
+    int hashWorkers = settings.hashWorkers, hashQueue = settings.hashQueue;
+    if (hashWorkers == 0)
+      hashWorkers = std::clamp(std::max(2, cores / 2), 1, std::max(1, threads / 4));
+    if (hashQueue == 0)
+      hashQueue = std::max(1, std::min(2 * hashWorkers, threads / 2 - hashWorkers));
+    InitSecurity(hashWorkers, hashQueue);
     auto store = OpenStore(db, admin ? 1 : static_cast<size_t>(settings.dbConnections));
     if (admin) return RunAdmin(*store, rest);
 

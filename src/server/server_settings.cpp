@@ -136,10 +136,13 @@ const std::vector<Option>& Options() {
        Rate(&ServerOptions::accountRate, &ServerOptions::accountBurst)},
       {"rate-auth", "R/B", false, "register and sign-in by address (default 0.5/10)",
        Rate(&ServerOptions::authRate, &ServerOptions::authBurst)},
-      {"hash-workers", "N", false, "password hashes at once (default half the cores, at least 2)",
+      {"hash-workers", "N", false,
+       "password hashes at once (default half the cores, at least 2, at most a quarter of "
+       "--threads)",
        Integer<int>([](ServerSettings& s) -> int& { return s.hashWorkers; }, 1, 256)},
       {"hash-queue", "N", false,
-       "sign-ins that may wait for one; more are answered 503 (default twice the workers)",
+       "sign-ins that may wait for one; more are answered 503 (default twice the workers, within "
+       "half of --threads)",
        Integer<int>([](ServerSettings& s) -> int& { return s.hashQueue; }, 1, 4096)},
       {"site", "DIR", false, "serve the browser build's site (scripts/web.sh) at /play/",
        [](ServerSettings& s, const std::string& v) -> std::string {

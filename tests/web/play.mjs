@@ -198,7 +198,8 @@ async function typeInto(game, name, text) {
   await game.page.waitForSelector('#keys', { state: 'hidden' });
 }
 
-// A new player registers in the lobby's account panel and starts afresh (no cloud save yet).
+// A new player registers in the lobby's account panel and starts afresh: a new account has no
+// cloud copy, so it is not asked to restore one.
 async function register(game) {
   await game.tap('Sprite Account');
   await typeInto(game, 'Sprite Account Name', 'Wanderer');
@@ -206,8 +207,6 @@ async function register(game) {
   await game.tap('Sprite Account Register');
   await game.waitFor('the account panel to close', async () =>
     !(await game.widget('Panel Account')).visible, 30);
-  await game.tap('Sprite CloudCancel');
-  await game.tap('Sprite RecoveryConfirm');
 }
 
 async function signedInAs(game) {
