@@ -16,6 +16,7 @@
 #include "lobby/kept_requests.h"
 #include "lobby/postbox_texts.h"
 #include "lobby/scene_lobby_ui.h"
+#include "records/online_account.h"
 #include "records/qm_const.h"
 #include "records/qm_online.h"
 #include "records/qm_player_prefs.h"
@@ -158,7 +159,8 @@ void SceneLobbyUI::ShowCouponVerdict(const OnlineAnswer<std::string>& a,
     if (paid) ShowCouponMessage(paid);
     return;
   }
-  if (a.status == OnlineStatus::NotConnected && a.error.empty()) {
+  const bool serverSet = world().Get<QmAccount>().account != nullptr;
+  if (a.status == OnlineStatus::NotConnected && a.error.empty() && !serverSet) {
     // No service to ask: as with any code the device does not know, nothing is shown.
     world().log().Info("a coupon was not checked: no online service is connected");
     return;

@@ -162,7 +162,8 @@ TEST_F(LobbyOnlineTest, AReceiptKeepsItsKeyUntilItsAnswerHasPaid) {
 }
 
 // The server goes down while signed in: the lobby says so once, the postbox says the server
-// cannot be reached, and the account panel that the sign-in is kept.
+// cannot be reached, a coupon that it was not checked, and the account panel that the sign-in
+// is kept.
 TEST_F(LobbyOnlineTest, AServerThatIsDownIsSaidOnceAndThePanelsSayWhereThingsStand) {
   struct DownAccount : OnlineAccount {
     bool down = true;
@@ -193,6 +194,15 @@ TEST_F(LobbyOnlineTest, AServerThatIsDownIsSaidOnceAndThePanelsSayWhereThingsSta
             Format(Text("SceneLobbyAccount_ServerDown"), "Wanderer"));
   h().Tap("Sprite Account Close");
   h().Wait(1);
+
+  // A coupon typed while the server is down is not lost in silence.
+  h().Tap("Sprite Coupon");
+  ui().lblCodeEntered->SetText("HELLO1");
+  h().Tap("Sprite CouponCode OK");
+  h().Frames(1);
+  EXPECT_EQ(Toast(), Text("SceneCoupon_NotChecked"));
+  h().Tap("Sprite Coupon Close");
+  h().Wait(3);
 
   // Back up, then down again: said again.
   account->down = false;
