@@ -12,13 +12,14 @@ namespace mk {
 class Engine;
 class World;
 
-struct GameOptions {
+// How a Game starts; the player's own options are GameOptions (stage/game_options.h).
+struct GameStartOptions {
   std::filesystem::path assetsDir;  // empty: AssetsDir()
 };
 
 class Game {
  public:
-  Game(World& world, Engine& engine, GameOptions options = {});
+  Game(World& world, Engine& engine, GameStartOptions options = {});
   ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
