@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 # The maps are drawn by their generator; a map edited by hand or a generator changed alone fails.
 python3 tools/maps/generate_maps.py --check
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}  # JOBS=6 on a shared machine
 for preset in default sanitize; do
   echo "== $preset build"
   cmake --preset "$preset" >/dev/null
