@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/save_notice.h"
 #include "engine/assets.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/pool_util.h"
@@ -52,9 +53,12 @@ Game::Game(World& world, Engine& engine, GameConfig options)
   };
   RegisterGameScenes(engine_, std::move(setup));
 
-  // Pools belong to the scene they were made in: a new scene starts with none.
-  sceneLoadedToken_ =
-      engine_.sceneLoaded.Add([this](Scene&) { world_.Get<PoolUtil>().InitPools(); });
+  // Pools belong to the scene they were made in: a new scene starts with none. Every scene
+  // can say that progress could not be saved.
+  sceneLoadedToken_ = engine_.sceneLoaded.Add([this](Scene& scene) {
+    world_.Get<PoolUtil>().InitPools();
+    SaveNotice::AddTo(scene);
+  });
 }
 
 Game::~Game() {

@@ -1,6 +1,9 @@
 // murkhold: the game in its window, or (--headless) a script of player actions and checks run with
 // no window and no sound (docs/scripting.md).
+#include <SDL.h>
+
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -9,20 +12,27 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "app/game.h"
 #include "app/harness/harness.h"
 #include "app/harness/script_runner.h"
+#include "app/save_notice.h"
+#include "engine/assets.h"
 #include "engine/scene/engine.h"
 #include "engine/sdl/front_end.h"
 #include "engine/ui/layout.h"
 #include "engine/version.h"
 #include "engine/world.h"
+#include "localization/language_store.h"
+#include "localization/localization_helper.h"
 #include "online/online_connection.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
+constexpr int kUnsaved = 3;
+constexpr int kExitTries = 3;
 
 const char kUsage[] =
     "Usage: murkhold [--data-dir DIR] [--seed N] [--device-id ID] [--server URL] [--fullscreen]\n"
@@ -51,7 +61,7 @@ const char kUsage[] =
     "  --version       show the version\n"
     "\n"
     "Exit status: 0 the game closed or the script passed; 1 an expectation failed; 2 a usage\n"
-    "or script error, or no window could be opened.\n";
+    "or script error, or no window could be opened; 3 progress could not be saved.\n";
 
 int UsageError(const std::string& message) {
   std::cerr << "murkhold: " << message << "\n(murkhold --help shows the options)\n";
@@ -79,6 +89,44 @@ std::string NoDisplayReason() {
          "SDL_VIDEODRIVER to choose a video driver, or run a script with --headless)";
 }
 
+// A display that is named but does not answer (no X server at DISPLAY): the video library falls
+// back to a driver that shows nothing, and the game would run unseen.
+std::string UnseenWindowReason() {
+  if (!Unset("SDL_VIDEODRIVER")) return {};
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "";
+  if (name != "offscreen" && name != "dummy" && name != "evdev") return {};
+  std::string where;
+  if (!Unset("DISPLAY")) where = std::string("DISPLAY=") + std::getenv("DISPLAY");
+  if (!Unset("WAYLAND_DISPLAY"))
+    where += (where.empty() ? "" : ", ") + std::string("WAYLAND_DISPLAY=") +
+             std::getenv("WAYLAND_DISPLAY");
+  return "no display answers at " + where +
+         " (is the display server running?); set SDL_VIDEODRIVER to choose a video driver, or "
+         "run a script with --headless";
+}
+
+// "http://127.0.0.1:99999": a port that is no port would only fail later, and quietly.
+bool PortInRange(std::string_view url) {
+  const size_t scheme = url.find("://");
+  if (scheme == std::string_view::npos) return true;
+  std::string_view host = url.substr(scheme + 3);
+  host = host.substr(0, host.find_first_of("/?#"));
+  if (const size_t at = host.rfind('@'); at != std::string_view::npos) host.remove_prefix(at + 1);
+  size_t colon = host.rfind(':');
+  if (host.starts_with('[')) {
+    const size_t close = host.find(']');
+    colon = close != std::string_view::npos && close + 1 < host.size() && host[close + 1] == ':'
+                ? close + 1
+                : std::string_view::npos;
+  }
+  if (colon == std::string_view::npos) return true;
+  const std::string_view digits = host.substr(colon + 1);
+  unsigned port = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+  return ec == std::errc() && end == digits.data() + digits.size() && port >= 1 && port <= 65535;
+}
+
 // The server address is a setting: --server changes it, and it stays for the next start.
 std::unique_ptr<mk::OnlineConnection> GoOnline(mk::World& world, mk::Engine& engine,
                                                const Arguments& args) {
@@ -92,14 +140,35 @@ std::unique_ptr<mk::OnlineConnection> GoOnline(mk::World& world, mk::Engine& eng
   return mk::OnlineConnection::Connect(world, engine, url);
 }
 
+// Saves still pending when the game ends get a last few tries; when they cannot be written
+// the player is told why, and the exit status says so.
+bool SavedAtExit(mk::World& world, int tries) {
+  for (int k = 0; k < tries; ++k) {
+    if (world.prefs().Flush()) return true;
+    if (k + 1 < tries) std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
+  return false;
+}
+
+std::string UnsavedMessage(mk::World& world) {
+  const auto failure = world.prefs().failure();
+  world.log().Error(std::string("Progress could not be saved at exit: ") +
+                    mk::Preferences::Describe(failure));
+  return mk::LocalizationHelper::Localize(world, mk::SaveNotice::TextKey(failure)) + "\n" +
+         mk::LocalizationHelper::Localize(world, "SaveNotice_QuitUnsaved");
+}
+
 // The game in its window until the window is closed; the scenes save as they do on a phone.
 int RunWindow(const Arguments& args) {
   if (std::string reason = NoDisplayReason(); !reason.empty()) {
     std::cerr << "murkhold: " << reason << "\n";
     return kUsageError;
   }
-  mk::World world(
-      {.dataDir = args.dataDir, .deviceId = args.deviceId, .seed = args.seed, .logToFile = true});
+  mk::World world({.dataDir = args.dataDir,
+                   .deviceId = args.deviceId,
+                   .seed = args.seed,
+                   .logToFile = true,
+                   .lockDataFolder = true});
   world.log().SetEcho(args.echoLog);
   mk::Engine engine(world);
   mk::Game game(world, engine);
@@ -108,9 +177,17 @@ int RunWindow(const Arguments& args) {
   options.fullscreen = args.fullscreen;
   options.drawer = mk::Game::DrawerSettings();
   mk::SdlFrontEnd frontEnd(engine, options);
+  if (std::string reason = UnseenWindowReason(); !reason.empty()) {
+    std::cerr << "murkhold: " << reason << "\n";
+    return kUsageError;
+  }
   game.Start();
   frontEnd.Run();
-  return 0;
+  if (SavedAtExit(world, kExitTries)) return 0;
+  const std::string message = UnsavedMessage(world);
+  std::cerr << "murkhold: " << message << "\n";
+  mk::SdlFrontEnd::ShowError("Murkhold", message);
+  return kUnsaved;
 }
 
 int RunScript(const Arguments& args) {
@@ -119,13 +196,17 @@ int RunScript(const Arguments& args) {
   options.deviceId = args.deviceId;
   options.seed = args.seedGiven ? args.seed : 1;
   options.start = false;
+  options.lockDataFolder = true;
   mk::Harness harness(options);
   harness.world().log().SetEcho(args.echoLog);
   auto online = GoOnline(harness.world(), harness.engine(), args);
   // The first scene is built here, so a broken layout is reported like any other error.
   harness.Start();
   mk::ScriptRunner runner(harness, std::cout, std::cerr);
-  return runner.RunFile(args.script);
+  const int status = runner.RunFile(args.script);
+  if (SavedAtExit(harness.world(), 1)) return status;
+  std::cerr << "murkhold: " << UnsavedMessage(harness.world()) << "\n";
+  return status == 0 ? kUnsaved : status;
 }
 
 }  // namespace
@@ -159,6 +240,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--server") {
       std::string url;
       if (!value(url) || url.empty()) return UsageError("--server needs an address (or none)");
+      if (url != "none" && !PortInRange(url))
+        return UsageError("--server: the port of \"" + url + "\" is not one of 1..65535");
       if (url != "none" && !mk::ServerSession::IsUsableAddress(mk::ServerSession::Normalize(url)))
         return UsageError("--server takes https://HOST[:PORT], or http:// to this machine");
       args.server = url;
@@ -183,6 +266,17 @@ int main(int argc, char** argv) {
     if (args.script.empty()) return UsageError("--headless needs --script FILE");
     if (args.dataDir.empty()) return UsageError("--headless needs --data-dir DIR");
   }
+
+  // Damaged texts would show their raw keys everywhere: refuse to start instead.
+  for (const std::string& code : mk::LanguageStore::SupportedLanguages())
+    if (std::string problem =
+            mk::LanguageStore::TextFileProblem(mk::AssetsDir() / "text" / (code + ".json"));
+        !problem.empty()) {
+      const std::string message = "the game's texts cannot be used: " + problem;
+      std::cerr << "murkhold: " << message << "\n";
+      if (!args.headless) mk::SdlFrontEnd::ShowError("Murkhold", message);
+      return kUsageError;
+    }
 
   std::string message;
   try {

@@ -1,6 +1,11 @@
 #pragma once
 // Local date and time. Tests pin it to a fixed moment and move it by hand.
+//
+// Whole seconds: a nanosecond count overflows past the year 2262, and the system clock may show
+// any date up to 9999 and beyond. Beside the wall clock, which the player can set anywhere, a
+// steady count of seconds only moves forward.
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,14 +18,17 @@ struct LocalDateTime {
 
 class Clock {
  public:
-  using TimePoint = std::chrono::system_clock::time_point;
+  using TimePoint = std::chrono::time_point<std::chrono::system_clock, std::chrono::seconds>;
 
   TimePoint Now() const;
+  // Seconds that only move forward, whatever the wall clock does (fixed clocks: as Advance
+  // moves them forward).
+  int64_t SteadySeconds() const;
   LocalDateTime LocalNow() const { return ToLocal(Now()); }
 
   void SetFixed(TimePoint t) { fixed_ = t; }
   void SetFixedLocal(const LocalDateTime& t);
-  void Advance(std::chrono::system_clock::duration d);
+  void Advance(std::chrono::seconds d);
   void UseSystem() { fixed_.reset(); }
 
   static LocalDateTime ToLocal(TimePoint t);
@@ -29,6 +37,7 @@ class Clock {
 
  private:
   std::optional<TimePoint> fixed_;
+  int64_t fixedSteady_ = 0;
 };
 
 }  // namespace mk

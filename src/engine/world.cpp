@@ -1,8 +1,13 @@
 #include "engine/world.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/device_id.h"
 
@@ -33,12 +38,44 @@ World::World(WorldOptions options) {
   if (seed == 0 && getrandom(&seed, sizeof seed, 0) != static_cast<ssize_t>(sizeof seed)) seed = 1;
   random_.Seed(seed);
 
+  if (options.lockDataFolder) LockDataFolder();
+
   deviceId_ =
       options.deviceId.empty() ? ResolveDeviceIdentifier(dataDir_, &log_) : options.deviceId;
   prefs_ =
       std::make_unique<Preferences>(options.inMemoryPreferences ? std::filesystem::path(":memory:")
                                                                 : dataDir_ / "preferences.sqlite3",
                                     &log_, options.readOnlyPreferences);
+  // A folder made again after it was deleted gets its lock again.
+  if (options.lockDataFolder)
+    prefs_->onRecreated = [this] {
+      if (lockFd_ >= 0) close(lockFd_);
+      lockFd_ = -1;
+      try {
+        LockDataFolder();
+      } catch (const DataFolderInUse& e) {
+        log_.Error(e.what());
+      }
+    };
+}
+
+void World::LockDataFolder() {
+  const std::filesystem::path file = dataDir_ / "murkhold.lock";
+  lockFd_ = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lockFd_ < 0) {
+    // A read-only medium takes no lock file; nothing can be written there either.
+    log_.Warning("The data folder cannot be locked (" + std::string(std::strerror(errno)) +
+                 "): " + file.string());
+    return;
+  }
+  if (flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return;
+  const int err = errno;
+  close(lockFd_);
+  lockFd_ = -1;
+  if (err == EWOULDBLOCK)
+    throw DataFolderInUse("another Murkhold is already running with the data folder " +
+                          dataDir_.string() + "; close it first (one game per data folder)");
+  log_.Warning("The data folder cannot be locked (" + std::string(std::strerror(err)) + ")");
 }
 
 World::~World() {
@@ -50,6 +87,7 @@ World::~World() {
   }
   index_.clear();
   prefs_.reset();
+  if (lockFd_ >= 0) close(lockFd_);
 }
 
 }  // namespace mk

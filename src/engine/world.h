@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -25,6 +26,15 @@ struct WorldOptions {
   bool inMemoryPreferences = false;  // tests that need no file
   bool readOnlyPreferences = false;  // tools that only read: the database is never changed
   bool logToFile = false;            // mirror the diagnostic log to murkhold.log
+  // One game per data folder: an advisory lock on "murkhold.lock" in it, held for the life of
+  // the World and let go by the system however the process ends. Another holder makes the
+  // constructor throw DataFolderInUse.
+  bool lockDataFolder = false;
+};
+
+class DataFolderInUse : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 class World {
@@ -110,7 +120,10 @@ class World {
   std::filesystem::path dataDir_;
   std::string dataPath_;
   std::string deviceId_;
+  void LockDataFolder();
+
   std::unique_ptr<Preferences> prefs_;
+  int lockFd_ = -1;
   std::vector<Slot> slots_;
   std::unordered_map<std::type_index, size_t> index_;
 };

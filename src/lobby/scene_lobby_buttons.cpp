@@ -18,6 +18,7 @@
 #include "records/qm_const.h"
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
+#include "records/sound_tags.h"
 #include "records/stage_numbers.h"
 #include "stage/play/play_statics.h"
 #include "stage/qm_scene_manager.h"
@@ -26,7 +27,7 @@
 namespace mk {
 namespace {
 
-using SFX = QmConst::SFX_TAG;
+using SFX = SFX_TAG;
 
 // Passes a click on its object to the dispatcher, by the object's name.
 class LobbyClick : public Component {
@@ -160,6 +161,7 @@ std::span<const Tap<SceneLobbyButtons>> SceneLobbyButtons::Taps() {
       {"Sprite Postbox", SFX::BUTTON_NORMAL, [](B& b) { b.ui_->TogglePanelPostbox(true); }},
       {"Sprite Postbox Close", SFX::BUTTON_NORMAL, [](B& b) { b.ui_->TogglePanelPostboxDO(); }},
       {"Sprite Postbox Open", SFX::UPGRADE_SUCCESS, [](B& b) { b.ui_->ReceivePostbox(); }},
+      {"Sprite Postbox Refresh", SFX::BUTTON_NORMAL, [](B& b) { b.ui_->RefreshPostbox(); }},
       {"Sprite Rank", SFX::BUTTON_NORMAL, [](B& b) { b.ui_->TogglePanelRank(true); }},
       {"Sprite Rank Close", SFX::BUTTON_NORMAL, [](B& b) { b.ui_->TogglePanelRank(false); }},
 
@@ -214,14 +216,6 @@ std::span<const Tap<SceneLobbyButtons>> SceneLobbyButtons::Taps() {
        [](B& b, int32_t n) { b.options_->StartRebind(static_cast<KeyAction>(n - 1)); }},
   };
   return kTaps;
-}
-
-std::optional<char> SceneLobbyButtons::ParseCouponKey(std::string_view name) {
-  constexpr std::string_view kPrefix = "Sprite ";
-  if (name.size() != kPrefix.size() + 1 || !name.starts_with(kPrefix)) return std::nullopt;
-  const char c = name.back();
-  if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
-  return std::nullopt;
 }
 
 TapTable SceneLobbyButtons::Table() {

@@ -38,8 +38,6 @@ class SceneLobbyButtons : public Component {
   bool Dispatch(std::string_view name);
   // The lobby's tap table.
   TapTable Table();
-  // The key of a letter-pad name ("Sprite Q" -> 'Q', "Sprite 7" -> '7').
-  static std::optional<char> ParseCouponKey(std::string_view name);
 
  private:
   std::span<const Tap<SceneLobbyButtons>> Taps();

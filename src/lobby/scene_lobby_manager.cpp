@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/world.h"
 #include "lobby/scene_lobby_ui.h"
+#include "records/file_manager.h"
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "stage/qm_scene_manager.h"
@@ -22,6 +23,7 @@ void SceneLobbyManager::LoadRecords() {
 }
 
 void SceneLobbyManager::SaveRecords() {
+  FileManager::SaveBatch batch(world());
   world().Get<QmkCommon>().Save();
   world().Get<QmPlayerPrefs>().SavePrefs();
 }

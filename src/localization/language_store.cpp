@@ -93,6 +93,19 @@ const TextTable& LanguageStore::Load(const std::string& code) {
   return table;
 }
 
+std::string LanguageStore::TextFileProblem(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return "cannot read " + file.string();
+  try {
+    const nlohmann::json doc = nlohmann::json::parse(in);
+    if (!doc.is_object()) return file.string() + " is not a JSON object of key -> text";
+    if (doc.empty()) return file.string() + " holds no texts";
+  } catch (const nlohmann::json::exception& e) {
+    return file.string() + " is damaged: " + e.what();
+  }
+  return {};
+}
+
 std::vector<std::string> LanguageStore::EnvironmentLocales() {
   // The C library's order for message texts: the first of these that is set and not empty.
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {

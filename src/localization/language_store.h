@@ -74,6 +74,9 @@ class LanguageStore {
   void NotifyLanguageChanged(const std::string& code);
 
   const std::filesystem::path& TextDir() const { return textDir_; }
+  // Why a language's text file cannot be used (cannot be read, not a JSON object of texts);
+  // empty when it can. The game checks before it starts rather than show raw keys.
+  static std::string TextFileProblem(const std::filesystem::path& file);
 
  private:
   const TextTable& Load(const std::string& code);

@@ -39,6 +39,16 @@ std::string ReadLegacyFile(World& world, const std::string& path) {
 
 }  // namespace
 
+FileManager::SaveBatch::SaveBatch(World& world) : world_(world) { world_.prefs().BeginBatch(); }
+
+FileManager::SaveBatch::~SaveBatch() { Commit(); }
+
+bool FileManager::SaveBatch::Commit() {
+  if (!open_) return world_.prefs().failure() == Preferences::Failure::None;
+  open_ = false;
+  return world_.prefs().EndBatch();
+}
+
 std::string FileManager::RecordName(std::string_view filename, std::string_view holderName) {
   return Format("{0}_{1}", filename, holderName);
 }
@@ -60,6 +70,18 @@ constexpr std::string_view kKeptMark = ".kept.";
 struct StorageState {
   bool adoptionChecked = false;
 };
+
+// The record a stored text holds when it opens with this device's identifier.
+std::optional<record_json::Value> OpenHere(World& world, const std::string& text,
+                                           std::string* json = nullptr) {
+  if (text.empty() || text.size() > FileManager::kMaxStoredText) return std::nullopt;
+  std::string plain = Encryption::Decrypt(text, world.DeviceUniqueIdentifier(), nullptr);
+  if (plain.empty()) return std::nullopt;
+  std::optional<record_json::Value> parsed = record_json::Parse(plain, nullptr);
+  if (!parsed || parsed->kind != record_json::Value::Kind::Object) return std::nullopt;
+  if (json) *json = std::move(plain);
+  return parsed;
+}
 
 // "{folder}/{recordName}.kept.{n}" split into its parts; false for any other key.
 bool SplitKeptKey(const std::string& key, std::string& storageKey, std::string& recordName,
@@ -172,7 +194,12 @@ void FileManager::KeepUnreadable(World& world, std::string_view folder, std::str
   const std::string keptKey = key + std::string(kKeptMark) + digits;
   prefs.SetString(keptKey, stored.text);
   kept.emplace_back(next, keptKey);
-  for (size_t k = 0; k + kMaxKeptPerRecord < kept.size(); ++k) prefs.DeleteKey(kept[k].second);
+  // The oldest go, but never a copy that opens here: it may be this device's latest record,
+  // to be put back.
+  std::vector<std::string> evictable;
+  for (const auto& [number, k] : kept)
+    if (!OpenHere(world, prefs.GetString(k, ""))) evictable.push_back(k);
+  for (size_t k = 0; k + kMaxKeptPerRecord < evictable.size(); ++k) prefs.DeleteKey(evictable[k]);
   prefs.SetBool(kKeptNoticeKey, true);
   if (!prefs.Flush())
     world.log().Error("An unreadable record could not be kept aside: the preferences refused");
@@ -193,6 +220,50 @@ std::vector<FileManager::KeptRecord> FileManager::KeptRecords(World& world) {
   std::vector<KeptRecord> list;
   for (auto& [order, record] : found) list.push_back(std::move(record));
   return list;
+}
+
+FileManager::Stored FileManager::RestoreKept(World& world, std::string_view folder,
+                                             std::string_view fileName) {
+  Preferences& prefs = world.prefs();
+  const std::string key = StorageKey(folder, fileName);
+  std::vector<std::pair<uint64_t, std::string>> kept;  // number, key
+  for (const std::string& k : prefs.Keys()) {
+    std::string storageKey, recordName;
+    uint64_t number = 0;
+    if (SplitKeptKey(k, storageKey, recordName, number) && storageKey == key)
+      kept.emplace_back(number, k);
+  }
+  std::sort(kept.rbegin(), kept.rend());  // newest first
+  Stored restored;
+  for (const auto& [number, keptKey] : kept) {
+    std::string text = prefs.GetString(keptKey, "");
+    std::string json;
+    std::optional<record_json::Value> parsed = OpenHere(world, text, &json);
+    if (!parsed) continue;
+    if (!restored.parsed) {
+      restored.text = std::move(text);
+      restored.json = std::move(json);
+      restored.parsed = std::move(parsed);
+      prefs.SetString(key, restored.text);
+      world.log().Warning("The stored record " + std::string(fileName) +
+                          " was restored from its kept copy " + keptKey +
+                          ", which opens on this device");
+    }
+    prefs.DeleteKey(keptKey);
+  }
+  if (restored.parsed) {
+    prefs.SetBool(kRestoredNoticeKey, true);
+    if (!prefs.Flush())
+      world.log().Error("A restored record stays pending: the preferences refused");
+  }
+  return restored;
+}
+
+bool FileManager::TakeRestoredNotice(World& world) {
+  if (!world.prefs().GetBool(kRestoredNoticeKey, false)) return false;
+  world.prefs().DeleteKey(kRestoredNoticeKey);
+  world.prefs().Flush();
+  return true;
 }
 
 bool FileManager::TakeKeptNotice(World& world) {
@@ -245,6 +316,8 @@ void FileManager::StoreText(World& world, std::string_view folder, std::string_v
 }
 
 bool FileManager::HasStored(World& world, std::string_view folder, std::string_view fileName) {
+  // A moved folder's records count as stored, as the game finds them.
+  AdoptMovedRecords(world, folder);
   std::string key = StorageKey(folder, fileName);
   if (!world.prefs().GetString(key, "").empty()) return true;
   std::error_code ec;

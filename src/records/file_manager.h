@@ -5,7 +5,9 @@
 //
 // A stored text the game cannot read (another device's identifier, damage, a record beyond
 // any real size) is never lost: it is copied to "{key}.kept.NNNNNN" before anything is
-// written over it, the few latest per record are kept, and the player is told once.
+// written over it, the few latest per record are kept, and the player is told once. When a
+// kept copy opens with this device's identifier (the folder is shared by two devices), the
+// newest such copy is put back instead of starting afresh, and the player is told.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +21,24 @@ namespace mk {
 
 class FileManager {
  public:
+  // Every record and preference saved while a batch lives is committed together when the
+  // outermost batch ends, so a kill at any point leaves all of them new or all of them old.
+  // A save sequence that writes several records opens one first.
+  class SaveBatch {
+   public:
+    explicit SaveBatch(World& world);
+    ~SaveBatch();
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+    // Ends the batch now (the destructor does otherwise); false when what it held could not
+    // be written (it stays pending, and the next flush tries again).
+    bool Commit();
+
+   private:
+    World& world_;
+    bool open_ = true;
+  };
+
   // "{0}_{1}" of the record key and the holder name: "MURKH0LD_SLOT_1_QmkSlot".
   static std::string RecordName(std::string_view filename, std::string_view holderName);
   // "{0}/{1}" of the folder and the record name; also the legacy file's path.
@@ -54,8 +74,10 @@ class FileManager {
                             R& obj) {
     Stored stored = ReadStored(world, folder, fileName);
     if (!stored.parsed) {
-      if (!stored.text.empty()) KeepUnreadable(world, folder, fileName, stored);
-      return false;
+      if (stored.text.empty()) return false;
+      KeepUnreadable(world, folder, fileName, stored);
+      stored = RestoreKept(world, folder, fileName);
+      if (!stored.parsed) return false;
     }
     record_json::ApplyObject(obj, *stored.parsed);
     return true;
@@ -82,6 +104,12 @@ class FileManager {
   static std::vector<KeptRecord> KeptRecords(World& world);
   // True once after a text was kept (the lobby tells the player), then false.
   static bool TakeKeptNotice(World& world);
+  // True once after a kept copy was put back, then false.
+  static bool TakeRestoredNotice(World& world);
+  // Puts back the newest kept copy of the key that opens with this device's identifier, as
+  // the stored value, and drops the older ones that open here (the restored one supersedes
+  // them). What was restored; nothing parsed when no kept copy opens here.
+  static Stored RestoreKept(World& world, std::string_view folder, std::string_view fileName);
   // Copies the unreadable stored text aside (once per distinct text) and raises the notice.
   static void KeepUnreadable(World& world, std::string_view folder, std::string_view fileName,
                              const Stored& stored);
@@ -106,6 +134,8 @@ class FileManager {
   static constexpr size_t kMaxKeptPerRecord = 3;
   // The stored preference that asks the lobby to tell the player about a kept record.
   static constexpr const char* kKeptNoticeKey = "KEPT_RECORD_NOTICE";
+  // The stored preference that asks the game to say a kept copy was put back.
+  static constexpr const char* kRestoredNoticeKey = "KEPT_RECORD_RESTORED";
 };
 
 }  // namespace mk

@@ -95,6 +95,7 @@ void QmkSlot::LoadFromCloud(std::string_view data, int32_t index) {
         required > 0 ? static_cast<float>(XP) / static_cast<float>(required) : 0.0f;
   }
   if (index >= 1 && at < common.CHAR_LV.size()) common.CHAR_LV[at] = LV;
+  FileManager::SaveBatch batch(world_);
   common.Save();
   Save();
 }

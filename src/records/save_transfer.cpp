@@ -269,6 +269,7 @@ TransferResult SaveTransfer::Import(World& world, std::string_view json) {
   QmkCommon& common = world.Get<QmkCommon>();
   common.Load();
   std::string summary;
+  FileManager::SaveBatch batch(world);
   for (auto& [r, text] : incoming) {
     if (r.slot == 0) {
       common.LoadFromCloud(text);
@@ -279,6 +280,9 @@ TransferResult SaveTransfer::Import(World& world, std::string_view json) {
       summary += (slot.LV > 0 ? "stored " : "level 0, not stored: ") + r.member + "\n";
     }
   }
+  if (!batch.Commit())
+    return Fail(std::string("the records could not be written: ") +
+                Preferences::Describe(world.prefs().failure()) + "; nothing imported");
   TransferResult result;
   result.ok = true;
   result.text = std::move(summary);

@@ -1,6 +1,7 @@
 #include "records/scene_play_manager.h"
 
 #include "engine/world.h"
+#include "records/file_manager.h"
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
@@ -31,6 +32,7 @@ void ScenePlayManager::OnApplicationPause(bool pause) {
 void ScenePlayManager::OnApplicationQuit() { SaveAll(); }
 
 void ScenePlayManager::SaveAll() {
+  FileManager::SaveBatch batch(world_);
   qmkCommon.Save();
   qmkSlot.Save();
   qmkCommon.SaveToCloud();

@@ -4,6 +4,7 @@
 
 #include "engine/scene/engine.h"
 #include "engine/world.h"
+#include "records/file_manager.h"
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
@@ -12,6 +13,7 @@
 namespace mk {
 
 void QmSceneManager::LoadSceneLobby() {
+  FileManager::SaveBatch batch(world_);
   world_.Get<QmkCommon>().Save();
   world_.Get<QmkSlot>().Save();
   QmPlayerPrefs& prefs = world_.Get<QmPlayerPrefs>();
@@ -27,18 +29,21 @@ void QmSceneManager::LoadSceneLobbyFromPrologue() {
 }
 
 void QmSceneManager::LoadScenePrologue() {
+  FileManager::SaveBatch batch(world_);
   world_.Get<QmkCommon>().Save();
   world_.Get<QmPlayerPrefs>().SavePrefs();
   Load(SceneNames::kPrologue);
 }
 
 void QmSceneManager::LoadSceneEnding() {
+  FileManager::SaveBatch batch(world_);
   world_.Get<QmkCommon>().Save();
   world_.Get<QmPlayerPrefs>().SavePrefs();
   Load(SceneNames::kEnding);
 }
 
 void QmSceneManager::LoadSceneStage(int32_t stageIdx, bool fromLobby) {
+  FileManager::SaveBatch batch(world_);
   world_.Get<QmkCommon>().Save();
   QmPlayerPrefs& prefs = world_.Get<QmPlayerPrefs>();
   prefs.CURRENT_STAGE_IDX = stageIdx;

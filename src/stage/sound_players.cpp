@@ -7,6 +7,7 @@
 #include "engine/synth/sound_synth.h"
 #include "engine/world.h"
 #include "records/qm_player_prefs.h"
+#include "records/sound_tags.h"
 #include "stage/game_options.h"
 
 namespace mk {
@@ -53,13 +54,13 @@ AudioSource& SceneStage1BGM::Source() { return EnsureSource(*this, audioSrcDefau
 
 void SceneStage1BGM::Start() {
   if (MusicOn(world())) {
-    Play_BGM(QmConst::BGM_TAG::BGM, 0.8f);
+    Play_BGM(BGM_TAG::BGM, 0.8f);
   } else {
     Stop_BGM();
   }
 }
 
-void SceneStage1BGM::Play_BGM(QmConst::BGM_TAG tag, float volume) {
+void SceneStage1BGM::Play_BGM(BGM_TAG tag, float volume) {
   if (!MusicOn(world())) return;
   AudioSource& src = Source();
   src.clip = lstBGM[tag];
@@ -78,7 +79,7 @@ void SceneStage1BGM::ApplyMusicLevel() { Source().SetVolume(requested_ * MusicLe
 SceneLobbyAudio& SceneLobbyAudio::Of(Scene& scene) { return SceneInstance<SceneLobbyAudio>(scene); }
 AudioSource& SceneLobbyAudio::Source() { return EnsureSource(*this, audioSrcDefault); }
 
-void SceneLobbyAudio::Play_BGM(QmConst::BGM_TAG tag) {
+void SceneLobbyAudio::Play_BGM(BGM_TAG tag) {
   if (!MusicOn(world())) return;
   AudioSource& src = Source();
   src.clip = lstBGM[tag];
@@ -93,7 +94,7 @@ void SceneLobbyAudio::ApplyMusicLevel() { Source().SetVolume(MusicLevel(world())
 
 void SceneLobbyAudio::CheckSoundOnOff() {
   if (MusicOn(world())) {
-    Play_BGM(QmConst::BGM_TAG::BGM);
+    Play_BGM(BGM_TAG::BGM);
   } else {
     Stop_BGM();
   }
@@ -124,10 +125,8 @@ void ScenePrologueAudio::Start() {
 ScenePlaySFX& ScenePlaySFX::Of(Scene& scene) { return SceneInstance<ScenePlaySFX>(scene); }
 AudioSource& ScenePlaySFX::Source() { return EnsureSource(*this, audioSrcDefault); }
 
-void ScenePlaySFX::Play_VOICE(QmConst::VOICE_TAG tag, bool isLoop) {
-  PlayOnce(lstVoice[tag], isLoop);
-}
-void ScenePlaySFX::Play_SFX(QmConst::SFX_TAG tag, bool isLoop) { PlayOnce(lstSFX[tag], isLoop); }
+void ScenePlaySFX::Play_VOICE(VOICE_TAG tag, bool isLoop) { PlayOnce(lstVoice[tag], isLoop); }
+void ScenePlaySFX::Play_SFX(SFX_TAG tag, bool isLoop) { PlayOnce(lstSFX[tag], isLoop); }
 
 void ScenePlaySFX::PlayOnce(const std::string& clip, bool isLoop) {
   if (!world().Get<QmPlayerPrefs>().IS_SFX_ON) return;

@@ -213,5 +213,18 @@ TEST_F(PhysicsTest, SilentAudioRecordsWhatWasPlayed) {
   EXPECT_TRUE(silent.events()[0].loop);
 }
 
+// A long headless run asks for sounds for ever: only the latest requests are kept.
+TEST_F(PhysicsTest, SilentAudioKeepsABoundedHistory) {
+  SilentAudio silent;
+  const size_t asked = SilentAudio::kMaxEvents * 3 + 5;
+  for (size_t k = 0; k < asked; ++k) silent.PlayOneShot(1, "hit_" + std::to_string(k), 1);
+  silent.Play(2, "bgm", true, 1);
+  ASSERT_EQ(silent.events().size(), SilentAudio::kMaxEvents);
+  EXPECT_EQ(silent.events().back().clip, "bgm");
+  EXPECT_EQ(silent.events().front().clip,
+            "hit_" + std::to_string(asked - SilentAudio::kMaxEvents + 1));
+  EXPECT_TRUE(silent.IsPlaying(2));
+}
+
 }  // namespace
 }  // namespace mk::enginetest

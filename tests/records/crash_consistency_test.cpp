@@ -1,22 +1,31 @@
 // A process saving records in a loop is killed at random instants; after every kill each record
 // reads back whole, as the last version it finished saving or the one it was writing, never
 // damaged and never older. MURKHOLD_CRASH_KILLS sets how many kills (more on demand).
+//
+// The save sequences that write several records are killed before each of their writes and
+// syncs in turn: after every kill the records are all of the old version or all of the new.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
 
 #include "record_test_util.h"
 #include "records/file_manager.h"
+#include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/record_json.h"
+#include "records/save_transfer.h"
+#include "records/scene_play_manager.h"
 
 namespace mk {
 namespace {
@@ -119,6 +128,213 @@ TEST(CrashConsistency, EveryRecordIsTheOldOrTheNewVersionAfterAKill) {
     if (::testing::Test::HasFailure()) return;
     account = c;
     character = s;
+  }
+}
+
+// A file layer under SQLite that counts the writes and syncs made while armed and kills the
+// process just before the one numbered `killAt` (0: never).
+namespace kill_points {
+
+int counted = 0;
+int killAt = 0;
+bool armed = false;
+sqlite3_vfs* base = nullptr;
+sqlite3_vfs shim;
+
+struct File {
+  sqlite3_file file;
+  sqlite3_file* real;
+};
+sqlite3_io_methods methods;
+
+sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+
+void Point() {
+  if (!armed) return;
+  if (++counted == killAt) raise(SIGKILL);
+}
+
+int Write(sqlite3_file* f, const void* data, int n, sqlite3_int64 at) {
+  Point();
+  return Real(f)->pMethods->xWrite(Real(f), data, n, at);
+}
+int Sync(sqlite3_file* f, int flags) {
+  Point();
+  return Real(f)->pMethods->xSync(Real(f), flags);
+}
+int Truncate(sqlite3_file* f, sqlite3_int64 size) {
+  Point();
+  return Real(f)->pMethods->xTruncate(Real(f), size);
+}
+
+int Open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
+  File* mine = reinterpret_cast<File*>(f);
+  mine->real = reinterpret_cast<sqlite3_file*>(mine + 1);
+  int rc = base->xOpen(base, name, mine->real, flags, outFlags);
+  if (rc != SQLITE_OK || !mine->real->pMethods) {
+    f->pMethods = nullptr;
+    return rc;
+  }
+  if (methods.iVersion == 0) {
+    // Forward everything; only writes, syncs and truncations are counted.
+    methods = *mine->real->pMethods;
+    methods.xClose = [](sqlite3_file* g) { return Real(g)->pMethods->xClose(Real(g)); };
+    methods.xRead = [](sqlite3_file* g, void* d, int n, sqlite3_int64 at) {
+      return Real(g)->pMethods->xRead(Real(g), d, n, at);
+    };
+    methods.xWrite = Write;
+    methods.xTruncate = Truncate;
+    methods.xSync = Sync;
+    methods.xFileSize = [](sqlite3_file* g, sqlite3_int64* size) {
+      return Real(g)->pMethods->xFileSize(Real(g), size);
+    };
+    methods.xLock = [](sqlite3_file* g, int l) { return Real(g)->pMethods->xLock(Real(g), l); };
+    methods.xUnlock = [](sqlite3_file* g, int l) { return Real(g)->pMethods->xUnlock(Real(g), l); };
+    methods.xCheckReservedLock = [](sqlite3_file* g, int* out) {
+      return Real(g)->pMethods->xCheckReservedLock(Real(g), out);
+    };
+    methods.xFileControl = [](sqlite3_file* g, int op, void* arg) {
+      return Real(g)->pMethods->xFileControl(Real(g), op, arg);
+    };
+    methods.xSectorSize = [](sqlite3_file* g) { return Real(g)->pMethods->xSectorSize(Real(g)); };
+    methods.xDeviceCharacteristics = [](sqlite3_file* g) {
+      return Real(g)->pMethods->xDeviceCharacteristics(Real(g));
+    };
+    methods.xShmMap = [](sqlite3_file* g, int page, int size, int extend, void volatile** out) {
+      return Real(g)->pMethods->xShmMap(Real(g), page, size, extend, out);
+    };
+    methods.xShmLock = [](sqlite3_file* g, int offset, int n, int flags) {
+      return Real(g)->pMethods->xShmLock(Real(g), offset, n, flags);
+    };
+    methods.xShmBarrier = [](sqlite3_file* g) { Real(g)->pMethods->xShmBarrier(Real(g)); };
+    methods.xShmUnmap = [](sqlite3_file* g, int remove) {
+      return Real(g)->pMethods->xShmUnmap(Real(g), remove);
+    };
+    // No memory-mapped reads: every access goes through the counted calls.
+    methods.iVersion = 2;
+    methods.xFetch = nullptr;
+    methods.xUnfetch = nullptr;
+  }
+  f->pMethods = &methods;
+  return SQLITE_OK;
+}
+
+void Install() {
+  if (base) return;
+  base = sqlite3_vfs_find(nullptr);
+  shim = *base;
+  shim.zName = "kill-points";
+  shim.szOsFile = static_cast<int>(sizeof(File)) + base->szOsFile;
+  shim.xOpen = Open;
+  sqlite3_vfs_register(&shim, 1);
+}
+
+}  // namespace kill_points
+
+// Version n of the records, the played stage beside them.
+void MakeWorldVersion(World& world, int32_t n) {
+  MakeVersion(world.Get<QmkCommon>(), world.Get<QmkSlot>(), n);
+  world.Get<QmPlayerPrefs>().CURRENT_STAGE_IDX = n;
+}
+
+// The document import takes with version n of both records.
+std::string ImportDocument(int32_t n) {
+  auto scratch = test::MakeMemoryWorld();
+  MakeWorldVersion(*scratch, n);
+  return "{\"QmkCommon\":" + record_json::ToJson(scratch->Get<QmkCommon>()) +
+         ",\"QmkSlot1\":" + record_json::ToJson(scratch->Get<QmkSlot>()) + "}";
+}
+
+struct SaveSequence {
+  const char* name;
+  bool savesStage;  // the preferences are part of it
+  std::function<void(World&)> toVersion2;
+};
+
+const SaveSequence kSequences[] = {
+    {"pause", true,
+     [](World& w) {
+       ScenePlayManager manager(w);
+       manager.OnSceneLoaded();
+       MakeWorldVersion(w, 2);
+       manager.OnApplicationPause(true);
+     }},
+    {"quit", true,
+     [](World& w) {
+       ScenePlayManager manager(w);
+       manager.OnSceneLoaded();
+       MakeWorldVersion(w, 2);
+       manager.OnApplicationQuit();
+     }},
+    {"import", false,
+     [](World& w) {
+       if (!SaveTransfer::Import(w, ImportDocument(2)).ok) _exit(4);
+     }},
+};
+
+TEST(CrashConsistency, ASaveSequenceKilledBeforeAnyWriteLeavesAllOldOrAllNew) {
+  kill_points::Install();
+  for (const SaveSequence& sequence : kSequences) {
+    SCOPED_TRACE(sequence.name);
+    test::TempDir baseline("mk-crash-seq");
+    {
+      auto world = test::MakeWorld(baseline.path());
+      ScenePlayManager manager(*world);
+      manager.OnSceneLoaded();
+      MakeWorldVersion(*world, 1);
+      manager.OnApplicationQuit();
+    }
+    // Runs the sequence on a copy of the baseline, killed before point `killAt`; the number of
+    // points it went through when it was not killed.
+    const auto run = [&](const std::filesystem::path& dir, int killAt) {
+      std::filesystem::copy(baseline.path(), dir, std::filesystem::copy_options::recursive);
+      int pipeEnds[2];
+      if (pipe(pipeEnds) != 0) return -1;
+      const pid_t child = fork();
+      if (child == 0) {
+        close(pipeEnds[0]);
+        {
+          auto world = test::MakeWorld(dir);
+          kill_points::counted = 0;
+          kill_points::killAt = killAt;
+          kill_points::armed = true;
+          sequence.toVersion2(*world);
+        }
+        kill_points::armed = false;
+        const int points = kill_points::counted;
+        _exit(write(pipeEnds[1], &points, sizeof points) == sizeof points ? 0 : 3);
+      }
+      close(pipeEnds[1]);
+      int status = 0, points = -1;
+      waitpid(child, &status, 0);
+      if (read(pipeEnds[0], &points, sizeof points) != sizeof points) points = -1;
+      close(pipeEnds[0]);
+      if (killAt > 0) {
+        EXPECT_TRUE(WIFSIGNALED(status)) << "not killed at point " << killAt;
+      } else {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      }
+      return points;
+    };
+    test::TempDir work("mk-crash-run");
+    const int points = run(work.path() / "whole", 0);
+    ASSERT_GT(points, 1);
+    for (int k = 1; k <= points; ++k) {
+      const std::filesystem::path dir = work.path() / std::to_string(k);
+      run(dir, k);
+      auto world = test::MakeWorld(dir);
+      QmkCommon& common = world->Get<QmkCommon>();
+      QmkSlot& slot = world->Get<QmkSlot>();
+      common.Load();
+      slot.Load("MURKH0LD_SLOT_1");
+      const int32_t stage = world->prefs().GetInt("CURRENT_STAGE_IDX", -1);
+      const int32_t c = CommonVersion(common), s = SlotVersion(slot);
+      EXPECT_TRUE((c == 1 || c == 2) && c == s && (!sequence.savesStage || stage == c))
+          << "killed before point " << k << " of " << points << ": account " << c << ", slot " << s
+          << ", stage " << stage;
+      std::filesystem::remove_all(dir);
+      if (::testing::Test::HasFailure()) return;
+    }
   }
 }
 

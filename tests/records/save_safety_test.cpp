@@ -59,6 +59,38 @@ TEST_F(SaveSafetyTest, RecordOfAnotherDeviceIsKeptBeforeItIsWrittenOver) {
   EXPECT_EQ(again->Get<QmkCommon>().GOLD, 5);
 }
 
+// One home folder used in turn on two machines: each side finds its own latest progress among
+// the kept copies and goes on from it, and no switch loses either side's records.
+TEST_F(SaveSafetyTest, AFolderSharedByTwoDevicesKeepsEachOnesProgressOverFiveSwitches) {
+  const char* devices[] = {"device-A", "device-B"};
+  struct Progress {
+    int64_t gold = 0;
+    int64_t xp = 0;
+  } latest[2];
+  for (int run = 0; run < 7; ++run) {  // the first start, then five switches and one more
+    SCOPED_TRACE("run " + std::to_string(run));
+    const int side = run % 2;
+    auto world = test::MakeWorld(dir.path(), devices[side]);
+    QmkCommon& common = world->Get<QmkCommon>();
+    QmkSlot& slot = world->Get<QmkSlot>();
+    common.Load();
+    slot.Load("MURKH0LD_SLOT_1");
+    EXPECT_EQ(common.GOLD, latest[side].gold);
+    EXPECT_EQ(slot.XP, latest[side].xp);
+    EXPECT_EQ(FileManager::TakeRestoredNotice(*world), run >= 2);  // said when put back
+    common.GOLD = latest[side].gold = 100 + run;
+    slot.LV = 5;
+    slot.XP = latest[side].xp = 1000 + run;
+    FileManager::SaveBatch batch(*world);
+    common.Save();
+    slot.Save();
+  }
+  // The other side's latest records are still there, kept, to be put back at its next start.
+  auto world = test::MakeWorld(dir.path(), devices[1]);
+  world->Get<QmkCommon>().Load();
+  EXPECT_EQ(world->Get<QmkCommon>().GOLD, latest[1].gold);
+}
+
 TEST_F(SaveSafetyTest, DamagedTextsAreKeptAndOnlyTheLatestFew) {
   auto world = test::MakeWorld(dir.path());
   const std::vector<std::string> damaged = {

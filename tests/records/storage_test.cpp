@@ -109,6 +109,9 @@ TEST_F(StorageTest, UnreadableStoredTextsChangeNothing) {
       {"not JSON", Encryption::Encrypt("{\"LV\":", "device-A"), "device-A"},
   };
   for (const Case& c : cases) {
+    // Each case on its own: no kept copy of an earlier case to put back.
+    for (const FileManager::KeptRecord& k : FileManager::KeptRecords(*world))
+      world->prefs().DeleteKey(k.key);
     world->prefs().SetString(SlotKey(), c.stored);
     world->SetDeviceUniqueIdentifier(c.device);
     QmkSlot& live = world->Get<QmkSlot>();

@@ -164,6 +164,8 @@ int main(int argc, char** argv) {
   options.deviceId = deviceId;
   options.inMemoryPreferences = command != "import" && !hasDatabase;
   options.readOnlyPreferences = command != "import" && hasDatabase;
+  // An import while the game plays would be written over by the game's next save.
+  options.lockDataFolder = command == "import";
   std::unique_ptr<mk::World> world;
   try {
     world = std::make_unique<mk::World>(options);

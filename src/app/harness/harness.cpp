@@ -195,6 +195,7 @@ Harness::Harness(HarnessOptions options) {
   w.deviceId = options.deviceId;
   w.seed = options.seed;
   w.inMemoryPreferences = options.inMemoryPreferences;
+  w.lockDataFolder = options.lockDataFolder;
   world_ = std::make_unique<World>(w);
   EngineOptions e;
   e.frameRate = kFrameRate;

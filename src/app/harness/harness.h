@@ -42,6 +42,7 @@ struct HarnessOptions {
   std::filesystem::path assetsDir;  // empty: AssetsDir()
   int asyncLoadFrames = 3;          // frames the loading scene's load takes
   bool start = true;                // choose the language and load the lobby at once
+  bool lockDataFolder = false;      // as the game does: refuse a folder another game holds
 };
 
 class Harness {

@@ -117,6 +117,41 @@ std::optional<std::vector<std::string>> TokenizeScriptLine(const std::string& li
   return tokens;
 }
 
+std::string Printable(std::string_view text) {
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  const auto escape = [&](unsigned char c) {
+    out += "\\x";
+    out += hex[c >> 4];
+    out += hex[c & 15];
+  };
+  for (size_t k = 0; k < text.size();) {
+    const auto c = static_cast<unsigned char>(text[k]);
+    if (c == '\t' || (c >= 0x20 && c < 0x7f)) {
+      out += static_cast<char>(c);
+      ++k;
+      continue;
+    }
+    // A well-formed UTF-8 sequence beyond the C1 controls passes whole.
+    const size_t length = c >= 0xc2 && c <= 0xdf   ? 2
+                          : c >= 0xe0 && c <= 0xef ? 3
+                          : c >= 0xf0 && c <= 0xf4 ? 4
+                                                   : 0;
+    bool whole = length > 0 && k + length <= text.size() &&
+                 !(c == 0xc2 && static_cast<unsigned char>(text[k + 1]) < 0xa0);
+    for (size_t j = 1; whole && j < length; ++j)
+      whole = (static_cast<unsigned char>(text[k + j]) & 0xc0) == 0x80;
+    if (whole) {
+      out.append(text.substr(k, length));
+      k += length;
+    } else {
+      escape(c);
+      ++k;
+    }
+  }
+  return out;
+}
+
 bool ReadScript(std::istream& script, const std::string& fileLabel, std::vector<ScriptLine>& lines,
                 std::ostream& err) {
   std::string raw;
@@ -125,13 +160,14 @@ bool ReadScript(std::istream& script, const std::string& fileLabel, std::vector<
     ++number;
     // Editors may put a byte-order mark in front of a UTF-8 file.
     if (number == 1 && raw.starts_with("\xEF\xBB\xBF")) raw.erase(0, 3);
-    ScriptLine line{number, Trim(raw), {}};
+    ScriptLine line{number, Printable(Trim(raw)), {}};
     try {
       auto tokens = TokenizeScriptLine(raw);
       if (!tokens) continue;
       line.tokens = std::move(*tokens);
     } catch (const std::invalid_argument& e) {
-      err << fileLabel << ":" << number << ": " << line.text << "\n  error: " << e.what() << "\n";
+      err << fileLabel << ":" << number << ": " << line.text << "\n  error: " << Printable(e.what())
+          << "\n";
       return false;
     }
     const Syntax* match = nullptr;

@@ -4,15 +4,20 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mk {
 
 struct ScriptLine {
   int number = 0;
-  std::string text;                 // the line as written, trimmed
+  std::string text;                 // the line as written, trimmed, in Printable form
   std::vector<std::string> tokens;  // quotes removed, escapes resolved
 };
+
+// `text` safe to show on a terminal: control bytes, bytes that are not UTF-8 and the C1 controls
+// as \xNN, everything else (Hangul too) as it is.
+std::string Printable(std::string_view text);
 
 // Splits one line into tokens; nullopt for a blank or comment line. Throws std::invalid_argument
 // for an unterminated quote or an unknown escape.

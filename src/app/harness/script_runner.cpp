@@ -46,6 +46,9 @@ double Seconds(const std::string& text) {
   return s;
 }
 
+// Frames a script may ask for at once: the same hour of game time.
+constexpr int kMaxScriptFrames = static_cast<int>(kMaxScriptSeconds * Harness::kFrameRate);
+
 int Count(const std::string& text) {
   int v = 0;
   const char* first = text.data();
@@ -54,6 +57,9 @@ int Count(const std::string& text) {
   if (ec != std::errc() || end != last || v < 0) {
     throw std::invalid_argument("N must be a whole number of frames, not \"" + text + "\"");
   }
+  if (v > kMaxScriptFrames)
+    throw std::invalid_argument("N must be at most " + std::to_string(kMaxScriptFrames) +
+                                " (an hour of game time), not " + text);
   return v;
 }
 
@@ -148,7 +154,7 @@ int ScriptRunner::RunFile(const std::string& path) {
   if (path == "-") return Run(std::cin, "-");
   std::ifstream in(path);
   if (!in) {
-    err_ << path << ": cannot read the script\n";
+    err_ << Printable(path) << ": cannot read the script\n";
     return kError;
   }
   return Run(in, path);
@@ -164,16 +170,16 @@ int ScriptRunner::Run(std::istream& script, const std::string& fileLabel) {
     try {
       if (!Execute(line, fileLabel)) return kFailed;
     } catch (const std::invalid_argument& e) {
-      err_ << fileLabel << ":" << line.number << ": " << line.text << "\n  error: " << e.what()
-           << "\n";
+      err_ << fileLabel << ":" << line.number << ": " << line.text
+           << "\n  error: " << Printable(e.what()) << "\n";
       return kError;
     } catch (const HarnessError& e) {
-      err_ << fileLabel << ":" << line.number << ": " << line.text << "\n  error: " << e.what()
-           << "\n";
+      err_ << fileLabel << ":" << line.number << ": " << line.text
+           << "\n  error: " << Printable(e.what()) << "\n";
       return kError;
     } catch (const LayoutError& e) {
       err_ << fileLabel << ":" << line.number << ": " << line.text
-           << "\n  error: a scene could not be built: " << e.what() << "\n";
+           << "\n  error: a scene could not be built: " << Printable(e.what()) << "\n";
       return kError;
     }
   }
@@ -182,13 +188,14 @@ int ScriptRunner::Run(std::istream& script, const std::string& fileLabel) {
 
 void ScriptRunner::Fail(const ScriptLine& line, const std::string& fileLabel,
                         const std::string& found) {
-  err_ << fileLabel << ":" << line.number << ": " << line.text << "\n  found: " << found << "\n";
+  err_ << fileLabel << ":" << line.number << ": " << line.text << "\n  found: " << Printable(found)
+       << "\n";
   // What the game logged lately often says why.
   const auto& recent = harness_.world().log().Recent();
   size_t shown = 0;
   for (auto it = recent.rbegin(); it != recent.rend() && shown < 5; ++it) {
     if (it->starts_with("Warning") || it->starts_with("Error")) {
-      err_ << "  log: " << *it << "\n";
+      err_ << "  log: " << Printable(*it) << "\n";
       ++shown;
     }
   }

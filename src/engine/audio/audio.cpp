@@ -7,23 +7,28 @@
 
 namespace mk {
 
+void SilentAudio::Record(AudioEvent e) {
+  if (events_.size() >= kMaxEvents) events_.pop_front();
+  events_.push_back(std::move(e));
+}
+
 void SilentAudio::Play(uint64_t source, const std::string& clip, bool loop, float volume) {
-  events_.push_back({AudioEvent::Kind::Play, source, clip, loop, volume});
+  Record({AudioEvent::Kind::Play, source, clip, loop, volume});
   if (std::find(playing_.begin(), playing_.end(), source) == playing_.end())
     playing_.push_back(source);
 }
 
 void SilentAudio::Stop(uint64_t source) {
-  events_.push_back({AudioEvent::Kind::Stop, source, "", false, 0});
+  Record({AudioEvent::Kind::Stop, source, "", false, 0});
   std::erase(playing_, source);
 }
 
 void SilentAudio::PlayOneShot(uint64_t source, const std::string& clip, float volume) {
-  events_.push_back({AudioEvent::Kind::OneShot, source, clip, false, volume});
+  Record({AudioEvent::Kind::OneShot, source, clip, false, volume});
 }
 
 void SilentAudio::SetVolume(uint64_t source, float volume) {
-  events_.push_back({AudioEvent::Kind::Volume, source, "", false, volume});
+  Record({AudioEvent::Kind::Volume, source, "", false, volume});
 }
 
 bool SilentAudio::IsPlaying(uint64_t source) const {

@@ -1,8 +1,10 @@
 #pragma once
 // Sound: sources on scene objects that play clips by name, lists of clip names by tag, and the
 // backend interface. SilentAudio is the backend of tests and headless runs: it plays nothing
-// and records what it was asked to play.
+// and records what it was asked to play, the latest few thousand requests (a long run would
+// otherwise grow without end).
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -39,13 +41,18 @@ class SilentAudio : public AudioOutput {
   // A source plays from Play until Stop (clips have no length here).
   bool IsPlaying(uint64_t source) const override;
 
-  const std::vector<AudioEvent>& events() const { return events_; }
+  static constexpr size_t kMaxEvents = 4096;
+
+  // The latest kMaxEvents requests, oldest first.
+  const std::deque<AudioEvent>& events() const { return events_; }
   // Clip names of Play and PlayOneShot, in order.
   std::vector<std::string> PlayedClips() const;
   void Clear() { events_.clear(); }
 
  private:
-  std::vector<AudioEvent> events_;
+  void Record(AudioEvent e);
+
+  std::deque<AudioEvent> events_;
   std::vector<uint64_t> playing_;
 };
 

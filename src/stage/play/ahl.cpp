@@ -15,6 +15,7 @@
 #include "field/battle_part.h"
 #include "localization/localization_helper.h"
 #include "records/qm_const.h"
+#include "records/sound_tags.h"
 #include "stage/play/ahl_components.h"
 #include "stage/play/scene_play_lang.h"
 #include "stage/play/scene_play_ui.h"
@@ -221,7 +222,7 @@ void Ahl::showWorldBossClassUp(int32_t rankIdx) {
 }
 
 void Ahl::showQuestComplete(int32_t idx) {
-  ScenePlaySFX::Of(scene()).Play_SFX(QmConst::SFX_TAG::EVENT2);
+  ScenePlaySFX::Of(scene()).Play_SFX(SFX_TAG::EVENT2);
   const std::string name =
       Format("{0}", LocalizationHelper::Localize(world(), "QuestName_" + std::to_string(idx)));
   lblQuestRewardXP->SetText(name);
@@ -236,7 +237,7 @@ void Ahl::showQuestComplete(int32_t idx) {
 }
 
 void Ahl::showGearLevelUp() {
-  ScenePlaySFX::Of(scene()).Play_SFX(QmConst::SFX_TAG::UPGRADE_SUCCESS);
+  ScenePlaySFX::Of(scene()).Play_SFX(SFX_TAG::UPGRADE_SUCCESS);
   Spawn(*goGearLevelUp, {-930, -80, -3});
 }
 

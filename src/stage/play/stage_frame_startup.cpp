@@ -25,6 +25,10 @@
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/quest_ids.h"
+#include "records/record_rules.h"
+#include "records/skin_rental.h"
+#include "records/sound_tags.h"
 #include "records/stage_numbers.h"
 #include "stage/play/play_statics.h"
 #include "stage/play/scene_play_ui.h"
@@ -49,29 +53,6 @@ std::string Entry(const std::vector<std::string>& list, int32_t i) {
 size_t CodePoints(std::string_view utf8) {
   return static_cast<size_t>(
       std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
-// "yyyy-M-d H:m" in local time; nullopt for anything else.
-std::optional<Clock::TimePoint> ParseSkinFinishTime(std::string_view text) {
-  int values[5] = {};
-  const char separators[4] = {'-', '-', ' ', ':'};
-  const char* p = text.data();
-  const char* end = text.data() + text.size();
-  for (int i = 0; i < 5; ++i) {
-    const auto [next, ec] = std::from_chars(p, end, values[i]);
-    if (ec != std::errc() || next == p) return std::nullopt;
-    p = next;
-    if (i < 4) {
-      if (p == end || *p != separators[i]) return std::nullopt;
-      ++p;
-    }
-  }
-  if (p != end) return std::nullopt;
-  const LocalDateTime t{values[0], values[1], values[2], values[3], values[4], 0};
-  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour < 0 || t.hour > 23 ||
-      t.minute < 0 || t.minute > 59)
-    return std::nullopt;
-  return Clock::FromLocal(t);
 }
 
 constexpr std::string_view kCornerToasts[4] = {
@@ -136,7 +117,7 @@ void StageFrame::StartUp() {
   };
   if (stage == kTownStage) {
     SpawnEffectBehindCharacter(goHealFX, {1.4f, 2.4f});
-    ScenePlaySFX::Of(scene()).Play_VOICE(QmConst::VOICE_TAG::FANTASTIC_F);
+    ScenePlaySFX::Of(scene()).Play_VOICE(VOICE_TAG::FANTASTIC_F);
     healFully();
     EnableBloodSplatter(false);
   }
@@ -162,11 +143,13 @@ void StageFrame::StartUp() {
 }
 
 void StageFrame::InitStats() {
-  AddGold(0);
-  AddRuby(0);
-  AddMask(0);
-  AddKey(0);
-  AddBone(0);
+  // A change of nothing shows each counter wherever it is shown.
+  RecordRules& rules = ui.rules();
+  rules.AddGold(0);
+  rules.AddRuby(0);
+  rules.AddMask(0);
+  rules.AddKey(0);
+  rules.AddBone(0);
 
   QmkSlot& slot = world().Get<QmkSlot>();
   QmkCommon& common = world().Get<QmkCommon>();
@@ -178,7 +161,9 @@ void StageFrame::InitStats() {
     slot.Material[i] = 0;
   }
   if (int64_t{slot.WIZARD_JOB} + slot.CAT_JOB + slot.KNIGHT_JOB > 0) common.ANY_JOB = 7;
-  if (common.QUEST_VALUE.size() > 10 && common.QUEST_VALUE[10] < 0) common.QUEST_VALUE[10] = 0;
+  if (common.QUEST_VALUE.size() > Quest::FruitsOfResearch &&
+      common.QUEST_VALUE[Quest::FruitsOfResearch] < 0)
+    common.QUEST_VALUE[Quest::FruitsOfResearch] = 0;
 }
 
 void StageFrame::UpdateStageLabels() {
@@ -229,7 +214,7 @@ void StageFrame::SetCharacter_StartPosition() {
   // A panel of the scene left behind (the world map, a battle) must not hold the new one still.
   PlayStatics& statics = ui.statics();
   statics.MonsterRadarIndicator = 0;
-  statics.MonsterRadarLock = false;
+  statics.fieldMode = FieldMode::Walking;
   startPoint_.reset();
   if (IsCornerStartStage(stage)) {
     Random& random = w.random();
@@ -354,13 +339,7 @@ void StageFrame::CheckEvery30Sec() {
     SaveData();
   }
   QmkCommon& common = w.Get<QmkCommon>();
-  // A finish time that cannot be read counts as over: no rental outlives its record.
-  int64_t minutes = 0;
-  if (const auto end = ParseSkinFinishTime(common.SKIN_FINISH_TIME))
-    minutes = std::chrono::duration_cast<std::chrono::minutes>(*end - w.clock().Now()).count();
-  common.CURRENT_SKIN_TIME = static_cast<int32_t>(std::clamp<int64_t>(
-      minutes, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-  if (common.CURRENT_SKIN_TIME <= 0) {
+  if (SkinRental::Check(w) <= 0) {
     goSkins->SetActive(false);
     common.CURRENT_SKIN_IDX = 0;
     LoadCharacterSprites();
