@@ -14,10 +14,13 @@
 // process's CPU time, steadier on a busy machine).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +31,7 @@
 #include "engine/scene/scene.h"
 #include "engine/sdl/front_end.h"
 #include "engine/sdl/screenshot.h"
+#include "engine/ui/ui_events.h"
 #include "engine/world.h"
 
 namespace mk {
@@ -188,6 +192,117 @@ BENCHMARK(BM_GpuWindow)
     ->Unit(benchmark::kMillisecond)
     ->ArgNames({"scene", "kept"})
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1}});
+
+// What the process has used so far: CPU of this thread and of all threads, page faults.
+struct Usage {
+  double thread = 0, all = 0;
+  int64_t faults = 0;
+  static Usage Now() {
+    Usage u;
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    u.thread = static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    u.all = static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    u.faults = r.ru_minflt + r.ru_majflt;
+    return u;
+  }
+};
+
+double ResidentMB() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+}
+
+void PushStick(Game& g, int frame) {
+  if (auto* stick = g.h->scene().FindComponent<Joystick>(Search::ActiveOnly))
+    stick->SetAxes(frame / 90 % 2 ? -1.0f : 1.0f, frame / 45 % 2 ? 0.4f : -0.4f);
+}
+
+// Taps `name` as a finger would, within the coming frame; false when it cannot be tapped now.
+bool TapIfShown(Game& g, const char* name) {
+  SceneObject* o = g.h->scene().Find(name);
+  return o && UiEvents::Tap(*o);
+}
+
+// Scenes in motion in a real window, as a player sees them: the knight walking through the town
+// with the camera scrolling (0), the bag sliding in and out over the town (1), battles on the
+// first hunting ground with their gauges, hits and numbers, the result confirmed and the next one
+// walked into (2); and for comparison the town standing still (3). gpu:1 draws with the GPU
+// renderer, gpu:0 in software; height 1080 or 2160 at 16:9 (the window is no larger than the
+// screen). The loop runs as the game's does, on the wall clock, sleeping to each frame's deadline.
+// Per 60 Hz frame of play: "mainMs" this thread's CPU, "allMs" every thread's (the GPU driver's
+// too), "faults" page faults, "presented" the share of frames shown (a frame that changed nothing
+// need not be); "fps" frames shown a second, "pace" play seconds per wall second (1: every frame
+// on time), "rssMB" the memory in use at the end.
+void BM_Motion(benchmark::State& state) {
+  const int which = static_cast<int>(state.range(0));
+  const bool gpu = state.range(1) != 0;
+  const int height = static_cast<int>(state.range(2));
+  Game g("motion");
+  if (which == 2) Prepare(g, 2);
+  FrontEndOptions o;
+  o.sound = false;
+  o.vsync = false;
+  o.software = !gpu;
+  o.width = height * 16 / 9;
+  o.height = height;
+  if (const DrawerOptions* settings = g.h->world().Find<DrawerOptions>()) o.drawer = *settings;
+  std::unique_ptr<SdlFrontEnd> fe;
+  try {
+    fe = std::make_unique<SdlFrontEnd>(g.h->engine(), o);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  if (fe->software() == gpu) {
+    state.SkipWithError(gpu ? "no GPU renderer here" : "no software renderer");
+    return;
+  }
+  Engine& engine = g.h->engine();
+  auto frame = [&] { return static_cast<int>(engine.time().gameTime() / engine.frameSeconds()); };
+  auto last = std::chrono::steady_clock::now();
+  // One turn of the game's loop, given the time since the last one as its window does.
+  auto step = [&] {
+    const int f = frame();
+    if (which == 0 || which == 2) PushStick(g, f);
+    if (which == 1 && f % 60 == 0 && !TapIfShown(g, "Sprite Inventory Frame"))
+      TapIfShown(g, "Sprite Inventory Close");
+    if (which == 2 && f % 30 == 0) TapIfShown(g, "Sprite BattleResult OK");
+    const auto now = std::chrono::steady_clock::now();
+    fe->Tick(std::chrono::duration<double>(now - last).count());
+    last = now;
+  };
+  // Past the first pictures made and the settling of the scene.
+  while (frame() < 120) step();
+  const uint64_t presents0 = fe->presents();
+  const double game0 = engine.time().gameTime();
+  const auto wall0 = std::chrono::steady_clock::now();
+  const Usage u0 = Usage::Now();
+  for (auto _ : state) step();
+  const Usage u1 = Usage::Now();
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+  const double game = engine.time().gameTime() - game0;
+  const double n = std::max(1.0, game / engine.frameSeconds());
+  state.counters["mainMs"] = (u1.thread - u0.thread) * 1000 / n;
+  state.counters["allMs"] = (u1.all - u0.all) * 1000 / n;
+  state.counters["faults"] = static_cast<double>(u1.faults - u0.faults) / n;
+  state.counters["presented"] = static_cast<double>(fe->presents() - presents0) / n;
+  state.counters["fps"] = wall > 0 ? static_cast<double>(fe->presents() - presents0) / wall : 0;
+  state.counters["pace"] = wall > 0 ? game / wall : 0;
+  state.counters["rssMB"] = ResidentMB();
+}
+BENCHMARK(BM_Motion)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"scene", "gpu", "height"})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}, {1080, 2160}})
+    ->UseRealTime()
+    ->Iterations(300);  // about five seconds of play; each run builds the game again
 
 void BM_FortyBattlesHeadless(benchmark::State& state) {
   for (auto _ : state) {

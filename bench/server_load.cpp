@@ -4,6 +4,9 @@
 // in the middle of the load, started again on the same storage, and checked the same way.
 //   server_load --server-bin PATH (--data-dir DIR | --db URL) [--clients N] [--seconds S]
 //               [--kill-after S]
+// or, against servers started elsewhere (a balancer on loopback in front of several):
+//   server_load --port N [--kill-pid PID --kill-after S] [--clients N] [--seconds S]
+// where PID, one of the servers, is killed and not started again.
 #include <httplib.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -30,6 +33,8 @@ struct Options {
   int clients = 16;
   double seconds = 10;
   double killAfter = 0;
+  int port = 0;  // given: the servers are someone else's
+  pid_t killPid = 0;
 };
 
 struct Server {
@@ -116,12 +121,21 @@ int main(int argc, char** argv) {
       o.seconds = std::clamp(std::stod(v), 1.0, 120.0);
     else if (a == "--kill-after")
       o.killAfter = std::stod(v);
+    else if (a == "--port")
+      o.port = std::stoi(v);
+    else if (a == "--kill-pid")
+      o.killPid = static_cast<pid_t>(std::stol(v));
   }
-  if (o.serverBin.empty() || (o.dataDir.empty() && o.db.empty())) {
+  if (o.port == 0 && (o.serverBin.empty() || (o.dataDir.empty() && o.db.empty()))) {
     std::fprintf(stderr, "usage: server_load --server-bin PATH (--data-dir DIR | --db URL) ...\n");
     return 2;
   }
-  Server server = Start(o);
+  Server server;
+  if (o.port != 0) {
+    server.port = o.port;
+  } else {
+    server = Start(o);
+  }
   const std::string tag = std::to_string(getpid() % 100000);
 
   std::vector<Client> clients(static_cast<size_t>(o.clients));
@@ -199,10 +213,14 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (o.killAfter > 0 && !killed &&
         Clock::now() - begin > std::chrono::duration<double>(o.killAfter)) {
-      Stop(server, SIGKILL);  // no chance to finish anything in flight
       killed = true;
-      server = Start(o);
-      port = server.port;
+      if (o.port != 0) {
+        kill(o.killPid, SIGKILL);  // the balancer must carry on without it
+      } else {
+        Stop(server, SIGKILL);  // no chance to finish anything in flight
+        server = Start(o);
+        port = server.port;
+      }
     }
   }
   stop = true;
@@ -225,13 +243,15 @@ int main(int argc, char** argv) {
     failures += c.failures;
     all.insert(all.end(), c.latencies.begin(), c.latencies.end());
   }
-  Stop(server, SIGTERM);
+  if (o.port == 0) Stop(server, SIGTERM);
   std::printf(
       "backend=%s clients=%d seconds=%.1f%s requests=%lld failed=%lld rps=%.0f p50_ms=%.2f "
       "p99_ms=%.2f lost_acknowledged_saves=%lld\n",
-      o.db.empty() ? "sqlite" : "postgresql", o.clients, elapsed, killed ? " kill9=yes" : "",
-      static_cast<long long>(requests), static_cast<long long>(failures),
-      static_cast<double>(requests) / elapsed, Percentile(all, 0.5), Percentile(all, 0.99),
-      static_cast<long long>(lost));
+      o.port != 0    ? "balanced"
+      : o.db.empty() ? "sqlite"
+                     : "postgresql",
+      o.clients, elapsed, killed ? " kill9=yes" : "", static_cast<long long>(requests),
+      static_cast<long long>(failures), static_cast<double>(requests) / elapsed,
+      Percentile(all, 0.5), Percentile(all, 0.99), static_cast<long long>(lost));
   return lost == 0 ? 0 : 1;
 }

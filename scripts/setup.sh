@@ -10,9 +10,10 @@ packages=(
   fonts-nanum
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   clang-16 libclang-rt-16-dev
-  libcpp-httplib-dev libssl-dev libsodium-dev libpq-dev libcurl4-openssl-dev
-  postgresql chromium openssl curl python3
+  libcpp-httplib-dev libboost-dev libssl-dev libsodium-dev libpq-dev libcurl4-openssl-dev
+  postgresql chromium openssl curl python3 wrk
   dpkg-dev fakeroot lintian desktop-file-utils appstream systemd help2man man-db file
+  haproxy libcrack2-dev cracklib-runtime
 )
 
 missing=()

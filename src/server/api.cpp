@@ -1,16 +1,15 @@
 #include "server/api.h"
 
-#include <httplib.h>
-#include <sys/socket.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <limits>
 #include <optional>
 
 #include "records/char_name.h"
+#include "server/http_server.h"
 #include "server/page.h"
 #include "server/rules.h"
 #include "server/security.h"
@@ -32,18 +31,17 @@ struct ApiError {
 
 // Per request, for the log line written when it ends.
 struct RequestInfo {
-  std::chrono::steady_clock::time_point start;
   int64_t account = 0;
   std::string error;
 };
 thread_local RequestInfo tRequest;
 
-void SendJson(httplib::Response& res, int status, const json& body) {
+void SendJson(HttpResponse& res, int status, const json& body) {
   res.status = status;
-  res.set_content(body.dump(), "application/json; charset=utf-8");
+  res.SetContent(body.dump(), "application/json; charset=utf-8");
 }
 
-json ParseBody(const httplib::Request& req) {
+json ParseBody(const HttpRequest& req) {
   json body = json::parse(req.body, nullptr, false);
   if (body.is_discarded() || !body.is_object())
     throw ApiError{400, "bad_json", "the body must be a JSON object"};
@@ -73,9 +71,9 @@ int64_t IntField(const json& body, const char* name, int64_t fallback, bool requ
   return it->get<int64_t>();
 }
 
-int64_t LimitParam(const httplib::Request& req, int64_t fallback, int64_t most) {
-  if (!req.has_param("limit")) return fallback;
-  const std::string text = req.get_param_value("limit");
+int64_t LimitParam(const HttpRequest& req, int64_t fallback, int64_t most) {
+  if (!req.HasParam("limit")) return fallback;
+  const std::string text = req.Param("limit");
   char* end = nullptr;
   const long long v = std::strtoll(text.c_str(), &end, 10);
   if (text.empty() || *end != '\0' || v < 1)
@@ -83,10 +81,10 @@ int64_t LimitParam(const httplib::Request& req, int64_t fallback, int64_t most) 
   return std::min<int64_t>(v, most);
 }
 
-std::string Lang(const httplib::Request& req, const json* body) {
+std::string Lang(const HttpRequest& req, const json* body) {
   if (body && body->contains("lang") && (*body)["lang"].is_string())
     return (*body)["lang"].get<std::string>() == "ko" ? "ko" : "en";
-  return req.get_header_value("Accept-Language").rfind("ko", 0) == 0 ? "ko" : "en";
+  return req.Header("Accept-Language").rfind("ko", 0) == 0 ? "ko" : "en";
 }
 
 json CouponJson(const CouponResult& r, const std::string& lang) {
@@ -118,9 +116,9 @@ json CouponJson(const CouponResult& r, const std::string& lang) {
 }
 
 // The client's name for a request it may send again ("Idempotency-Key"); none: an older client.
-std::optional<std::string> RequestKey(const httplib::Request& req) {
-  if (!req.has_header("Idempotency-Key")) return std::nullopt;
-  const std::string key = req.get_header_value("Idempotency-Key");
+std::optional<std::string> RequestKey(const HttpRequest& req) {
+  const std::string key = req.Header("Idempotency-Key");
+  if (key.empty()) return std::nullopt;
   const bool fits =
       key.size() >= 16 && key.size() <= 128 && std::all_of(key.begin(), key.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
@@ -160,6 +158,34 @@ json RankJson(const RankRow& r, Store::Ranking which) {
   return out;
 }
 
+// Register and sign-in by address, counted in the database so that every process behind one
+// balancer sees the same count.
+void LimitSignIns(Store& store, const ServerOptions& options, const std::string& address) {
+  const double now =
+      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  const double wait =
+      store.TakeRateToken("auth " + address, options.authRate, options.authBurst, now);
+  if (wait > 0) throw ApiError{429, "rate_limited", std::to_string(static_cast<int>(wait + 0.999))};
+}
+
+// A password hash, or 503 at once when the hashing queue is full (after `busy`).
+template <class F>
+auto Hashing(HttpResponse& res, F hash, const std::function<void()>& busy = {}) {
+  try {
+    return hash();
+  } catch (const HashBusy&) {
+    if (busy) busy();
+    res.SetHeader("Retry-After", "1");
+    throw ApiError{503, "busy", "too many sign-ins at once; try again in a moment"};
+  }
+}
+
+std::string NewDeviceKey(Store& store, const std::string& name) {
+  std::string key = NewToken();
+  store.AddDeviceKey(TokenHash(key), name, Now());
+  return key;
+}
+
 }  // namespace
 
 struct GameServer::Impl {
@@ -168,26 +194,27 @@ struct GameServer::Impl {
         options(o),
         log(l),
         byAddress(o.ipRate, o.ipBurst),
-        byAccount(o.accountRate, o.accountBurst),
-        auth(o.authRate, o.authBurst) {
-    if (!o.tlsCert.empty()) {
-      http = std::make_unique<httplib::SSLServer>(o.tlsCert.c_str(), o.tlsKey.c_str());
-    } else {
-      http = std::make_unique<httplib::Server>();
-    }
+        byAccount(o.accountRate, o.accountBurst) {
+    HttpLimits limits;
+    limits.maxBody = o.maxBody;
+    limits.threads = o.threads;
+    limits.requestTimeout = std::chrono::seconds(o.timeoutSeconds);
+    limits.maxConnections = o.maxConnections;
+    // Behind a proxy every player comes from the proxy's address: the proxy caps them.
+    limits.maxConnectionsPerAddress = o.trustProxy ? 0 : o.maxConnectionsPerAddress;
+    http = std::make_unique<HttpServer>(limits, o.tlsCert, o.tlsKey);
   }
 
   Store& store;
   ServerOptions options;
   ServerLog& log;
-  RateLimiter byAddress, byAccount, auth;
-  std::unique_ptr<httplib::Server> http;
+  RateLimiter byAddress, byAccount;
+  std::unique_ptr<HttpServer> http;
   std::atomic<int64_t> lastSweep{0};
-  int listenSocket = -1;
 
-  std::string Address(const httplib::Request& req) const {
+  std::string Address(const HttpRequest& req) const {
     if (options.trustProxy) {
-      std::string fwd = req.get_header_value("X-Forwarded-For");
+      std::string fwd = req.Header("X-Forwarded-For");
       if (!fwd.empty()) {
         const size_t comma = fwd.rfind(',');
         std::string last = comma == std::string::npos ? fwd : fwd.substr(comma + 1);
@@ -195,7 +222,7 @@ struct GameServer::Impl {
         if (!last.empty()) return last;
       }
     }
-    return req.remote_addr;
+    return req.remoteAddr;
   }
 
   void Limit(RateLimiter& limiter, const std::string& key) {
@@ -204,8 +231,8 @@ struct GameServer::Impl {
       throw ApiError{429, "rate_limited", std::to_string(static_cast<int>(retry + 0.999))};
   }
 
-  Account Authenticate(const httplib::Request& req) {
-    const std::string header = req.get_header_value("Authorization");
+  Account Authenticate(const HttpRequest& req) {
+    const std::string header = req.Header("Authorization");
     static constexpr std::string_view kBearer = "Bearer ";
     if (header.size() <= kBearer.size() || header.compare(0, kBearer.size(), kBearer) != 0)
       throw ApiError{401, "no_token", "sign in first"};
@@ -218,22 +245,22 @@ struct GameServer::Impl {
     return *account;
   }
 
-  std::optional<Account> MaybeAuthenticate(const httplib::Request& req) {
-    if (req.get_header_value("Authorization").empty()) return std::nullopt;
+  std::optional<Account> MaybeAuthenticate(const HttpRequest& req) {
+    if (req.Header("Authorization").empty()) return std::nullopt;
     return Authenticate(req);
   }
 
   // Wraps a handler: the address limit, errors as JSON, storage failures as 503.
   template <class F>
-  httplib::Server::Handler Route(F body) {
-    return [this, body](const httplib::Request& req, httplib::Response& res) {
+  HttpServer::Handler Route(F body) {
+    return [this, body](const HttpRequest& req, HttpResponse& res) {
       try {
         Limit(byAddress, Address(req));
         body(req, res);
       } catch (const ApiError& e) {
         tRequest.error = e.code;
         if (e.status == 429) {
-          res.set_header("Retry-After", e.message);
+          res.SetHeader("Retry-After", e.message);
           SendJson(res, 429, {{"error", e.code}, {"message", "too many requests"}});
         } else {
           SendJson(res, e.status, {{"error", e.code}, {"message", e.message}});
@@ -256,42 +283,21 @@ struct GameServer::Impl {
     // Expired sign-ins are swept now and then, by whichever process signs someone in.
     if (int64_t last = lastSweep.load();
         now - last > 3600 && lastSweep.compare_exchange_strong(last, now))
-      log.Info("tokens_swept", {{"removed", store.DeleteExpiredTokens(now)}});
+      log.Info("tokens_swept", {{"removed", store.DeleteExpiredTokens(now)},
+                                {"limits", store.DeleteStaleLimits(now)}});
     const int64_t expires = now + options.tokenDays * 86400;
     store.AddToken(TokenHash(token), account.id, now, expires);
     return {{"token", token}, {"name", account.name}, {"expiresAt", expires}};
   }
 
   void SetUp() {
-    httplib::Server& s = *http;
-    s.new_task_queue = [n = options.threads] {
-      return new httplib::ThreadPool(static_cast<size_t>(n));
-    };
-    s.set_payload_max_length(options.maxBody);
-    // Headers and body go out in separate writes: without this a kept-alive connection waits
-    // on the peer's delayed acknowledgement (tens of milliseconds) for every answer.
-    s.set_tcp_nodelay(true);
-    // The library listens with a queue of 5; the socket is noted here and given a longer queue
-    // once bound, so that a rush of players connecting at once is not turned away.
-    s.set_socket_options([this](int sock) {
-      int yes = 1;
-      setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-      listenSocket = sock;
-    });
-    s.set_read_timeout(options.timeoutSeconds, 0);
-    s.set_write_timeout(options.timeoutSeconds, 0);
-    s.set_idle_interval(0, 100000);
-    s.set_keep_alive_timeout(5);
-    s.set_keep_alive_max_count(1000);
-    s.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-      tRequest = RequestInfo{std::chrono::steady_clock::now(), 0, {}};
-      return httplib::Server::HandlerResponse::Unhandled;
-    });
-    // Paths carry no secret; the query is left out all the same, and no body is logged.
-    s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                                  tRequest.start)
-                            .count();
+    HttpServer& s = *http;
+    // Paths carry no secret; the query is left out all the same, and no body is logged. The
+    // time runs from the request's first byte, also for those refused before routing.
+    s.SetLogger([this](const HttpRequest& req, const HttpResponse& res) {
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - req.start)
+              .count();
       json fields = {{"method", req.method},
                      {"path", req.path},
                      {"status", res.status},
@@ -299,78 +305,104 @@ struct GameServer::Impl {
                      {"ip", Address(req)}};
       if (tRequest.account) fields["account"] = tRequest.account;
       if (!tRequest.error.empty()) fields["error"] = tRequest.error;
+      tRequest = RequestInfo{};
       log.Info("request", fields);
     });
-    s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-      if (!res.body.empty()) return;
-      const char* code = res.status == 404   ? "not_found"
-                         : res.status == 413 ? "body_too_large"
-                                             : "bad_request";
-      SendJson(res, res.status, {{"error", code}, {"message", code}});
-    });
 
-    s.Get("/v1/health", [this](const httplib::Request&, httplib::Response& res) {
+    s.Get("/v1/health", [this](const HttpRequest&, HttpResponse& res) {
       const bool ok = store.Healthy();
       SendJson(res, ok ? 200 : 503,
                {{"status", ok ? "ok" : "storage_unavailable"}, {"storage", store.Backend()}});
     });
 
-    s.Post("/v1/accounts", Route([this](const httplib::Request& req, httplib::Response& res) {
-             Limit(auth, Address(req));
+    s.Post("/v1/accounts", Route([this](const HttpRequest& req, HttpResponse& res) {
+             LimitSignIns(store, options, Address(req));
              json body = ParseBody(req);
              const std::string name = StringField(body, "name");
              const std::string password = StringField(body, "password");
              if (!IsValidCharName(name))
                throw ApiError{400, "bad_name", "3 to 12 letters, digits or Hangul syllables"};
-             if (password.size() < kPasswordMin || password.size() > kPasswordMax)
-               throw ApiError{400, "bad_password", "8 to 128 bytes"};
-             const auto id = store.CreateAccount(name, HashPassword(password), Now());
+             if (std::string why = WeakPasswordReason(password); !why.empty())
+               throw ApiError{400, "bad_password", why};
+             const std::string hash = Hashing(res, [&] { return HashPassword(password); });
+             const auto id = store.CreateAccount(name, hash, Now());
              if (!id) throw ApiError{409, "name_taken", "that name is taken"};
              Account account;
              account.id = *id;
              account.name = name;
              tRequest.account = *id;
-             SendJson(res, 201, IssueToken(account));
+             json out = IssueToken(account);
+             out["deviceKey"] = NewDeviceKey(store, name);
+             SendJson(res, 201, out);
            }));
 
-    s.Post("/v1/sessions", Route([this](const httplib::Request& req, httplib::Response& res) {
-             Limit(auth, Address(req));
+    s.Post("/v1/sessions", Route([this](const HttpRequest& req, HttpResponse& res) {
+             LimitSignIns(store, options, Address(req));
              json body = ParseBody(req);
              const std::string name = StringField(body, "name");
              const std::string password = StringField(body, "password");
+             // A device that signed in to this name before is not held back by guesses others
+             // make on it; anyone else waits longer after each wrong password.
+             std::string deviceKey = StringField(body, "deviceKey", false);
+             if (!deviceKey.empty() && !store.IsDeviceKey(TokenHash(deviceKey), name))
+               deviceKey.clear();
+             if (deviceKey.empty())
+               if (const int64_t wait = store.ClaimSignInAttempt(name, Now()); wait > 0)
+                 throw ApiError{429, "sign_in_delayed", std::to_string(wait)};
+             // An attempt the queue turned away was not tried: it does not count.
+             const auto untried = [&] {
+               if (deviceKey.empty()) store.ReturnSignInAttempt(name);
+             };
              auto account = store.FindAccount(name);
              if (!account || password.size() > kPasswordMax) {
-               VerifyNothing(password.substr(0, kPasswordMax));
+               Hashing(
+                   res,
+                   [&] {
+                     VerifyNothing(password.substr(0, kPasswordMax));
+                     return 0;
+                   },
+                   untried);
                throw ApiError{401, "bad_credentials", "wrong name or password"};
              }
-             if (!VerifyPassword(account->passwordHash, password))
+             if (!Hashing(
+                     res, [&] { return VerifyPassword(account->passwordHash, password); }, untried))
                throw ApiError{401, "bad_credentials", "wrong name or password"};
              if (account->banned) throw ApiError{403, "banned", "this account is closed"};
              tRequest.account = account->id;
-             SendJson(res, 200, IssueToken(*account));
+             // Guesses stay counted when the device skipped the count: its sign-in proves
+             // nothing about theirs.
+             if (deviceKey.empty()) store.ClearSignInAttempts(name);
+             json out = IssueToken(*account);
+             out["deviceKey"] = deviceKey.empty() ? NewDeviceKey(store, name) : deviceKey;
+             SendJson(res, 200, out);
            }));
 
-    s.Delete("/v1/sessions/current",
-             Route([this](const httplib::Request& req, httplib::Response& res) {
+    s.Delete("/v1/sessions/current", Route([this](const HttpRequest& req, HttpResponse& res) {
                Authenticate(req);
-               store.DeleteToken(TokenHash(req.get_header_value("Authorization").substr(7)));
+               store.DeleteToken(TokenHash(req.Header("Authorization").substr(7)));
                res.status = 204;
              }));
 
-    s.Get("/v1/me", Route([this](const httplib::Request& req, httplib::Response& res) {
+    // Every device of the account, this one included (a lost phone, a shared password).
+    s.Delete("/v1/sessions", Route([this](const HttpRequest& req, HttpResponse& res) {
+               Account a = Authenticate(req);
+               store.DeleteAccountTokens(a.id);
+               res.status = 204;
+             }));
+
+    s.Get("/v1/me", Route([this](const HttpRequest& req, HttpResponse& res) {
             Account a = Authenticate(req);
             SendJson(res, 200, {{"name", a.name}, {"createdAt", a.createdAt}});
           }));
 
-    s.Get("/v1/saves", Route([this](const httplib::Request& req, httplib::Response& res) {
+    s.Get("/v1/saves", Route([this](const HttpRequest& req, HttpResponse& res) {
             Account a = Authenticate(req);
             json files = json::array();
             for (const auto& f : store.ListSaves(a.id)) files.push_back(SaveJson(f, false));
             SendJson(res, 200, {{"files", files}});
           }));
 
-    s.Get(R"(/v1/saves/([A-Za-z0-9]+))",
-          Route([this](const httplib::Request& req, httplib::Response& res) {
+    s.Get(R"(/v1/saves/([A-Za-z0-9]+))", Route([this](const HttpRequest& req, HttpResponse& res) {
             Account a = Authenticate(req);
             const std::string file = req.matches[1];
             if (!IsSaveFile(file)) throw ApiError{404, "unknown_file", "no such saved-game file"};
@@ -378,8 +410,7 @@ struct GameServer::Impl {
             SendJson(res, 200, SaveJson(f, true));
           }));
 
-    s.Put(R"(/v1/saves/([A-Za-z0-9]+))",
-          Route([this](const httplib::Request& req, httplib::Response& res) {
+    s.Put(R"(/v1/saves/([A-Za-z0-9]+))", Route([this](const HttpRequest& req, HttpResponse& res) {
             Account a = Authenticate(req);
             const std::string file = req.matches[1];
             if (!IsSaveFile(file)) throw ApiError{404, "unknown_file", "no such saved-game file"};
@@ -391,9 +422,14 @@ struct GameServer::Impl {
             f.description = StringField(body, "description", false);
             const int64_t base = IntField(body, "baseRevision", 0, false);
             if (f.playedMs < 0) throw ApiError{400, "bad_field", "playedTimeMs must be 0 or more"};
+            if (std::string why = CheckPlayedTime(f.playedMs); !why.empty())
+              throw ApiError{422, "bad_record", why};
             if (f.description.size() > 256)
               throw ApiError{400, "bad_field", "description too long"};
-            if (std::string why = CheckSaveData(file, f.data); !why.empty())
+            // PostgreSQL text cannot hold NUL: both backends refuse it alike.
+            if (f.description.find('\0') != std::string::npos)
+              throw ApiError{400, "bad_field", "description has a NUL character"};
+            if (std::string why = CheckSaveData(file, f.data, Now()); !why.empty())
               throw ApiError{422, "bad_record", why};
             SaveResult r = store.PutSave(a.id, f, base, Now(), ProfileOf(file, f.data));
             json out = SaveJson(r.current, false);
@@ -401,7 +437,7 @@ struct GameServer::Impl {
             SendJson(res, 200, out);
           }));
 
-    s.Get("/v1/boards", [this](const httplib::Request&, httplib::Response& res) {
+    s.Get("/v1/boards", [this](const HttpRequest&, HttpResponse& res) {
       json boards = json::array();
       for (const char* b : {"board_world_boss", "board_gold_donator", "board_combo"})
         boards.push_back({{"id", b}, {"posted", true}});
@@ -409,8 +445,7 @@ struct GameServer::Impl {
       SendJson(res, 200, {{"boards", boards}});
     });
 
-    s.Get(R"(/v1/boards/([a-z_]+))",
-          Route([this](const httplib::Request& req, httplib::Response& res) {
+    s.Get(R"(/v1/boards/([a-z_]+))", Route([this](const HttpRequest& req, HttpResponse& res) {
             const std::string board = req.matches[1];
             if (!IsKnownBoard(board)) throw ApiError{404, "unknown_board", "no such board"};
             json entries = json::array();
@@ -419,8 +454,7 @@ struct GameServer::Impl {
             SendJson(res, 200, {{"board", board}, {"entries", entries}});
           }));
 
-    s.Get(R"(/v1/boards/([a-z_]+)/me)",
-          Route([this](const httplib::Request& req, httplib::Response& res) {
+    s.Get(R"(/v1/boards/([a-z_]+)/me)", Route([this](const HttpRequest& req, HttpResponse& res) {
             Account a = Authenticate(req);
             const std::string board = req.matches[1];
             if (!IsKnownBoard(board)) throw ApiError{404, "unknown_board", "no such board"};
@@ -430,7 +464,7 @@ struct GameServer::Impl {
           }));
 
     s.Post(R"(/v1/boards/([a-z_]+)/scores)",
-           Route([this](const httplib::Request& req, httplib::Response& res) {
+           Route([this](const HttpRequest& req, HttpResponse& res) {
              Account a = Authenticate(req);
              const std::string board = req.matches[1];
              if (!IsKnownBoard(board)) throw ApiError{404, "unknown_board", "no such board"};
@@ -445,7 +479,7 @@ struct GameServer::Impl {
              SendJson(res, 200, {{"best", best}, {"rank", own ? own->rank : 0}});
            }));
 
-    s.Get("/v1/achievements", Route([this](const httplib::Request& req, httplib::Response& res) {
+    s.Get("/v1/achievements", Route([this](const HttpRequest& req, HttpResponse& res) {
             Account a = Authenticate(req);
             json list = json::array();
             for (const auto& x : store.ListAchievements(a.id))
@@ -455,7 +489,7 @@ struct GameServer::Impl {
           }));
 
     s.Post(R"(/v1/achievements/([a-z0-9_]+))",
-           Route([this](const httplib::Request& req, httplib::Response& res) {
+           Route([this](const HttpRequest& req, HttpResponse& res) {
              Account a = Authenticate(req);
              const std::string id = req.matches[1];
              if (!IsAchievement(id))
@@ -473,12 +507,12 @@ struct GameServer::Impl {
              SendJson(res, 200, {{"id", id}, {"unlocked", unlocked}, {"newlyUnlocked", fresh}});
            }));
 
-    s.Get("/v1/gifts", Route([this](const httplib::Request& req, httplib::Response& res) {
+    s.Get("/v1/gifts", Route([this](const HttpRequest& req, HttpResponse& res) {
             Account a = Authenticate(req);
             SendJson(res, 200, {{"text", GiftText(store.PendingGifts(a.id))}});
           }));
 
-    s.Post("/v1/gifts/receive", Route([this](const httplib::Request& req, httplib::Response& res) {
+    s.Post("/v1/gifts/receive", Route([this](const HttpRequest& req, HttpResponse& res) {
              Account a = Authenticate(req);
              const auto key = RequestKey(req);
              SendJson(
@@ -488,7 +522,7 @@ struct GameServer::Impl {
                                 : store.ReceiveGifts(a.id, Now()))}});
            }));
 
-    s.Post("/v1/coupons/redeem", Route([this](const httplib::Request& req, httplib::Response& res) {
+    s.Post("/v1/coupons/redeem", Route([this](const HttpRequest& req, HttpResponse& res) {
              Account a = Authenticate(req);
              json body = ParseBody(req);
              const std::string code = NormalizeCouponCode(StringField(body, "code"));
@@ -503,7 +537,7 @@ struct GameServer::Impl {
 
     for (auto [path, which] : {std::pair{"/v1/rankings/level", Store::Ranking::Level},
                                std::pair{"/v1/rankings/dungeon", Store::Ranking::Dungeon}}) {
-      s.Get(path, Route([this, which](const httplib::Request& req, httplib::Response& res) {
+      s.Get(path, Route([this, which](const HttpRequest& req, HttpResponse& res) {
               auto me = MaybeAuthenticate(req);
               json rows = json::array();
               for (const auto& r : store.TopRanking(which, LimitParam(req, 50, 200)))
@@ -515,16 +549,14 @@ struct GameServer::Impl {
             }));
     }
 
-    s.Get("/", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("/leaderboard");
-    });
-    s.Get("/leaderboard", Route([this](const httplib::Request& req, httplib::Response& res) {
-            std::string board = req.has_param("board") ? req.get_param_value("board") : "";
+    s.Get("/", [](const HttpRequest&, HttpResponse& res) { res.Redirect("/leaderboard"); });
+    s.Get("/leaderboard", Route([this](const HttpRequest& req, HttpResponse& res) {
+            std::string board = req.HasParam("board") ? req.Param("board") : "";
             if (!board.empty() && !IsKnownBoard(board))
               throw ApiError{404, "unknown_board", "no such board"};
-            res.set_header("Content-Security-Policy",
-                           "default-src 'none'; style-src 'unsafe-inline'; img-src data:");
-            res.set_content(RenderLeaderboardPage(store, board), "text/html; charset=utf-8");
+            res.SetHeader("Content-Security-Policy",
+                          "default-src 'none'; style-src 'unsafe-inline'; img-src data:");
+            res.SetContent(RenderLeaderboardPage(store, board), "text/html; charset=utf-8");
           }));
   }
 };
@@ -537,21 +569,12 @@ GameServer::GameServer(Store& store, ServerOptions options, ServerLog& log)
 GameServer::~GameServer() = default;
 
 bool GameServer::Bind() {
-  if (!impl_->http->is_valid()) return false;
-  bool bound = false;
-  if (options_.port == 0) {
-    port_ = impl_->http->bind_to_any_port(options_.host.c_str());
-    bound = port_ > 0;
-  } else {
-    port_ = options_.port;
-    bound = impl_->http->bind_to_port(options_.host.c_str(), options_.port);
-  }
-  if (bound && impl_->listenSocket >= 0) ::listen(impl_->listenSocket, 1024);
-  return bound;
+  port_ = impl_->http->Bind(options_.host, options_.port);
+  return port_ > 0;
 }
 
-void GameServer::Serve() { impl_->http->listen_after_bind(); }
+void GameServer::Serve() { impl_->http->Serve(); }
 
-void GameServer::Stop() { impl_->http->stop(); }
+void GameServer::Stop() { impl_->http->Stop(); }
 
 }  // namespace mk::server

@@ -10,19 +10,19 @@
 #include "server/server_log.h"
 #include "server/store.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace mk::server {
+
+class HttpServer;
 
 struct ServerOptions {
   std::string host = "127.0.0.1";
   int port = 8470;  // 0: any free port
   std::string tlsCert, tlsKey;
   size_t maxBody = 256 * 1024;
-  int threads = 64;         // a kept-alive connection holds one while it lasts
-  int timeoutSeconds = 10;  // reading a request, writing an answer
+  int threads = 16;         // run the handlers, near the database connections: more only wait
+  int timeoutSeconds = 10;  // a whole request, from its first byte; writing an answer
+  size_t maxConnections = 4096;
+  size_t maxConnectionsPerAddress = 64;  // 0: no cap; none behind a trusted proxy
   int64_t tokenDays = 30;
   double ipRate = 20, ipBurst = 60;  // every request, by address
   double accountRate = 10, accountBurst = 40;

@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
 
   try {
-    InitSecurity();
+    InitSecurity(settings.hashWorkers, settings.hashQueue);
     auto store = OpenStore(db, admin ? 1 : static_cast<size_t>(settings.dbConnections));
     if (admin) return RunAdmin(*store, rest);
 

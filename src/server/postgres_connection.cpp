@@ -76,6 +76,8 @@ class PostgresConnection : public SqlConnection {
 
   int64_t Changes() override { return changes_; }
 
+  bool Lost() const override { return PQstatus(conn_) != CONNECTION_OK; }
+
   void BeginWrite() override { Script("BEGIN"); }
 
   void Script(std::string_view sql) override {

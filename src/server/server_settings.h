@@ -12,6 +12,7 @@ namespace mk::server {
 struct ServerSettings {
   ServerOptions serve;
   int dbConnections = 16;
+  int hashWorkers = 0, hashQueue = 0;  // 0: from the cores
   std::filesystem::path dataDir;
   std::string db;  // a SQLite file or a postgresql:// address; empty: dataDir's database
   bool help = false, version = false;

@@ -53,6 +53,12 @@ void SqlPool::Release(std::unique_ptr<SqlConnection> c, bool broken) {
   std::lock_guard lock(mutex_);
   if (broken || !c) {
     --open_;
+    // A lost link means the database went away: the idle ones lost theirs too, and are closed
+    // now rather than failing one request each.
+    if (c && c->Lost()) {
+      open_ -= idle_.size();
+      idle_.clear();
+    }
   } else {
     idle_.push_back(std::move(c));
   }

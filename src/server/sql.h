@@ -49,6 +49,8 @@ class SqlConnection {
   virtual void Rollback() { Query("ROLLBACK"); }
   // Several statements separated by ";", no parameters (migrations).
   virtual void Script(std::string_view sql) = 0;
+  // The link to the database server is gone (it restarted or dropped us).
+  virtual bool Lost() const { return false; }
 };
 
 // Opens connections: "sqlite:PATH" or a "postgresql://" / "postgres://" address.

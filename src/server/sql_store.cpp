@@ -1,11 +1,18 @@
 // The store over SQL: one implementation for SQLite and PostgreSQL. The statements keep to
 // what both engines read alike (upserts, RETURNING, "?" parameters); only the schema's id
 // columns differ.
+#include <sys/statvfs.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "server/score_blocks.h"
 #include "server/sql.h"
 #include "server/store.h"
 
@@ -24,7 +31,67 @@ struct Migration {
   int version;
   const char* sqlite;
   const char* postgres;
+  void (*then)(SqlConnection&) = nullptr;  // data the statements alone cannot bring up to date
 };
+
+// The scores stored before the blocks get theirs and are counted once; the triggers that keep
+// the counts come last, or every row's update would rewrite the same few count rows over and
+// over in one transaction (PostgreSQL walks all those versions each time).
+void CountScoreBlocks(SqlConnection& c) {
+  c.Script("UPDATE scores SET block = " + ScoreBlockSql("score"));
+  c.Script(
+      "DELETE FROM score_blocks; INSERT INTO score_blocks (board, block, n) "
+      "SELECT board, block, COUNT(*) FROM scores GROUP BY board, block");
+  if (c.dialect() == Dialect::Sqlite) {
+    c.Script(R"(
+        CREATE TRIGGER scores_block_insert AFTER INSERT ON scores BEGIN
+          INSERT INTO score_blocks (board, block, n) VALUES (NEW.board, NEW.block, 1)
+            ON CONFLICT (board, block) DO UPDATE SET n = n + 1;
+        END;
+        CREATE TRIGGER scores_block_delete AFTER DELETE ON scores BEGIN
+          UPDATE score_blocks SET n = n - 1 WHERE board = OLD.board AND block = OLD.block;
+        END;
+        CREATE TRIGGER scores_block_update AFTER UPDATE OF block ON scores
+          WHEN OLD.block <> NEW.block BEGIN
+          UPDATE score_blocks SET n = n - 1 WHERE board = OLD.board AND block = OLD.block;
+          INSERT INTO score_blocks (board, block, n) VALUES (NEW.board, NEW.block, 1)
+            ON CONFLICT (board, block) DO UPDATE SET n = n + 1;
+        END;)");
+  } else {
+    // Two block rows change in the order of their blocks, so that two moves cannot deadlock. A
+    // board reset counts its rows off once per block, not once per row.
+    c.Script(R"(
+        CREATE FUNCTION scores_block_count() RETURNS trigger LANGUAGE plpgsql AS $$
+        BEGIN
+          IF TG_OP = 'UPDATE' AND NEW.block < OLD.block THEN
+            INSERT INTO score_blocks (board, block, n) VALUES (NEW.board, NEW.block, 1)
+              ON CONFLICT (board, block) DO UPDATE SET n = score_blocks.n + 1;
+            UPDATE score_blocks SET n = n - 1 WHERE board = OLD.board AND block = OLD.block;
+            RETURN NULL;
+          END IF;
+          IF TG_OP <> 'INSERT' THEN
+            UPDATE score_blocks SET n = n - 1 WHERE board = OLD.board AND block = OLD.block;
+          END IF;
+          IF TG_OP <> 'DELETE' THEN
+            INSERT INTO score_blocks (board, block, n) VALUES (NEW.board, NEW.block, 1)
+              ON CONFLICT (board, block) DO UPDATE SET n = score_blocks.n + 1;
+          END IF;
+          RETURN NULL;
+        END $$;
+        CREATE TRIGGER scores_block_insert AFTER INSERT ON scores
+          FOR EACH ROW EXECUTE FUNCTION scores_block_count();
+        CREATE FUNCTION scores_block_forget() RETURNS trigger LANGUAGE plpgsql AS $$
+        BEGIN
+          UPDATE score_blocks b SET n = b.n - g.n FROM (SELECT board, block, COUNT(*) AS n
+            FROM gone GROUP BY board, block) g WHERE b.board = g.board AND b.block = g.block;
+          RETURN NULL;
+        END $$;
+        CREATE TRIGGER scores_block_delete AFTER DELETE ON scores REFERENCING OLD TABLE AS gone
+          FOR EACH STATEMENT EXECUTE FUNCTION scores_block_forget();
+        CREATE TRIGGER scores_block_move AFTER UPDATE OF block ON scores
+          FOR EACH ROW WHEN (OLD.block <> NEW.block) EXECUTE FUNCTION scores_block_count();)");
+  }
+}
 
 // Append only: a database remembers which versions it has.
 const Migration kMigrations[] = {
@@ -81,6 +148,30 @@ const Migration kMigrations[] = {
           request_key TEXT NOT NULL, route TEXT NOT NULL, body TEXT NOT NULL,
           created_at BIGINT NOT NULL, PRIMARY KEY (account_id, request_key));)",
      nullptr},
+    {5,
+     R"(ALTER TABLE scores ADD COLUMN block BIGINT NOT NULL DEFAULT 0;
+        CREATE TABLE score_blocks (board TEXT NOT NULL, block BIGINT NOT NULL, n BIGINT NOT NULL,
+          PRIMARY KEY (board, block));
+        CREATE INDEX accounts_banned ON accounts(id) WHERE banned = 1;
+        CREATE TABLE rate_buckets (bucket TEXT PRIMARY KEY, tokens DOUBLE PRECISION NOT NULL,
+          stamp DOUBLE PRECISION NOT NULL);
+        CREATE TABLE sign_in_attempts (name_key TEXT PRIMARY KEY, attempts BIGINT NOT NULL,
+          next_at BIGINT NOT NULL, last_at BIGINT NOT NULL);
+        CREATE TABLE device_keys (hash TEXT PRIMARY KEY, name_key TEXT NOT NULL,
+          created_at BIGINT NOT NULL);
+        CREATE TABLE health_probe (id INTEGER PRIMARY KEY, probed_at BIGINT NOT NULL);)",
+     R"(ALTER TABLE scores ADD COLUMN block BIGINT NOT NULL DEFAULT 0;
+        CREATE TABLE score_blocks (board TEXT NOT NULL, block BIGINT NOT NULL, n BIGINT NOT NULL,
+          PRIMARY KEY (board, block));
+        CREATE INDEX accounts_banned ON accounts(id) WHERE banned = 1;
+        CREATE TABLE rate_buckets (bucket TEXT PRIMARY KEY, tokens DOUBLE PRECISION NOT NULL,
+          stamp DOUBLE PRECISION NOT NULL);
+        CREATE TABLE sign_in_attempts (name_key TEXT PRIMARY KEY, attempts BIGINT NOT NULL,
+          next_at BIGINT NOT NULL, last_at BIGINT NOT NULL);
+        CREATE TABLE device_keys (hash TEXT PRIMARY KEY, name_key TEXT NOT NULL,
+          created_at BIGINT NOT NULL);
+        CREATE TABLE health_probe (id INTEGER PRIMARY KEY, probed_at BIGINT NOT NULL);)",
+     &CountScoreBlocks},
 };
 
 std::string ItemsJson(const std::vector<CouponItem>& items) {
@@ -137,7 +228,10 @@ std::array<int32_t, 4> ParseCharLv(const std::string& text) {
 class SqlStore : public Store {
  public:
   SqlStore(SqlPool::Factory factory, const std::string& target, size_t connections)
-      : pool_(factory, target, connections) {
+      : pool_(factory, target, connections),
+        folder_(pool_.dialect() == Dialect::Sqlite && target != ":memory:"
+                    ? std::filesystem::absolute(target).parent_path().string()
+                    : "") {
     Migrate(target);
   }
 
@@ -164,12 +258,51 @@ class SqlStore : public Store {
   }
 
   bool Healthy() override {
-    try {
-      auto c = pool_.Acquire();
-      return !c->Query("SELECT 1").empty();
-    } catch (const std::exception&) {
-      return false;
+    // A write into journal space SQLite already holds still succeeds on a full disk; the next
+    // save that needs a new page would not.
+    if (!folder_.empty()) {
+      struct statvfs fs {};
+      if (statvfs(folder_.c_str(), &fs) != 0 ||
+          static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize < kLeastFreeBytes)
+        return false;
     }
+    // Health is asked often and by anyone: one call a second writes the probe row, the others
+    // read and repeat its answer, so that asking cannot be turned into a stream of writes.
+    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
+    int64_t due = nextWriteProbe_.load();
+    const bool write = now >= due && nextWriteProbe_.compare_exchange_strong(due, now + 1000);
+    // Two tries: the first may meet a pooled connection the database dropped (a restart), which
+    // is discarded, so the second runs on a fresh one.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      try {
+        auto lease = pool_.Acquire();
+        try {
+          if (write) {
+            InWriteTransaction(*lease, [&] {
+              lease->Query(
+                  "INSERT INTO health_probe (id, probed_at) VALUES (1, ?) ON CONFLICT (id) DO "
+                  "UPDATE SET probed_at = excluded.probed_at",
+                  {N(static_cast<int64_t>(std::time(nullptr)))});
+            });
+            writable_ = true;
+          } else {
+            lease->Query("SELECT 1");
+          }
+          return writable_;
+        } catch (const SqlError&) {
+          lease.Discard();
+        }
+      } catch (const SqlError&) {
+        // No connection could be opened.
+      }
+    }
+    if (write) {
+      writable_ = false;
+      nextWriteProbe_ = 0;  // the next call tries again
+    }
+    return false;
   }
 
   std::optional<int64_t> CreateAccount(const std::string& name, const std::string& hash,
@@ -252,6 +385,110 @@ class SqlStore : public Store {
     });
   }
 
+  int64_t DeleteAccountTokens(int64_t accountId) override {
+    return Run([&](SqlConnection& c) {
+      c.Query("DELETE FROM tokens WHERE account_id = ?", {N(accountId)});
+      return c.Changes();
+    });
+  }
+
+  double TakeRateToken(const std::string& key, double rate, double burst, double now) override {
+    if (rate <= 0) return 0;
+    return Run([&](SqlConnection& c) {
+      const std::string r = Real(rate), b = Real(burst), t = Real(now);
+      // One statement: refill by the time passed, take one if there is one. Concurrent takers
+      // queue on the row.
+      static constexpr const char* kRefilled =
+          "(CASE WHEN rate_buckets.tokens + (excluded.stamp - rate_buckets.stamp) * "
+          "CAST(? AS DOUBLE PRECISION) > CAST(? AS DOUBLE PRECISION) THEN CAST(? AS DOUBLE "
+          "PRECISION) ELSE rate_buckets.tokens + (excluded.stamp - rate_buckets.stamp) * CAST(? AS "
+          "DOUBLE PRECISION) END)";
+      auto rows =
+          c.Query(std::string("INSERT INTO rate_buckets (bucket, tokens, stamp) VALUES (?, CAST(? "
+                              "AS DOUBLE PRECISION) - 1, CAST(? AS DOUBLE PRECISION)) "
+                              "ON CONFLICT (bucket) DO UPDATE SET tokens = ") +
+                      kRefilled + " - 1, stamp = excluded.stamp WHERE " + kRefilled +
+                      " >= 1 RETURNING tokens",
+                  {key, b, t, r, b, b, r, r, b, b, r});
+      if (!rows.empty()) return 0.0;
+      auto held = c.Query("SELECT tokens, stamp FROM rate_buckets WHERE bucket = ?", {key});
+      if (held.empty()) return 1.0;
+      const double tokens =
+          std::min(burst, std::stod(held[0].Text(0)) + (now - std::stod(held[0].Text(1))) * rate);
+      return std::max(0.001, (1 - tokens) / rate);
+    });
+  }
+
+  int64_t ClaimSignInAttempt(const std::string& name, int64_t now) override {
+    const std::string key = NameKey(name);
+    return Run([&](SqlConnection& c) {
+      return InWriteTransaction(c, [&]() -> int64_t {
+        c.Query(
+            "INSERT INTO sign_in_attempts (name_key, attempts, next_at, last_at) VALUES (?, 0, 0, "
+            "?) ON CONFLICT (name_key) DO NOTHING",
+            {key, N(now)});
+        auto rows = c.Query(std::string("SELECT attempts, next_at, last_at FROM sign_in_attempts "
+                                        "WHERE name_key = ?") +
+                                (c.dialect() == Dialect::Postgres ? " FOR UPDATE" : ""),
+                            {key});
+        int64_t attempts = rows[0].Int(0);
+        const int64_t nextAt = rows[0].Int(1);
+        if (now - rows[0].Int(2) > kAttemptsForgottenAfter) attempts = 0;
+        if (nextAt > now && attempts > 0) return nextAt - now;
+        ++attempts;
+        c.Query(
+            "UPDATE sign_in_attempts SET attempts = ?, next_at = ?, last_at = ? WHERE "
+            "name_key = ?",
+            {N(attempts), N(now + AttemptDelay(attempts)), N(now), key});
+        return 0;
+      });
+    });
+  }
+
+  void ClearSignInAttempts(const std::string& name) override {
+    Run([&](SqlConnection& c) {
+      c.Query("DELETE FROM sign_in_attempts WHERE name_key = ?", {NameKey(name)});
+      return 0;
+    });
+  }
+
+  void ReturnSignInAttempt(const std::string& name) override {
+    Run([&](SqlConnection& c) {
+      c.Query(
+          "UPDATE sign_in_attempts SET attempts = attempts - 1, next_at = CASE WHEN attempts "
+          "- 1 < ? THEN 0 ELSE next_at END WHERE name_key = ? AND attempts > 0",
+          {N(kFreeAttempts), NameKey(name)});
+      return 0;
+    });
+  }
+
+  void AddDeviceKey(const std::string& keyHash, const std::string& name, int64_t now) override {
+    Run([&](SqlConnection& c) {
+      c.Query(
+          "INSERT INTO device_keys (hash, name_key, created_at) VALUES (?, ?, ?) ON CONFLICT "
+          "(hash) DO NOTHING",
+          {keyHash, NameKey(name), N(now)});
+      return 0;
+    });
+  }
+
+  bool IsDeviceKey(const std::string& keyHash, const std::string& name) override {
+    return Run([&](SqlConnection& c) {
+      return !c.Query("SELECT 1 FROM device_keys WHERE hash = ? AND name_key = ?",
+                      {keyHash, NameKey(name)})
+                  .empty();
+    });
+  }
+
+  int64_t DeleteStaleLimits(int64_t now) override {
+    return Run([&](SqlConnection& c) {
+      c.Query("DELETE FROM sign_in_attempts WHERE last_at < ?", {N(now - 86400)});
+      int64_t removed = c.Changes();
+      c.Query("DELETE FROM rate_buckets WHERE stamp < ?", {Real(static_cast<double>(now - 86400))});
+      return removed + c.Changes();
+    });
+  }
+
   int64_t DeleteExpiredTokens(int64_t now) override {
     return Run([&](SqlConnection& c) {
       c.Query("DELETE FROM tokens WHERE expires_at <= ?", {N(now)});
@@ -322,10 +559,11 @@ class SqlStore : public Store {
                       int64_t now) override {
     return Run([&](SqlConnection& c) {
       c.Query(
-          "INSERT INTO scores (board, account_id, score, updated_at) VALUES (?, ?, ?, ?) "
+          "INSERT INTO scores (board, account_id, score, block, updated_at) VALUES (?, ?, ?, ?, ?) "
           "ON CONFLICT (board, account_id) DO UPDATE SET score = excluded.score, "
-          "updated_at = excluded.updated_at WHERE excluded.score > scores.score",
-          {board, N(accountId), N(score), N(now)});
+          "block = excluded.block, updated_at = excluded.updated_at "
+          "WHERE excluded.score > scores.score",
+          {board, N(accountId), N(score), N(ScoreBlock(score)), N(now)});
       auto rows = c.Query("SELECT score FROM scores WHERE board = ? AND account_id = ?",
                           {board, N(accountId)});
       return rows.empty() ? score : rows[0].Int(0);
@@ -357,11 +595,7 @@ class SqlStore : public Store {
           "s.board = ? AND s.account_id = ?",
           {board, N(accountId)});
       if (mine.empty()) return std::nullopt;
-      auto higher = c.Query(
-          "SELECT COUNT(*) FROM scores s JOIN accounts a ON a.id = s.account_id WHERE "
-          "s.board = ? AND a.banned = 0 AND s.score > ?",
-          {board, mine[0].Text(1)});
-      return BoardEntry{higher[0].Int(0) + 1, mine[0].Text(0), mine[0].Int(1)};
+      return BoardEntry{CountAbove(c, board, mine[0].Int(1)) + 1, mine[0].Text(0), mine[0].Int(1)};
     });
   }
 
@@ -565,18 +799,13 @@ class SqlStore : public Store {
       if (rows.empty()) return std::nullopt;
       RankRow row = ToRankRow(rows[0]);
       const Profile& p = row.profile;
-      auto better =
-          which == Ranking::Level
-              ? c.Query(
-                    "SELECT COUNT(*) FROM profiles p JOIN accounts a ON a.id = p.account_id "
-                    "WHERE a.banned = 0 AND p.rank_lv > ?",
-                    {N(p.rankLv)})
-              : c.Query(
-                    "SELECT COUNT(*) FROM profiles p JOIN accounts a ON a.id = p.account_id "
-                    "WHERE a.banned = 0 AND (p.rank_tier > ? OR (p.rank_tier = ? AND "
-                    "p.rank_time < ?))",
-                    {N(p.rankTier), N(p.rankTier), N(p.rankTime)});
-      row.rank = better[0].Int(0) + 1;
+      // The level board mirrors the level ranking, the dragon-slayer board the dungeon one
+      // (tier first, then the shorter time), so their blocks give the rank.
+      if (which == Ranking::Level) {
+        row.rank = CountAbove(c, "board_best_level", std::max(p.rankLv, 0)) + 1;
+      } else {
+        row.rank = CountAbove(c, "board_dragon_slayer", DungeonScore(p.rankTier, p.rankTime)) + 1;
+      }
       return row;
     });
   }
@@ -607,10 +836,46 @@ class SqlStore : public Store {
       for (const Migration& m : kMigrations) {
         if (m.version <= have) continue;
         c->Script(pg && m.postgres ? m.postgres : m.sqlite);
+        if (m.then) m.then(*c);
         c->Query("INSERT INTO schema_migrations (version, applied_at) VALUES (?, ?)",
                  {N(m.version), N(static_cast<int64_t>(std::time(nullptr)))});
       }
     });
+  }
+
+  static int64_t DungeonScore(int32_t tier, int32_t time) {
+    return tier > 0 ? 10000LL * tier - time + 600 : 0;
+  }
+
+  // Shown accounts with a higher score on the board: the counted blocks above, the scores above
+  // in the same block, less the closed accounts above (few, and found by their own index).
+  static int64_t CountAbove(SqlConnection& c, const std::string& board, int64_t score) {
+    const int64_t block = ScoreBlock(score);
+    auto rows = c.Query(
+        "SELECT (SELECT COALESCE(SUM(n), 0) FROM score_blocks WHERE board = ? AND block > ?) + "
+        "(SELECT COUNT(*) FROM scores WHERE board = ? AND score > ? AND score <= ?) - "
+        "(SELECT COUNT(*) FROM accounts a JOIN scores s ON s.account_id = a.id AND s.board = ? "
+        "WHERE a.banned = 1 AND s.score > ?)",
+        {board, N(block), board, N(score), N(BlockTop(block)), board, N(score)});
+    return rows.empty() ? 0 : rows[0].Int(0);
+  }
+
+  static std::string Real(double v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f", v);
+    return text;
+  }
+
+  static constexpr int64_t kFreeAttempts = 5;
+  static constexpr int64_t kLongestWait = 60;
+  static constexpr int64_t kAttemptsForgottenAfter = 15 * 60;
+
+  // 0 for the first few attempts, then 2, 4, 8 ... seconds up to a minute. Times are whole
+  // seconds: the shortest wait is two, so that it is never over within the same second.
+  static int64_t AttemptDelay(int64_t attempts) {
+    if (attempts < kFreeAttempts) return 0;
+    return std::min<int64_t>(kLongestWait,
+                             int64_t{2} << std::min<int64_t>(attempts - kFreeAttempts, 10));
   }
 
   static Account ToAccount(const SqlRow& r) {
@@ -720,9 +985,8 @@ class SqlStore : public Store {
         {N(accountId), N(p.charIdx), N(p.rankLv), N(p.rankTier), N(p.rankTime),
          CharLvText(p.charLv), p.sign, N(now)});
     // The level boards follow the saved record, up or down (a restore may lower them).
-    const int64_t values[6] = {
-        p.rankLv,    p.charLv[0], p.charLv[1],
-        p.charLv[2], p.charLv[3], p.rankTier > 0 ? 10000LL * p.rankTier - p.rankTime + 600 : 0};
+    const int64_t values[6] = {p.rankLv,    p.charLv[0], p.charLv[1],
+                               p.charLv[2], p.charLv[3], DungeonScore(p.rankTier, p.rankTime)};
     for (size_t k = 0; k < kProfileBoards.size(); ++k) {
       if (values[k] <= 0) {
         c.Query("DELETE FROM scores WHERE board = ? AND account_id = ?",
@@ -730,14 +994,20 @@ class SqlStore : public Store {
         continue;
       }
       c.Query(
-          "INSERT INTO scores (board, account_id, score, updated_at) VALUES (?, ?, ?, ?) "
+          "INSERT INTO scores (board, account_id, score, block, updated_at) VALUES (?, ?, ?, ?, ?) "
           "ON CONFLICT (board, account_id) DO UPDATE SET score = excluded.score, "
-          "updated_at = excluded.updated_at WHERE excluded.score <> scores.score",
-          {kProfileBoards[k], N(accountId), N(values[k]), N(now)});
+          "block = excluded.block, updated_at = excluded.updated_at "
+          "WHERE excluded.score <> scores.score",
+          {kProfileBoards[k], N(accountId), N(values[k]), N(ScoreBlock(values[k])), N(now)});
     }
   }
 
+  static constexpr uint64_t kLeastFreeBytes = 1 << 20;
+
   SqlPool pool_;
+  std::atomic<int64_t> nextWriteProbe_{0};
+  std::atomic<bool> writable_{false};
+  std::string folder_;  // of the SQLite file, whose disk must have room
 };
 
 }  // namespace

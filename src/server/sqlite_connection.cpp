@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "server/sql.h"
@@ -33,18 +34,22 @@ class SqliteConnection : public SqlConnection {
         "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;"
         "PRAGMA trusted_schema=OFF");
   }
-  ~SqliteConnection() override { sqlite3_close_v2(db_); }
+  ~SqliteConnection() override {
+    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    sqlite3_close_v2(db_);
+  }
 
   Dialect dialect() const override { return Dialect::Sqlite; }
 
   std::vector<SqlRow> Query(std::string_view sql, const std::vector<SqlValue>& params) override {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) !=
-        SQLITE_OK)
-      Fail();
-    struct Finalize {
+    sqlite3_stmt* stmt = Prepared(sql);
+    // Reset at once, also on a throw: a statement left stepping holds a read snapshot open.
+    struct Reset {
       sqlite3_stmt* s;
-      ~Finalize() { sqlite3_finalize(s); }
+      ~Reset() {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+      }
     } guard{stmt};
     for (size_t i = 0; i < params.size(); ++i) {
       const int k = static_cast<int>(i + 1);
@@ -92,6 +97,23 @@ class SqliteConnection : public SqlConnection {
   }
 
  private:
+  // Parsing a statement cost as much as running it; the server runs a few dozen, again and
+  // again, so each connection keeps them prepared.
+  sqlite3_stmt* Prepared(std::string_view sql) {
+    auto it = statements_.find(sql);
+    if (it != statements_.end()) return it->second;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                           &stmt, nullptr) != SQLITE_OK)
+      Fail();
+    if (statements_.size() >= kMostStatements) {
+      for (auto& [text, old] : statements_) sqlite3_finalize(old);
+      statements_.clear();
+    }
+    statements_.emplace(std::string(sql), stmt);
+    return stmt;
+  }
+
   static int Busy(void*, int count) {
     if (count >= 20000) return 0;  // about 10 s
     std::this_thread::sleep_for(std::chrono::microseconds(500));
@@ -104,7 +126,9 @@ class SqliteConnection : public SqlConnection {
                    ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY);
   }
 
+  static constexpr size_t kMostStatements = 256;
   sqlite3* db_ = nullptr;
+  std::map<std::string, sqlite3_stmt*, std::less<>> statements_;
 };
 
 }  // namespace

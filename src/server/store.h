@@ -92,6 +92,7 @@ class Store {
   virtual ~Store() = default;
   virtual std::string Backend() const = 0;
   virtual int SchemaVersion() = 0;
+  // The database answers and takes a write; a broken pooled connection is replaced first.
   virtual bool Healthy() = 0;
 
   // nullopt when the name (compared without case) is taken.
@@ -108,7 +109,26 @@ class Store {
   // The account of a live token of an account that is not banned.
   virtual std::optional<Account> FindToken(const std::string& tokenHash, int64_t now) = 0;
   virtual void DeleteToken(const std::string& tokenHash) = 0;
+  // Signs the account out on every device; returns how many sign-ins ended.
+  virtual int64_t DeleteAccountTokens(int64_t accountId) = 0;
   virtual int64_t DeleteExpiredTokens(int64_t now) = 0;
+
+  // Limits every process behind one database shares. A token bucket by key: 0 when a request
+  // may go on (and is counted), otherwise the seconds until one may. `now` in seconds.
+  virtual double TakeRateToken(const std::string& key, double rate, double burst, double now) = 0;
+  // Counts a sign-in attempt on a name (known or not, so that the answers do not tell which
+  // exist) and returns 0 when it may be tried now, otherwise the seconds to wait. The first
+  // few attempts are free; then each waits longer, up to a minute, never for good.
+  virtual int64_t ClaimSignInAttempt(const std::string& name, int64_t now) = 0;
+  virtual void ClearSignInAttempts(const std::string& name) = 0;
+  // Takes back one counted attempt that was never tried (the hashing queue was full).
+  virtual void ReturnSignInAttempt(const std::string& name) = 0;
+  // A key a device gets when it signs in: with it, the device is not held back by the
+  // attempts others make on its account.
+  virtual void AddDeviceKey(const std::string& keyHash, const std::string& name, int64_t now) = 0;
+  virtual bool IsDeviceKey(const std::string& keyHash, const std::string& name) = 0;
+  // Forgets limits nobody has touched for a day; returns how many.
+  virtual int64_t DeleteStaleLimits(int64_t now) = 0;
 
   virtual std::optional<SavedFile> GetSave(int64_t accountId, const std::string& file) = 0;
   virtual std::vector<SavedFile> ListSaves(int64_t accountId) = 0;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/input/input.h"
 #include "engine/input/joystick.h"
 #include "engine/ui/markup.h"
@@ -78,6 +81,56 @@ TEST_F(UiTest, TopMostHitTargetWinsByPanelThenDepth) {
   EXPECT_EQ(hit({0, 0}), "-");  // a disabled button takes no taps
   (void)high;
   (void)side;
+}
+
+// The widgets in draw order follow every change of the live tree, made one after another.
+TEST_F(UiTest, TheWidgetsInDrawOrderFollowEveryChangeOfTheTree) {
+  SceneObject& root = scene().CreateObject("2.UI Root");
+  root.AddComponent<UiRoot>();
+  SceneObject& panelA = scene().CreateObject("A", &root);
+  panelA.AddComponent<Panel>().depth = 1;
+  SceneObject& panelB = scene().CreateObject("B", &root);
+  panelB.AddComponent<Panel>().depth = 2;
+  auto sprite = [&](const char* name, SceneObject& parent) -> SceneObject& {
+    SceneObject& o = scene().CreateObject(name, &parent);
+    o.AddComponent<Sprite>();
+    return o;
+  };
+  SceneObject& a1 = sprite("a1", panelA);
+  SceneObject& a2 = sprite("a2", panelA);
+  SceneObject& b1 = sprite("b1", panelB);
+  SceneObject* c1 = nullptr;
+  auto order = [&] {
+    std::string names;
+    for (Widget* w : UiEvents::CollectWidgets(scene()))
+      if (w->object().name().size() == 2) names += (names.empty() ? "" : " ") + w->object().name();
+    return names;
+  };
+  EXPECT_EQ(order(), "a1 a2 b1");
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    const char* order;
+  } kChanges[] = {
+      {"an object switched off", [&] { a2.SetActive(false); }, "a1 b1"},
+      {"a widget disabled", [&] { a1.GetComponent<Sprite>()->SetEnabled(false); }, "b1"},
+      {"both back",
+       [&] {
+         a2.SetActive(true);
+         a1.GetComponent<Sprite>()->SetEnabled(true);
+       },
+       "a1 a2 b1"},
+      {"moved to another panel", [&] { a1.SetParent(&panelB); }, "a2 b1 a1"},
+      {"a new one", [&] { c1 = &sprite("c1", panelA); }, "a2 c1 b1 a1"},
+      {"one going", [&] { c1->Destroy(); }, "a2 b1 a1"},
+      {"gone at the end of the frame", [&] { engine.RunFrames(1); }, "a2 b1 a1"},
+      {"a widget's depth", [&] { b1.GetComponent<Sprite>()->depth = 5; }, "a2 a1 b1"},
+      {"a panel's depth", [&] { panelA.GetComponent<Panel>()->depth = 3; }, "a1 b1 a2"},
+  };
+  for (const auto& c : kChanges) {
+    c.change();
+    EXPECT_EQ(order(), c.order) << c.what;
+  }
 }
 
 TEST_F(UiTest, AnchorsFollowTheWindowEdges) {

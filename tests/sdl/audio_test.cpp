@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/sdl/front_end.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/synth/sound_synth.h"
 #include "engine/world.h"
@@ -109,6 +110,28 @@ TEST_F(MixerTest, EveryClipOfTheGameIsReadyAndPlays) {
   EXPECT_FALSE(audio.IsPlaying(9));
   audio.Stop(7);
   EXPECT_FALSE(audio.IsPlaying(7));
+}
+
+// In a window the sounds are made once its first frame is shown, not before it; one played
+// before that is made when it is played.
+TEST_F(MixerTest, AWindowMakesItsSoundsOnceItsFirstFrameIsShown) {
+  World world{WorldOptions{.deviceId = "d", .seed = 1, .inMemoryPreferences = true}};
+  Engine engine(world);
+  engine.RegisterScene("Scene Test", {});
+  engine.LoadScene("Scene Test");
+  FrontEndOptions o;
+  o.audio.audioRoot = FreshDir("no_audio");
+  SdlFrontEnd fe(engine, o);
+  SdlAudio& audio = fe.audio();
+  ASSERT_TRUE(audio.active()) << log.Recent().back();
+  EXPECT_EQ(audio.clipCount(), 0u);
+  audio.PlayOneShot(1, "sfx_level_up", 1);
+  EXPECT_EQ(audio.clipCount(), 1u);
+  fe.Tick(engine.frameSeconds());
+  ASSERT_EQ(fe.presents(), 1u);
+  for (ClipKind kind : {ClipKind::Sfx, ClipKind::Voice})
+    for (int tag = 0; tag < SoundSynth::TagCount(kind); ++tag)
+      EXPECT_TRUE(audio.HasClip(SoundSynth::ClipName(kind, tag)));
 }
 
 TEST_F(MixerTest, ARecordedFileWinsOverTheSynthesizer) {

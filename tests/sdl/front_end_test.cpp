@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input/input.h"
@@ -309,6 +311,72 @@ TEST_F(FrontEndTest, AWindowThatKeepsItsPictureShowsWhatAWholeDrawGives) {
       EXPECT_EQ(partial, 0);
     else
       EXPECT_GE(partial, 6);
+  }
+}
+
+// A frame that changes nothing of the kept picture is not shown again; a change, a lost picture
+// (exposed) and a capture after such a frame still give the whole draw's pixels.
+TEST_F(FrontEndTest, AStillPictureIsShownOnceAndChangesAreShown) {
+  Load(R"({ "objects": [ { "name": "2.UI Root", "uiRoot": true, "children": [
+      { "name": "Sprite Back", "sprite": { "size": [2200, 1200], "sprite": "ui_panel_parchment" } },
+      { "name": "Sprite Mover", "position": [-400, 0], "sprite": { "size": [120, 120], "color": "ff0000" } },
+      { "name": "Sprite Frame", "position": [300, 0], "sprite": { "sprite": "ui_panel_parchment", "size": [500, 300] } } ] } ] })");
+  SceneObject& mover = *scene().Find("Sprite Mover");
+  SceneObject& back = *scene().Find("Sprite Back");
+  using Kept = FrontEndOptions::Kept;
+  for (const Kept kept : {Kept::Auto, Kept::Texture, Kept::None}) {
+    SCOPED_TRACE(static_cast<int>(kept));
+    FrontEndOptions o;
+    o.sound = false;
+    o.width = 960;
+    o.height = 540;
+    o.kept = kept;
+    SdlFrontEnd fe(engine, o);
+    for (int i = 0; i < 3; ++i) Frame(fe);
+    const uint64_t shown = fe.presents();
+    for (int i = 0; i < 5; ++i) Frame(fe);
+    // Drawn whole, every frame is shown.
+    EXPECT_EQ(fe.presents(), shown + (kept == Kept::None ? 5 : 0));
+    // Captured as it stands, then drawn whole.
+    const auto same = [&] {
+      const Image now = fe.Capture();
+      fe.drawer().Invalidate();
+      return now == fe.Capture();
+    };
+    EXPECT_TRUE(same()) << "after still frames";
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"moved",
+         [&] {
+           mover.SetLocalPosition(mover.localPosition() + Vec3{37, 11, 0});
+         }},
+        // Most of the picture changes: with a texture, painted straight onto the window.
+        {"all moved",
+         [&] {
+           back.SetLocalPosition(back.localPosition() + Vec3{-23, 9, 0});
+         }},
+        {"exposed", [&] {
+           SDL_Event e{};
+           e.type = SDL_WINDOWEVENT;
+           e.window.event = SDL_WINDOWEVENT_EXPOSED;
+           fe.HandleEvent(e);
+         }}};
+    for (const auto& [what, change] : changes) {
+      Frame(fe);
+      const uint64_t before = fe.presents();
+      change();
+      Frame(fe);
+      EXPECT_EQ(fe.presents(), before + 1) << what;
+      const bool onWindow = what == "all moved" && kept == Kept::Texture;
+      EXPECT_EQ(fe.drawer().paintedOnWindow(), onWindow) << what;
+      // At rest again, the texture is painted whole once and shown, then nothing more (drawn
+      // whole, every frame is shown).
+      const uint64_t each = kept == Kept::None ? 1 : 0;
+      Frame(fe);
+      EXPECT_EQ(fe.presents(), before + 1 + (onWindow ? 1 : each)) << what;
+      Frame(fe);
+      EXPECT_EQ(fe.presents(), before + 1 + (onWindow ? 1 : 2 * each)) << what;
+      EXPECT_TRUE(same()) << what;
+    }
   }
 }
 

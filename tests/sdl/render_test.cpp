@@ -403,6 +403,35 @@ TEST_F(DrawTest, APictureLargerThanTheOutputKeepsOnlyThePartShown) {
   EXPECT_EQ(canvas->drawer().lastStats().keptPixels, 0);
 }
 
+// A picture too large to keep whole keeps the part shown, scaled alone, with the pixels the
+// renderer's own scaling gives there: mirrored or not, overhanging any edge.
+TEST_F(DrawTest, APictureTooLargeToKeepWholeKeepsThePartShown) {
+  Load(R"({ "objects": [ { "name": "2.UI Root", "uiRoot": true, "children": [
+      { "name": "Huge", "sprite": { "sprite": "Knight_right_0", "size": [9001, 8003] } } ] } ] })");
+  SceneObject& huge = *scene().Find("Huge");
+  const struct {
+    const char* what;
+    Vec3 at, scale;
+  } kCases[] = {
+      {"centred", {0, 0, 0}, {1, 1, 1}},
+      {"over the left and top edges", {3100, -2900, 0}, {1, 1, 1}},
+      {"mirrored across", {-2700, 2600, 0}, {-1, 1, 1}},
+      {"mirrored both ways", {1300, 700, 0}, {-1, -1, 1}},
+  };
+  for (const auto& c : kCases) {
+    huge.SetLocalPosition(c.at);
+    huge.SetLocalScale(c.scale);
+    engine.RunFrames(1);
+    DrawerOptions o;
+    o.prescale = false;
+    const Image drawn = Draw(960, 540, o);
+    const Image kept = Draw(960, 540);
+    EXPECT_EQ(canvas->drawer().lastStats().scaledMade, 1) << c.what;
+    EXPECT_LE(canvas->drawer().lastStats().keptPixels, 960 * 540) << c.what;
+    EXPECT_TRUE(kept == drawn) << c.what;
+  }
+}
+
 TEST_F(DrawTest, DepthFillsAlphaAndButtonStatesShow) {
   Load(R"({ "objects": [ { "name": "2.UI Root", "uiRoot": true, "children": [
       { "name": "Panel Low", "panel": { "depth": 1 }, "children": [

@@ -2,7 +2,6 @@
 // shape: each request fails with words for the log (a lenient ranking reads what it can), the
 // session goes offline and keeps its token, and uses the server again once it answers soundly.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <chrono>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "online/http_games_service.h"
 #include "online/http_online_services.h"
 #include "online/server_session.h"
+#include "server/http_server.h"
 
 namespace mk {
 namespace {
@@ -25,25 +25,28 @@ class FakeServer {
     int status;
     std::string body;
   };
-  using Route = std::function<Reply(const httplib::Request&)>;
+  using Route = std::function<Reply(const server::HttpRequest&)>;
 
-  FakeServer() {
-    server_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-      Reply a;
-      {
-        std::lock_guard lock(mutex_);
-        if (req.has_header("Idempotency-Key")) keyed_.push_back(req.method + " " + req.path);
-        a = route_(req);
-      }
-      res.status = a.status;
-      res.set_content(a.body, "application/json");
-      return httplib::Server::HandlerResponse::Handled;
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
+  FakeServer() : server_(server::HttpLimits{}) {
+    for (const char* method : {"GET", "POST", "PUT", "DELETE"}) {
+      server_.Route(method, ".*",
+                    [this](const server::HttpRequest& req, server::HttpResponse& res) {
+                      Reply a;
+                      {
+                        std::lock_guard lock(mutex_);
+                        if (!req.Header("Idempotency-Key").empty())
+                          keyed_.push_back(req.method + " " + req.path);
+                        a = route_(req);
+                      }
+                      res.status = a.status;
+                      res.SetContent(a.body, "application/json");
+                    });
+    }
+    port_ = server_.Bind("127.0.0.1", 0);
+    thread_ = std::thread([this] { server_.Serve(); });
   }
   ~FakeServer() {
-    server_.stop();
+    server_.Stop();
     thread_.join();
   }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
@@ -57,11 +60,11 @@ class FakeServer {
   }
 
  private:
-  httplib::Server server_;
+  server::HttpServer server_;
   int port_ = 0;
   std::thread thread_;
   std::mutex mutex_;
-  Route route_ = [](const httplib::Request&) { return FakeServer::Reply{200, "{}"}; };
+  Route route_ = [](const server::HttpRequest&) { return FakeServer::Reply{200, "{}"}; };
   std::vector<std::string> keyed_;
 };
 
@@ -148,7 +151,7 @@ TEST(ClientAnswers, EveryHostileShapeFailsCleanlyAndTheServerIsUsedAgainWhenItRe
     SCOPED_TRACE(shape.name);
     const auto folder = dir.path() / shape.name;
     KeepToken(folder, fake.url());
-    fake.AnswerWith([&](const httplib::Request&) {
+    fake.AnswerWith([&](const server::HttpRequest&) {
       return FakeServer::Reply{shape.status, shape.body};
     });
     auto session = std::make_shared<ServerSession>(fake.url(), folder);
@@ -166,7 +169,7 @@ TEST(ClientAnswers, EveryHostileShapeFailsCleanlyAndTheServerIsUsedAgainWhenItRe
     EXPECT_NE(log[0].find("playing offline"), std::string::npos) << log[0];
 
     // The server recovers: the next requests are answered, with no sign-in.
-    fake.AnswerWith([](const httplib::Request& req) {
+    fake.AnswerWith([](const server::HttpRequest& req) {
       if (req.path == "/v1/me") return FakeServer::Reply{200, R"({"name":"Wanderer"})"};
       if (req.path == "/v1/gifts" || req.path == "/v1/gifts/receive")
         return FakeServer::Reply{200, R"({"text":"GOLD_5!"})"};
@@ -204,7 +207,9 @@ TEST(ClientAnswers, ASignInAnsweredWronglyIsOfflineOrTheServersRefusal) {
   FakeServer fake;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
-    fake.AnswerWith([&](const httplib::Request&) { return FakeServer::Reply{c.status, c.body}; });
+    fake.AnswerWith([&](const server::HttpRequest&) {
+      return FakeServer::Reply{c.status, c.body};
+    });
     auto session = std::make_shared<ServerSession>(fake.url(), dir.path());
     HttpOnlineServices online(session);
     std::optional<std::string> error;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <limits>
 #include <thread>
 
 #include "common/temp_dir.h"
@@ -57,12 +58,12 @@ TEST(SqliteStore, TheDatabaseFilesAreOwnerOnly) {
 }
 
 TEST_P(StoreTest, MigrationsRunOnceAndKeepTheData) {
-  EXPECT_EQ(store_->SchemaVersion(), 4);
+  EXPECT_EQ(store_->SchemaVersion(), 5);
   EXPECT_TRUE(store_->Healthy());
   NewAccount("Keeper");
   store_.reset();
   auto again = OpenStore(target_, 2);
-  EXPECT_EQ(again->SchemaVersion(), 4);
+  EXPECT_EQ(again->SchemaVersion(), 5);
   EXPECT_TRUE(again->FindAccount("keeper").has_value());
 }
 
@@ -296,6 +297,69 @@ TEST_P(StoreTest, SavedAccountRecordsFeedTheRankingsAndLevelBoards) {
   lower.rankLv = 10;
   store_->PutSave(ids[1], {"QmkCommon", "{}", 2, "d", 0, 0}, 1, 6, lower);
   EXPECT_EQ(store_->OwnRank("board_best_level", ids[1])->score, 10);
+}
+
+// Own ranks come from counted blocks of scores: across block edges, with ties, closed accounts
+// above, scores that move up into other blocks and records that move a level board down, every
+// rank must equal the plain count of shown higher scores.
+TEST_P(StoreTest, OwnRanksEqualTheCountOfHigherShownScores) {
+  const int64_t kTop = std::numeric_limits<int64_t>::max();
+  const std::vector<int64_t> scores = {0,
+                                       1,
+                                       1023,
+                                       1024,
+                                       1025,
+                                       1100,
+                                       1100,
+                                       2047,
+                                       2048,
+                                       70000,
+                                       70001,
+                                       1LL << 40,
+                                       (1LL << 40) + 1,
+                                       kTop - 1,
+                                       kTop,
+                                       65535};
+  struct Entry {
+    int64_t id;
+    int64_t score;
+    bool banned = false;
+  };
+  std::vector<Entry> entries;
+  for (size_t k = 0; k < scores.size(); ++k) {
+    entries.push_back({NewAccount("Rank" + std::to_string(k)), scores[k]});
+    store_->SubmitScore("board_gold_donator", entries.back().id, scores[k], 10);
+  }
+  auto check = [&](const char* when) {
+    for (const Entry& e : entries) {
+      if (e.banned) continue;
+      int64_t higher = 0;
+      for (const Entry& o : entries) higher += !o.banned && o.score > e.score;
+      EXPECT_EQ(store_->OwnRank("board_gold_donator", e.id)->rank, higher + 1)
+          << when << ": score " << e.score;
+    }
+  };
+  check("as posted");
+  store_->SetBanned("Rank14", true);  // the top score
+  store_->SetBanned("Rank5", true);   // one of the tied 1100s
+  entries[14].banned = entries[5].banned = true;
+  check("with closed accounts");
+  for (size_t k : {1u, 6u, 9u}) {
+    entries[k].score = entries[k].score * 3 + 1000;
+    store_->SubmitScore("board_gold_donator", entries[k].id, entries[k].score, 20);
+  }
+  check("after moving up");
+
+  // The level ranking follows its board, down as well as up.
+  const int64_t a = NewAccount("Climber"), b = NewAccount("Faller");
+  Profile high{0, 300, 0, 600, {300, 0, 0, 0}, ""}, low{0, 40, 0, 600, {40, 0, 0, 0}, ""};
+  store_->PutSave(a, {"QmkCommon", "{}", 1, "d", 0, 0}, 0, 5, low);
+  store_->PutSave(b, {"QmkCommon", "{}", 1, "d", 0, 0}, 0, 5, high);
+  EXPECT_EQ(store_->OwnRanking(Store::Ranking::Level, a)->rank, 2);
+  store_->PutSave(b, {"QmkCommon", "{}", 2, "d", 0, 0}, 1, 6,
+                  Profile{0, 10, 0, 600, {10, 0, 0, 0}, ""});
+  EXPECT_EQ(store_->OwnRanking(Store::Ranking::Level, a)->rank, 1);
+  EXPECT_EQ(store_->OwnRanking(Store::Ranking::Level, b)->rank, 2);
 }
 
 // PostgreSQL only when a server was started for the run, so that plain runs list no skips.

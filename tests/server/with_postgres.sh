@@ -39,6 +39,11 @@ trap cleanup EXIT
   start >/dev/null || { cat "$work/server.log" >&2; exit 1; }
 
 export MURKHOLD_TEST_PG="postgresql://murkhold@127.0.0.1:$port/postgres"
+restart="$work/restart.sh"
+printf '#!/bin/sh\nexec %s %q -D %q -l %q -m fast -w -t 30 restart >/dev/null\n' \
+  "${run_as[*]}" "$bindir/pg_ctl" "$work/data" "$work/server.log" >"$restart"
+chmod 755 "$restart"
+export MURKHOLD_TEST_PG_RESTART="$restart"
 set +e
 timeout 600 "$@"
 status=$?

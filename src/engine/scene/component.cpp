@@ -21,10 +21,12 @@ void Component::SetEnabled(bool enabled) {
   if (!object_ || !object_->activeInHierarchy() || !awoken_) return;
   if (enabled && !live_) {
     live_ = true;
+    object_->scene().NoteTreeChange();
     if (!started_) object_->scene().QueueStart(this);
     OnEnable();
   } else if (!enabled && live_) {
     live_ = false;
+    object_->scene().NoteTreeChange();
     OnDisable();
   }
 }
@@ -38,11 +40,13 @@ void Component::NotifyHierarchy(bool active) {
     }
     if (enabled_ && !live_) {
       live_ = true;
+      object_->scene().NoteTreeChange();
       if (!started_) object_->scene().QueueStart(this);
       OnEnable();
     }
   } else if (live_) {
     live_ = false;
+    object_->scene().NoteTreeChange();
     OnDisable();
   }
 }

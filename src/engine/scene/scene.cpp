@@ -46,6 +46,7 @@ SceneObject& Scene::Attach(std::unique_ptr<SceneObject> tree, SceneObject* paren
     o.inTree_ = true;
     roots_.push_back(std::move(tree));
   }
+  NoteTreeChange();
   o.UpdateActiveInHierarchy();
   return o;
 }
@@ -201,6 +202,7 @@ void Scene::DestroyNow(SceneObject& o) {
   std::erase_if(pendingStart_, [](Component* c) { return c->dead_; });
   auto& siblings = o.Siblings();
   std::erase_if(siblings, [&](auto& p) { return p.get() == &o; });
+  NoteTreeChange();
 }
 
 void Scene::FlushDestroyed() {

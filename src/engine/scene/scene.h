@@ -31,6 +31,10 @@ class Scene {
   const std::string& name() const { return name_; }
   // Tells scenes apart: a new scene may take the address of one that went.
   uint64_t serial() const { return serial_; }
+  // Changes whenever a component starts or stops being active and enabled, or objects are added,
+  // moved, or marked to go: what was found in a walk of the live tree holds while it stays.
+  uint64_t treeChanges() const { return treeChanges_; }
+  void NoteTreeChange() { ++treeChanges_; }
   Engine& engine() const { return engine_; }
   World& world() const;
   GameClock& time() const;
@@ -150,6 +154,7 @@ class Scene {
   Engine& engine_;
   std::string name_;
   uint64_t serial_;
+  uint64_t treeChanges_ = 0;
   Scheduler scheduler_;
   std::unique_ptr<TweenRunner> tweens_;
   std::unique_ptr<Physics2D> physics_;

@@ -131,6 +131,7 @@ bool SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     scene_->roots_.push_back(std::move(self));
   }
   if (keepWorldPosition) SetPosition(world);
+  scene_->NoteTreeChange();  // its place in the walk changed
   UpdateActiveInHierarchy();
   return true;
 }
@@ -152,6 +153,7 @@ SceneObject* SceneObject::FindChild(std::string_view name) const {
 
 void SceneObject::MarkPending() {
   pendingDestroy_ = true;
+  scene_->NoteTreeChange();
   for (auto& ch : children_) ch->MarkPending();
 }
 

@@ -105,7 +105,8 @@ SdlFrontEnd::SdlFrontEnd(Engine& engine, FrontEndOptions options)
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              windowW_, windowH_, flags);
   if (!window_) throw std::runtime_error("no window: " + SdlError());
-  if (options_.headless) {
+  if (options_.headless || options_.software) {
+    if (!options_.headless) SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   } else {
     SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
@@ -126,6 +127,9 @@ SdlFrontEnd::SdlFrontEnd(Engine& engine, FrontEndOptions options)
   drawer_ = std::make_unique<SceneDrawer>(renderer_, &world.log(), options_.drawer);
   AudioOptions audio = options_.audio;
   if (!options_.sound) audio.enabled = false;
+  // The sounds are made once the first frame is shown: the window comes up sooner.
+  loadSounds_ = audio.loadAtStart;
+  audio.loadAtStart = false;
   audio_ = std::make_unique<SdlAudio>(&world.log(), audio);
   input_ = std::make_unique<SdlInput>(engine_);
   textEntry_ = std::make_unique<SdlTextEntry>();
@@ -298,7 +302,7 @@ void SdlFrontEnd::Run() {
   StoreWindowPreferences();
 }
 
-void SdlFrontEnd::Draw() {
+bool SdlFrontEnd::Draw(bool toWindow) {
   drawnFrames_ = counter_.frames;
   // The window's pixels may be gone (exposed, resized): all of it is drawn again.
   if (redraw_) drawer_->Invalidate();
@@ -328,17 +332,21 @@ void SdlFrontEnd::Draw() {
     canvasFailed_ = true;
   }
   drawer_->SetKeptOutput(canvas);
+  bool changed = true;
   if (Scene* s = engine_.scene()) {
     drawer_->Draw(*s);
+    // Nothing repainted on a picture that stays: the window shows it already.
+    changed = drawer_->lastStats().repainted > 0 || (!pixels && !canvas);
   } else {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     drawer_->Invalidate();
   }
-  if (canvas) {
+  if (canvas && !drawer_->paintedOnWindow()) {
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
+    if (changed || toWindow) SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
   }
+  return changed;
 }
 
 SDL_Texture* SdlFrontEnd::Canvas(int w, int h) {
@@ -363,12 +371,17 @@ SDL_Texture* SdlFrontEnd::Canvas(int w, int h) {
 }
 
 void SdlFrontEnd::Present() {
-  Draw();
+  if (!Draw(false)) return;
   SDL_RenderPresent(renderer_);
+  ++presents_;
+  if (loadSounds_) {
+    loadSounds_ = false;
+    audio_->LoadAll();
+  }
 }
 
 Image SdlFrontEnd::Capture() {
-  Draw();
+  Draw(true);
   redraw_ = true;  // what was drawn was read, not shown
   return ReadRendererPixels(renderer_);
 }

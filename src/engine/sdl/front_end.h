@@ -36,6 +36,7 @@ struct FrontEndOptions {
   bool fullscreen = false;  // at start, over the stored choice
   bool sound = true;
   bool vsync = true;
+  bool software = false;  // the software renderer, also where a GPU one exists
   // Where the picture stays from one frame to the next, so that a frame repaints only what
   // changed: the window's own pixels when it is drawn in software, else a texture of its size
   // copied to the window. Texture: that texture whatever the renderer; None: drawn whole.
@@ -70,8 +71,11 @@ class SdlFrontEnd {
   // Handles one event (exposed for tests, which push their own).
   void HandleEvent(const SDL_Event& e);
 
-  // Draws the current scene and shows it.
+  // Draws the current scene and shows it. A frame that changed nothing of a picture the window
+  // keeps and already shows is not shown again.
   void Present();
+  // Frames shown so far.
+  uint64_t presents() const { return presents_; }
   // Draws the current scene and returns its pixels (nothing is shown).
   Image Capture();
   bool SaveScreenshot(const std::filesystem::path& file);
@@ -101,7 +105,9 @@ class SdlFrontEnd {
     void Render(Scene&) override { ++frames; }
     uint64_t frames = 0;
   };
-  void Draw();
+  // False when the picture is the one the window already shows; toWindow: it is put in the
+  // window's pixels all the same.
+  bool Draw(bool toWindow);
   // The texture the picture is kept in, of the output's size; nullptr: none.
   SDL_Texture* Canvas(int w, int h);
   Vec2 PixelsPerPoint() const;
@@ -121,7 +127,9 @@ class SdlFrontEnd {
   std::unique_ptr<WindowControl> windowControl_;
   FrameCounter counter_;
   uint64_t drawnFrames_ = 0;
-  uint64_t scene_ = 0;  // the serial of the scene drawn, and for how many turns of the loop
+  uint64_t presents_ = 0;
+  bool loadSounds_ = false;  // after the first frame shown
+  uint64_t scene_ = 0;       // the serial of the scene drawn, and for how many turns of the loop
   int framesInScene_ = 0;
   bool redraw_ = true;
   bool software_ = false;  // the renderer draws into the window's pixels

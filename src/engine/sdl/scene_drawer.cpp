@@ -201,7 +201,8 @@ struct SceneDrawer::Retained {
   std::vector<uint8_t> hidden;
   std::vector<std::pair<uint32_t, uint32_t>> partsOf;
   std::vector<SDL_Rect> parts;
-  bool lastShown = false;  // the output holds what `last` draws
+  bool lastShown = false;     // the output holds what `last` draws
+  bool lastOnWindow = false;  // `last` was painted on the window, not on the kept output
   bool clipOn = false;
   SDL_Rect clip{};
   // The clip the renderer has while painting.
@@ -551,7 +552,10 @@ struct SceneDrawer::Retained {
   }
 };
 
-void SceneDrawer::Invalidate() { retained_->lastShown = false; }
+void SceneDrawer::Invalidate() {
+  retained_->lastShown = false;
+  retained_->lastOnWindow = false;
+}
 
 void SceneDrawer::Paint() {
   Retained& k = *retained_;
@@ -607,9 +611,11 @@ void SceneDrawer::Paint() {
   };
   const SDL_Color bg = f.background;
   const bool keeps = (prescale_ && output_ != nullptr) || keptOutput_ != nullptr;
-  const bool same = keeps && k.lastShown && k.last.w == f.w && k.last.h == f.h &&
-                    k.last.output == f.output && k.last.background.r == bg.r &&
-                    k.last.background.g == bg.g && k.last.background.b == bg.b;
+  // `last` is what this output showed, though perhaps painted on the window instead.
+  const bool comparable = keeps && (k.lastShown || k.lastOnWindow) && k.last.w == f.w &&
+                          k.last.h == f.h && k.last.output == f.output &&
+                          k.last.background.r == bg.r && k.last.background.g == bg.g &&
+                          k.last.background.b == bg.b;
   k.FindHidden(options_.skipHidden);
   const std::vector<uint8_t>& hidden = k.hidden;
   // Draws op i within `r` (nullptr: anywhere), only in its parts when it has some.
@@ -625,7 +631,16 @@ void SceneDrawer::Paint() {
     }
   };
   std::vector<SDL_Rect> changed;
-  if (same && k.Changes(changed)) {
+  const bool few = comparable && k.Changes(changed);
+  // Moving on, while most of it changes: the texture would only be copied to the window.
+  paintedOnWindow_ = comparable && !few && keptOutput_ && SDL_GetRenderTarget(renderer_) &&
+                     SDL_GetRenderTarget(renderer_) == keptOutput_ && !output_;
+  if (paintedOnWindow_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    k.paintClipOn = false;
+  }
+  if (few && k.lastShown) {
     for (const SDL_Rect& r : changed) {
       k.SetPaintClip(&r);
       SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
@@ -646,7 +661,8 @@ void SceneDrawer::Paint() {
   stats_.hidden = static_cast<int>(std::count(hidden.begin(), hidden.end(), 1));
   k.SetPaintClip(nullptr);
   std::swap(k.last, k.now);
-  k.lastShown = keeps;
+  k.lastShown = keeps && !paintedOnWindow_;
+  k.lastOnWindow = paintedOnWindow_;
 }
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, Log* log, DrawerOptions options)
@@ -1124,10 +1140,11 @@ bool SceneDrawer::Slices(const SpriteTexture& t, float x0, float y0, float x1, f
 const SceneDrawer::ScaledPicture* SceneDrawer::Scaled(const SpriteTexture& t, int w, int h,
                                                       bool sliced, int flip, const SDL_Point* at) {
   constexpr int64_t kLargest = 4096 * 4096;
-  if (!prescale_ || !t.texture || !t.pixels || w <= 0 || h <= 0 ||
-      static_cast<int64_t>(w) * h > kLargest)
-    return nullptr;
+  if (!prescale_ || !t.texture || !t.pixels || w <= 0 || h <= 0) return nullptr;
   if (!sliced && flip == 0 && t.width == w && t.height == h) return nullptr;  // nothing to scale
+  // Too large to keep whole, a picture may still keep the part shown: drawn by the renderer, it
+  // would be scaled whole into a picture of its own at every draw that it overhangs the output.
+  const bool huge = static_cast<int64_t>(w) * h > kLargest;
   ScaledKey key{t.texture, w, h, sliced, flip};
   // Larger than the output, a picture is mostly outside it: only the part shown is kept, unless
   // it moved lately (then every move would scale it again).
@@ -1141,12 +1158,21 @@ const SceneDrawer::ScaledPicture* SceneDrawer::Scaled(const SpriteTexture& t, in
     uint64_t& last = croppedInDraw_[key];
     const ScaledKey part{t.texture, w, h, sliced, flip, crop.x, crop.y, crop.w, crop.h};
     const bool made = scaled_.count(part) != 0;
-    if (made || last == 0 || last + kKeepDraws < draws_) {
+    if (made || huge || last == 0 || last + kKeepDraws < draws_) {
       if (!made) last = draws_;
       key = part;
     }
   }
+  // A part is scaled straight from the picture; only a sliced one is scaled whole first.
+  if (huge && (key.cw == 0 || sliced || static_cast<int64_t>(crop.w) * crop.h > kLargest))
+    return nullptr;
   auto it = scaled_.find(key);
+  if (it == scaled_.end() && key.cw != 0 && !sliced) {
+    SDL_Surface* out = ScalePart(t.pixels, w, h, flip, crop);
+    if (!out) return nullptr;
+    it = Keep(key, t, out);
+    if (it == scaled_.end()) return nullptr;
+  }
   if (it == scaled_.end()) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out) return nullptr;
@@ -1184,29 +1210,65 @@ const SceneDrawer::ScaledPicture* SceneDrawer::Scaled(const SpriteTexture& t, in
       if (!part) return nullptr;
       out = part;
     }
-    ScaledPicture kept;
-    kept.w = out->w;
-    kept.h = out->h;
-    kept.cx = key.cx;
-    kept.cy = key.cy;
-    if (!t.opaque) FindSolid(out, kept.sx, kept.sy, kept.sw, kept.sh);
-    // In the output's channel order, so the copy needs no conversion (the same pixels).
-    if (out->format->format != outputFormat_) {
-      if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(out, outputFormat_, 0)) {
-        SDL_FreeSurface(out);
-        out = converted;
-      }
-    }
-    kept.texture = SDL_CreateTextureFromSurface(renderer_, out);
-    SDL_FreeSurface(out);
-    if (!kept.texture) return nullptr;
-    SDL_SetTextureScaleMode(kept.texture, SDL_ScaleModeNearest);
-    it = scaled_.emplace(key, kept).first;
-    scaledPixels_ += static_cast<int64_t>(kept.w) * kept.h;
-    ++stats_.scaledMade;
+    it = Keep(key, t, out);
   }
+  if (it == scaled_.end()) return nullptr;
   it->second.usedInDraw = draws_;
   return &it->second;
+}
+
+SDL_Surface* SceneDrawer::ScalePart(SDL_Surface* picture, int w, int h, int flip,
+                                    const SDL_Rect& part) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, picture->format->format);
+  if (!out || picture->format->BytesPerPixel != 4) {
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  // The steps of the blitter's own nearest scaling, 16.16 fixed point from the middle of the
+  // first pixel: the same pixels as the part of the picture scaled whole.
+  const auto step = [](int from, int to) {
+    return static_cast<uint32_t>((static_cast<uint64_t>(from) << 16) / static_cast<uint64_t>(to));
+  };
+  const uint32_t dx = step(picture->w, w), dy = step(picture->h, h);
+  std::vector<uint32_t> columns(static_cast<size_t>(part.w));
+  for (int x = 0; x < part.w; ++x) {
+    const int ux = flip & SDL_FLIP_HORIZONTAL ? w - 1 - (part.x + x) : part.x + x;
+    columns[static_cast<size_t>(x)] = (dx / 2 + static_cast<uint32_t>(ux) * dx) >> 16;
+  }
+  for (int y = 0; y < part.h; ++y) {
+    const int uy = flip & SDL_FLIP_VERTICAL ? h - 1 - (part.y + y) : part.y + y;
+    const uint32_t sy = (dy / 2 + static_cast<uint32_t>(uy) * dy) >> 16;
+    const auto* from = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(picture->pixels) + static_cast<size_t>(sy) * picture->pitch);
+    auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
+                                           static_cast<size_t>(y) * out->pitch);
+    for (int x = 0; x < part.w; ++x) to[x] = from[columns[static_cast<size_t>(x)]];
+  }
+  return out;
+}
+
+std::map<SceneDrawer::ScaledKey, SceneDrawer::ScaledPicture>::iterator SceneDrawer::Keep(
+    const ScaledKey& key, const SpriteTexture& t, SDL_Surface* out) {
+  ScaledPicture kept;
+  kept.w = out->w;
+  kept.h = out->h;
+  kept.cx = key.cx;
+  kept.cy = key.cy;
+  if (!t.opaque) FindSolid(out, kept.sx, kept.sy, kept.sw, kept.sh);
+  // In the output's channel order, so the copy needs no conversion (the same pixels).
+  if (out->format->format != outputFormat_) {
+    if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(out, outputFormat_, 0)) {
+      SDL_FreeSurface(out);
+      out = converted;
+    }
+  }
+  kept.texture = SDL_CreateTextureFromSurface(renderer_, out);
+  SDL_FreeSurface(out);
+  if (!kept.texture) return scaled_.end();
+  SDL_SetTextureScaleMode(kept.texture, SDL_ScaleModeNearest);
+  scaledPixels_ += static_cast<int64_t>(kept.w) * kept.h;
+  ++stats_.scaledMade;
+  return scaled_.emplace(key, kept).first;
 }
 
 SDL_Texture* SceneDrawer::KeptFill(int w, int h, SDL_Color colour) {

@@ -92,7 +92,11 @@ class SceneDrawer {
   void SetOutputPixels(SDL_Surface* output) { output_ = output; }
   // The output keeps its pixels from one draw to the next (a texture the caller shows and keeps):
   // a draw repaints only where it differs from the last. `output` names it; nullptr: it does not.
+  // When it is the renderer's target and most of the picture changed, the draw is painted
+  // straight onto the window instead (no copy of it through the texture while everything moves);
+  // paintedOnWindow() tells, and the texture is painted whole again once the picture rests.
   void SetKeptOutput(const void* output) { keptOutput_ = output; }
+  bool paintedOnWindow() const { return paintedOnWindow_; }
   // Someone else drew on the output, or it may have lost its pixels: the next draw repaints all.
   void Invalidate();
 
@@ -162,6 +166,8 @@ class SceneDrawer {
   // `at`: where it is drawn, when only the part the output shows may be kept.
   const ScaledPicture* Scaled(const SpriteTexture& t, int w, int h, bool sliced, int flip,
                               const SDL_Point* at = nullptr);
+  // `part` of `picture` (RGBA32) scaled to w x h and mirrored by `flip`, scaled alone.
+  static SDL_Surface* ScalePart(SDL_Surface* picture, int w, int h, int flip, const SDL_Rect& part);
   // A w x h picture of one colour and alpha, kept while it is drawn; nullptr when a fill does as
   // well.
   SDL_Texture* KeptFill(int w, int h, SDL_Color colour);
@@ -197,6 +203,7 @@ class SceneDrawer {
   uint32_t outputFormat_ = 0;  // the output's channel order, with alpha: kept pictures'
   SDL_Surface* output_ = nullptr;
   const void* keptOutput_ = nullptr;
+  bool paintedOnWindow_ = false;
   // What a dim of one colour makes of the output's pixels, two channels at a time (the blitter
   // may carry between the two it works on together): lanes 0 and 2, lanes 1 and 3.
   struct DimTables {
@@ -214,6 +221,9 @@ class SceneDrawer {
   uint64_t spriteGeneration_ = 0;
   int64_t scaledPixels_ = 0;
   std::map<ScaledKey, ScaledPicture> scaled_;
+  // Keeps `out` (freed here) as the picture of `key`; end() when it cannot be made a texture.
+  std::map<ScaledKey, ScaledPicture>::iterator Keep(const ScaledKey& key, const SpriteTexture& t,
+                                                    SDL_Surface* out);
   // When a picture larger than the output was last kept in part: one that moves is kept whole.
   std::map<ScaledKey, uint64_t> croppedInDraw_;
   // The root ViewFor found, and for which scene and state of the roots.

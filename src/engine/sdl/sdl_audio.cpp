@@ -45,7 +45,7 @@ SdlAudio::SdlAudio(Log* log, AudioOptions options)
   open_ = true;
   Mix_AllocateChannels(options_.channels);
   ownerOf_.assign(static_cast<size_t>(options_.channels), 0);
-  LoadAll();
+  if (options_.loadAtStart) LoadAll();
 }
 
 SdlAudio::~SdlAudio() {
@@ -58,6 +58,7 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::LoadAll() {
+  if (!open_) return;
   std::vector<ClipKind> kinds{ClipKind::Sfx, ClipKind::Voice};
   if (options_.preloadMusic) kinds.push_back(ClipKind::Music);
   for (ClipKind kind : kinds)

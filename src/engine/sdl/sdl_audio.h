@@ -32,6 +32,9 @@ struct AudioOptions {
   int sampleRate = 44100;
   int channels = 32;  // mixer channels (sources playing at once)
   bool preloadMusic = false;
+  // false: effects and voices are made when LoadAll is called (a window shows its first frame
+  // first); one played before that is made when it is played.
+  bool loadAtStart = true;
 };
 
 class SdlAudio : public AudioOutput {
@@ -48,6 +51,8 @@ class SdlAudio : public AudioOutput {
   size_t clipCount() const { return clips_.size(); }
   // Where a clip came from: "file", "synth", or "" when it is not loaded.
   std::string ClipSource(std::string_view name) const;
+  // Makes every effect and voice (and every music track with preloadMusic) not made yet.
+  void LoadAll();
 
   void Play(uint64_t source, const std::string& clip, bool loop, float volume) override;
   void Stop(uint64_t source) override;
@@ -60,7 +65,6 @@ class SdlAudio : public AudioOutput {
     Mix_Chunk* chunk = nullptr;
     bool fromFile = false;
   };
-  void LoadAll();
   Mix_Chunk* Find(const std::string& clip);
   Mix_Chunk* Synthesize(const std::string& clip);
   int StartChannel(Mix_Chunk* chunk, bool loop, float volume);

@@ -9,18 +9,31 @@
 namespace mk {
 
 std::vector<Widget*> UiEvents::CollectWidgets(Scene& scene) {
+  // The live widgets in tree order, found again only when the live tree changed (not per frame);
+  // depths may change at any time and are read at every call.
+  thread_local struct {
+    uint64_t scene = 0, changes = 0;
+    std::vector<Widget*> widgets;
+  } found;
+  if (found.scene != scene.serial() || found.changes != scene.treeChanges()) {
+    found.widgets.clear();
+    scene.Visit(Search::ActiveOnly, [&](SceneObject& o) {
+      o.ForEachComponent<Widget>([&](Widget* w) {
+        if (w->isActiveAndEnabled()) found.widgets.push_back(w);
+      });
+      return true;
+    });
+    found.scene = scene.serial();
+    found.changes = scene.treeChanges();
+  }
   struct Item {
     Widget* w;
     int panelDepth, depth;
     size_t order;
   };
   std::vector<Item> items;
-  scene.Visit(Search::ActiveOnly, [&](SceneObject& o) {
-    o.ForEachComponent<Widget>([&](Widget* w) {
-      if (w->isActiveAndEnabled()) items.push_back({w, w->PanelDepth(), w->depth, items.size()});
-    });
-    return true;
-  });
+  items.reserve(found.widgets.size());
+  for (Widget* w : found.widgets) items.push_back({w, w->PanelDepth(), w->depth, items.size()});
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
     return a.depth < b.depth;
