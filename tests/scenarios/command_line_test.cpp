@@ -83,9 +83,12 @@ TEST_F(CommandLineTest, StartUpFaultsAreRefusedWithAClearMessage) {
        "is not one of 1..65535"},
       {"a port of 0", game + " --server http://127.0.0.1:0 --data-dir " + data, "",
        "is not one of 1..65535"},
+      // The system's display libraries keep what they allocate when no display answers; that
+      // is not the game's to free.
       {"a display that does not answer",
-       "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:987 " + game + " --data-dir " + data, "",
-       "no display answers at DISPLAY=:987"},
+       "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 DISPLAY=:987 " +
+           game + " --data-dir " + data,
+       "", "no display answers at DISPLAY=:987"},
       {"frames without end", Headless(data), "frames 2147483647\n", "must be at most 216000"},
       {"damaged texts", "MURKHOLD_ASSETS=" + assets.string() + " " + Headless(data), "frames 1\n",
        "en.json is damaged"},
