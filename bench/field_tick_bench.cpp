@@ -38,7 +38,7 @@ struct Stage {
     harness->Frames(1);
     ui = mk::ScenePlayUI::Of(harness->scene());
     auto& statics = harness->world().Get<mk::PlayStatics>();
-    statics.MonsterRadarLock = false;
+    statics.SetPanelOpen(false);
     statics.MonsterEncounterCurrentMax = 1e9f;  // never an encounter
   }
   ~Stage() {

@@ -23,10 +23,12 @@
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/sound_tags.h"
 #include "records/stage_numbers.h"
 #include "stage/play/ahl.h"
 #include "stage/play/panel_depths.h"
 #include "stage/play/play_statics.h"
+#include "stage/play/qm_const_state.h"
 #include "stage/play/scene_play_lang.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
@@ -40,7 +42,7 @@ namespace mk {
 using battle_detail::Code;
 using battle_detail::ElementOr;
 using SC = QmConst::SKILL_CODE;
-using SFX = QmConst::SFX_TAG;
+using SFX = SFX_TAG;
 
 namespace {
 
@@ -97,7 +99,7 @@ void BattlePart::Bind(ScenePlayLang& lang) {
   monsterAnim_ = goMonster->GetComponent<Animator>();
   sprBattleCharacter_ = &bind.Bind<Sprite>("Sprite Battle Character");
 
-  resultMotion_ = &bind.Bind<DtMove_Top_BattleResult>("panelBattleResult");
+  resultMotion_ = &bind.Bind<DtMove>("panelBattleResult");
   resultMotion_->hideOperation = [this] { TogglePanelBattleResult(false, true); };
 
   ui2dMonster_ = &bind.Bind<Sprite>("ui2dMonster");
@@ -253,8 +255,11 @@ void BattlePart::TogglePanelBattle(bool flag, bool isBossMonster) {
       ui.frame().EnableJoystick(true);
       ui.IsBattleOn = false;
     }
-    bgm_->Play_BGM(QmConst::BGM_TAG::BGM, 0.5f);
+    bgm_->Play_BGM(BGM_TAG::BGM, 0.5f);
     panelBattle_->SetActive(false);
+    ui.ahl().ClearDamageNumbers();
+    // The town has no streak to follow between its fights: the count goes with the fight.
+    if (ui.current_stage_idx == kTownStage) lblCombo_->object().SetActive(false);
     return;
   }
   QmkSlot& slot = world().Get<QmkSlot>();
@@ -321,18 +326,19 @@ void BattlePart::TogglePanelBattle(bool flag, bool isBossMonster) {
   lblBattleMonsterBuff_->SetText(std::move(mob));
 
   lblBattlePotion_->SetText(std::to_string(common.POTION));
-  ui.statics().MonsterRadarLock = true;
+  ui.statics().SetBattleOn(true);
   ApplyMonsterSpriteSize(static_cast<int32_t>(QmConst::MonsterSize::NORMAL));
 
   // Which battle theme plays is presentation, so it does not draw from the rules' random.
   const int32_t theme = engine().effectRandom().RandInt(1, 5);
-  bgm_->Play_BGM(static_cast<QmConst::BGM_TAG>(theme), 0.5f);
+  bgm_->Play_BGM(static_cast<BGM_TAG>(theme), 0.5f);
 
   ui.skills().RefreshBattleSkills();
   sprBattleCharacter_->spriteName = BattleLook(world().Get<QmPlayerPrefs>().CURRENT_CHAR_IDX, slot);
   if (characterAnim_) characterAnim_->SetTrigger("DoReset");
   UpdateCharacterHP();
   UpdateCharacterMP();
+  lblCombo_->object().SetActive(true);
   UpdateCombo();
 
   ui.field().DoNewBattle();

@@ -43,6 +43,8 @@ class BattlePart : public PlayPart {
   SceneObject* currentGOBoss = nullptr;
   // Raised by a world-boss victory on a floor of kind 4; consumed by the next HideBattleResult.
   bool showWorldBossClassUp = false;
+  // The crystal reward of this stage has been given.
+  bool isCrystalOn = false;
 
   void UpdateBattleUI(bool isBossMonster, int32_t bossIdx);
   // The world-boss variant of the monster set-up (battle_part_world_boss.cpp): the room's picture,
@@ -79,7 +81,6 @@ class BattlePart : public PlayPart {
   void TogglePanelGameOver(bool flag);
   void BattleGiveup();
   void TogglePanelBattleQuit(bool flag);
-  void Reborn();
   void CheckNewHunt();
   // Starts the result counting on its own (scene controls may).
   void ProcessVictoryGold(int64_t earnedGold, int64_t earnedXP);

@@ -28,10 +28,14 @@
 #include "records/qm_social.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/quest_ids.h"
+#include "records/record_rules.h"
+#include "records/sound_tags.h"
 #include "records/stage_numbers.h"
 #include "stage/play/ahl.h"
 #include "stage/play/panel_depths.h"
 #include "stage/play/play_statics.h"
+#include "stage/play/qm_const_state.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
 #include "stage/sound_players.h"
@@ -42,7 +46,7 @@ namespace mk {
 
 using battle_detail::ElementOr;
 using battle_detail::SetElement;
-using SFX = QmConst::SFX_TAG;
+using SFX = SFX_TAG;
 
 namespace {
 
@@ -83,12 +87,12 @@ int32_t HexDigit(char c) {
 
 void BattlePart::CheckNewHunt() {
   QmkCommon& common = world().Get<QmkCommon>();
-  ui.quests().AddQuestValue(0, 1);
+  ui.rules().AddQuestValue(Quest::MonsterHunter, 1);
   common.NEWHUNT = WrapAdd(common.NEWHUNT, 1);
   for (const Milestone& m : kMilestones) {
     if (m.kills != common.NEWHUNT) continue;
     world().Get<QmSocial>().RevealAchievement(m.achievement, 100);
-    ui.frame().AddMaterial(m.amount, m.material);
+    ui.rules().AddMaterial(m.amount, m.material);
   }
   if (common.NEWHUNT % 123 == 0) ui.showEventLetter = true;
 }
@@ -110,10 +114,10 @@ void BattlePart::Victory(bool bySkill, int32_t skillCode) {
 
   common.HUNTING = WrapAdd(common.HUNTING, 1);
   if (stage >= kTownStage && stage <= kLastHuntStage && common.HUNTING % 100 == 0 &&
-      slot.LV >= 70 && !ui.isCrystalOn) {
+      slot.LV >= 70 && !isCrystalOn) {
     const size_t pos = static_cast<size_t>(std::clamp(ui.characterPos, 0, 3));
     scene().Instantiate(*goCrystal_, ui.vtStartPos[pos]);
-    ui.isCrystalOn = true;
+    isCrystalOn = true;
     ui.frame().TogglePanelToast(
         true, LocalizationHelper::Localize(world(), "TogglePanelToast_Crystal"), 1.5f);
   }
@@ -124,13 +128,13 @@ void BattlePart::Victory(bool bySkill, int32_t skillCode) {
   }
   if (stage >= kAct2Stage && random.RandInt(0, 90) < 2) {
     if (ui.lastZoneLv >= 4)
-      ui.frame().AddBone(1);
+      ui.rules().AddBone(1);
     else
-      ui.frame().AddMask(1);
+      ui.rules().AddMask(1);
   }
   if (random.RandInt(0, 120) <= 2) {
     if (const int32_t mask = SpecialMaskOfStage(stage); mask >= 0)
-      ui.frame().AddSpecialMask(1, mask);
+      ui.rules().AddSpecialMask(1, mask);
   }
   VictoryGearDrop();
 
@@ -182,7 +186,7 @@ void BattlePart::VictoryGearDrop() {
   if (full) {
     ui.frame().TogglePanelToast(
         true, LocalizationHelper::Localize(world(), "TogglePanelToast_You_Didn't_Get_Item"), 2);
-    sfx_->Play_VOICE(QmConst::VOICE_TAG::INVENTORY_IS_FULL);
+    sfx_->Play_VOICE(VOICE_TAG::INVENTORY_IS_FULL);
   }
   if (nothing || full) {
     goBattleResultItem_->SetActive(false);
@@ -208,22 +212,23 @@ void BattlePart::BossRubies(int32_t from, int32_t to) {
   if (slot.MobLV < slot.LV) return;
   for (int32_t i = 0; i < n; ++i) {
     CreateEffects(goRuby_, 1);
-    ui.frame().AddRuby(1);
+    ui.rules().AddRuby(1);
   }
 }
 
 void BattlePart::VictoryBossProgress() {
   QmkSlot& slot = world().Get<QmkSlot>();
   QmkCommon& common = world().Get<QmkCommon>();
-  QuestPart& quests = ui.quests();
+  RecordRules& rules = ui.rules();
   const int32_t stage = Stage();
-  const int32_t q8 = ElementOr(common.QUEST_LV, 8), q9 = ElementOr(common.QUEST_LV, 9);
+  const int32_t q8 = ElementOr(common.QUEST_LV, Quest::BossHunt),
+                q9 = ElementOr(common.QUEST_LV, Quest::CrystalConqueror);
   for (int32_t s = 1; s <= 5; ++s)
-    if (q8 == s - 1 && stage == s) quests.AddQuestValue(8, s);
+    if (q8 == s - 1 && stage == s) rules.AddQuestValue(Quest::BossHunt, s);
   for (int32_t k = 0; k <= 6; ++k)
     if (q9 == k && stage == kCrystalStage && slot.CURRENT_DIFF_HUNTER == k)
-      quests.AddQuestValue(9, k + 1);
-  if (stage >= kAct2Stage && world().random().RandInt(0, 100) <= 30) ui.frame().AddKey(1);
+      rules.AddQuestValue(Quest::CrystalConqueror, k + 1);
+  if (stage >= kAct2Stage && world().random().RandInt(0, 100) <= 30) ui.rules().AddKey(1);
 
   if (stage == kArmendisStage) {
     if (slot.ArmendisCount < 40) {
@@ -249,7 +254,8 @@ void BattlePart::VictoryBossProgress() {
       const int32_t idx = world().Get<QmPlayerPrefs>().CURRENT_CHAR_IDX;
       int32_t* jobs[4] = {&slot.CAT_JOB, &slot.KNIGHT_JOB, &slot.WIZARD_JOB, &slot.NOBLE_JOB};
       if (idx >= 0 && idx < 4) *jobs[idx] = 7;
-      if (ElementOr(common.QUEST_LV, 11) == idx) quests.AddQuestValue(11, idx + 1);
+      if (ElementOr(common.QUEST_LV, Quest::TrialOfAwakening) == idx)
+        rules.AddQuestValue(Quest::TrialOfAwakening, idx + 1);
     } else if (localBossMonsterIdx == 7 || localBossMonsterIdx == 8) {
       DestroyBossPicture();
       ui.field().HideBoss(localBossMonsterIdx);
@@ -296,8 +302,9 @@ void BattlePart::MurkholdFloorRecord() {
     SetElement(common.MURKHOLD_TIMERECORD, d, common.RANK_TIME);
   }
   static constexpr int32_t kQuestFloors[7] = {0, 2, 4, 9, 14, 19, 24};
-  const int32_t q = ElementOr(common.QUEST_LV, 12);
-  if (q >= 0 && q <= 6 && kQuestFloors[q] == d) ui.quests().AddQuestValue(12, d + 1);
+  const int32_t q = ElementOr(common.QUEST_LV, Quest::MurkholdConqueror);
+  if (q >= 0 && q <= 6 && kQuestFloors[q] == d)
+    ui.rules().AddQuestValue(Quest::MurkholdConqueror, d + 1);
 }
 
 void BattlePart::LevelUpLoop() {
@@ -313,7 +320,7 @@ void BattlePart::LevelUpLoop() {
     common.CURSE = 0;
     ui.frame().LoadCharacterSprites();
     ui.frame().LoadCharProfileStat();
-    ui.quests().AddQuestValue(3, 1);
+    ui.rules().AddQuestValue(Quest::PathOfGrowth, 1);
     if (l <= 99) {
       slot.STRENGTH = Balance::PlayerSTR(world(), l);
       slot.DEXTERITY = Balance::PlayerDEX(world(), l);
@@ -376,7 +383,7 @@ void BattlePart::Defeat() {
   } else {
     TogglePanelGameOver(true);
     const int64_t lost = FloatToInt64(static_cast<float>(common.GOLD) * -0.1f);
-    ui.frame().AddGold(lost);
+    ui.rules().AddGold(lost);
     // The panel says what the fall cost.
     lblGameOverGold_->SetText(
         lost == 0 ? std::string()
@@ -435,23 +442,23 @@ void BattlePart::TogglePanelBattleResult(bool flag, bool isWin) {
   const int64_t x = Balance::CharacterRetrievedXP(world(), false);
   lblBattleResultGold_->SetText(Format("{0:N0}", g));
   CreateEffects(goCoin_, 10);
-  ui.frame().AddGold(g);
+  ui.rules().AddGold(g);
   const int32_t a = world().random().RandInt(0, 40);
   if (a == 11) {
     CreateEffects(goRuby_, 1);
-    ui.frame().AddRuby(1);
+    ui.rules().AddRuby(1);
   } else if (a < 3) {
     if (common.HUNTING <= 49) {
       ui.frame().TogglePanelToast(
           true, LocalizationHelper::Localize(world(), "TogglePanelToast_Gear_Lottery"), 1.5f);
-      ui.frame().AddGearTicket(1, 0);
+      ui.rules().AddGearTicket(1, 0);
     }
   } else if (a == 15) {
     if (common.HUNTING <= 99) {
       ui.frame().TogglePanelToast(
           true, LocalizationHelper::Localize(world(), "TogglePanelToast_Premium_Gear_Lottery"),
           1.5f);
-      ui.frame().AddGearTicket(1, 1);
+      ui.rules().AddGearTicket(1, 1);
     }
   }
   btnBattleResultOK_->SetState(false);
@@ -515,11 +522,11 @@ void BattlePart::HideBattleResult() {
 }
 
 void BattlePart::AfterBattleReset() {
-  if (!WorldBossFight()) ui.statics().MonsterRadarLock = false;
+  if (!WorldBossFight()) ui.statics().SetBattleOn(false);
 }
 
 void BattlePart::TogglePanelGameOver(bool flag) {
-  ui.statics().MonsterRadarLock = flag;
+  ui.statics().SetPanelOpen(flag);
   sfx_->Play_SFX(SFX::EVENT1);
   panelGameOver_->SetActive(flag);
   if (flag) ui.frame().TogglePanelShadow(true, PanelDepth::kGameOver);
@@ -530,19 +537,11 @@ void BattlePart::BattleGiveup() {
   if (ui.isBattleOver) return;
   TogglePanelBattleResult(true, false);
   sfx_->Play_SFX(SFX::GOLD_SPEND);
-  ui.frame().AddGold(world().Get<QmkCommon>().GOLD / -10);
+  ui.rules().AddGold(world().Get<QmkCommon>().GOLD / -10);
   ui.isBattleOver = true;
 }
 
 void BattlePart::TogglePanelBattleQuit(bool flag) { panelBattleQuit_->SetActive(flag); }
-
-void BattlePart::Reborn() {
-  QmkSlot& slot = world().Get<QmkSlot>();
-  slot.HP = slot.HPMAX_FINAL();
-  SetHpDisplays(1);
-  UpdateMonsterHP();
-  sprMonsterHP_->SetFill(1);
-}
 
 void BattlePart::SaveAccountThenSlot() {
   FileManager::SaveBatch batch(world());

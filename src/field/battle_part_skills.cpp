@@ -12,6 +12,7 @@
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/sound_tags.h"
 #include "stage/play/ahl.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
@@ -45,9 +46,8 @@ void BattlePart::BattlePlayerSkill(int32_t code) {
   if (code >= Code(SC::BLUE1) && code <= Code(SC::RED4)) {
     const int32_t g = (code - Code(SC::BLUE1)) / 4 + 1;
     const int32_t n = (code - Code(SC::BLUE1)) % 4 + 1;
-    static constexpr QmConst::SFX_TAG kSounds[4] = {
-        QmConst::SFX_TAG::HIT_BLUE, QmConst::SFX_TAG::HIT_GREEN, QmConst::SFX_TAG::HIT_PURPLE,
-        QmConst::SFX_TAG::HIT_RED};
+    static constexpr SFX_TAG kSounds[4] = {SFX_TAG::HIT_BLUE, SFX_TAG::HIT_GREEN,
+                                           SFX_TAG::HIT_PURPLE, SFX_TAG::HIT_RED};
     sfx_->Play_SFX(kSounds[g - 1]);
     b = Balance::Get_GroupSkill(world(), g, n);
     m = Balance::Get_GroupSkillMana(world(), g, n);
@@ -87,7 +87,7 @@ void BattlePart::CheckCurse(int32_t code) {
     common.CURSE = 1;
   else
     return;
-  sfx_->Play_SFX(QmConst::SFX_TAG::EVENT1);
+  sfx_->Play_SFX(SFX_TAG::EVENT1);
   ui.ahl().showCurse();
   showCursePopup(true);
   ui.frame().LoadCharacterSprites();

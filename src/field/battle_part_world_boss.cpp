@@ -12,6 +12,7 @@
 #include "records/qm_const.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "stage/play/qm_const_state.h"
 #include "stage/play/scene_play_ui.h"
 
 namespace mk {

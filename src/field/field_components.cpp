@@ -50,7 +50,7 @@ void PhysicCharBehaviour::Start() {
 }
 
 void PhysicCharBehaviour::Update(float dt) {
-  if (!statics_ || statics_->MonsterRadarLock) return;
+  if (!statics_ || !statics_->CharacterMayMove()) return;
   bool walk = false;
   if (statics_->IsJoystick) {
     const float h = joystick ? joystick->horizontal() : 0;

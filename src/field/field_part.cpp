@@ -22,9 +22,11 @@
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/sound_tags.h"
 #include "records/stage_numbers.h"
 #include "stage/play/panel_depths.h"
 #include "stage/play/play_statics.h"
+#include "stage/play/qm_const_state.h"
 #include "stage/play/scene_play_lang.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
@@ -168,9 +170,9 @@ void FieldPart::Bind(ScenePlayLang& lang) {
 
 std::span<const Tap<FieldPart>> FieldPart::Taps() {
   static constexpr Tap<FieldPart> kTaps[] = {
-      {"Sprite NPC Tutorial OK", TapSound::Voice(QmConst::VOICE_TAG::FANTASTIC_F),
+      {"Sprite NPC Tutorial OK", TapSound::Voice(VOICE_TAG::FANTASTIC_F),
        [](FieldPart& f) { f.TogglePanelNPCTutorialDO(); }},
-      {"Sprite NPC Weapon OK", QmConst::SFX_TAG::BUTTON_NORMAL,
+      {"Sprite NPC Weapon OK", SFX_TAG::BUTTON_NORMAL,
        [](FieldPart& f) { f.TogglePanelNPCWeaponDO(); }},
   };
   return kTaps;
@@ -200,20 +202,20 @@ void FieldPart::CheckMonsterRadar() {
 
   // 1. Stage clock: one stage second every 21 ticks.
   if (stage == kTownStage || stage == kMurkholdStage) {
-    const int32_t before = ui.ddTimeCount;
-    ui.ddTimeCount = WrapAdd(ui.ddTimeCount, 1);
+    const int32_t before = ddTimeCount;
+    ddTimeCount = WrapAdd(ddTimeCount, 1);
     if (before >= 20) {
       const int32_t prevTime = ui.ddTime;
-      ui.ddTimeCount = 0;
+      ddTimeCount = 0;
       ui.ddTime = WrapAdd(ui.ddTime, 1);
-      ui.ddRemainTime = WrapSub(599, prevTime);
+      ddRemainTime = WrapSub(599, prevTime);
       if (stage == kMurkholdStage) {
         if (lblQuestBar_)
           lblQuestBar_->SetText(
               Format(LocalizationHelper::Localize(world(), "lblQuestBar_RedDragon"),
                      WrapAdd(ui.current_dd_difficulty, 1),
-                     Balance::TimeRecordFormat(world(), ui.ddRemainTime)));
-        if (ui.ddRemainTime <= 0) {
+                     Balance::TimeRecordFormat(world(), ddRemainTime)));
+        if (ddRemainTime <= 0) {
           const bool showing = gameOverShown_ || (panelGameOver_ && panelGameOver_->activeSelf());
           if (!showing) {
             gameOverShown_ = true;
@@ -232,10 +234,10 @@ void FieldPart::CheckMonsterRadar() {
 
   // 2. Mana, every 4th tick while below the maximum.
   if (static_cast<double>(slot.MP) < static_cast<double>(slot.MPMAX_FINAL())) {
-    const int32_t before = ui.manaCount;
-    ui.manaCount = WrapAdd(ui.manaCount, 1);
+    const int32_t before = manaCount;
+    manaCount = WrapAdd(manaCount, 1);
     if (before >= 3) {
-      ui.manaCount = 0;
+      manaCount = 0;
       slot.MP += slot.MP_RECOVERY_FINAL();
       ui.battle().UpdateCharacterMP();
     }
@@ -269,7 +271,7 @@ void FieldPart::CheckMonsterRadar() {
   }
 
   // 5. The radar (never in the town or the maze).
-  if (statics_->MonsterRadarLock || stage == kTownStage || stage == kMazeStage) return;
+  if (!statics_->RadarCounts() || stage == kTownStage || stage == kMazeStage) return;
   const float divisor = std::clamp(100 - slot.EQUIP_ATTR_MONSTER_GAUGE, 20.0f, 190.0f);
   const float noise = world().random().RandFloat(-0.02f, 0.02f);
   radarLevel_ = noise + static_cast<float>(statics_->MonsterRadarIndicator) / divisor;
@@ -327,7 +329,7 @@ void FieldPart::StartBossBattle(int32_t k) {
   battle.TogglePanelBattle(true, true);
   battle.ApplyMonsterSpriteSize(static_cast<int32_t>(QmConst::MonsterSize::EMPTY));
   ApplyCurrentBoss(k);
-  SceneStage1BGM::Of(scene()).Play_BGM(QmConst::BGM_TAG::BATTLE_BOSS, 1.0f);
+  SceneStage1BGM::Of(scene()).Play_BGM(BGM_TAG::BATTLE_BOSS, 1.0f);
 }
 
 void FieldPart::DoNewBattle() {
@@ -393,11 +395,11 @@ void FieldPart::HideBoss(int32_t idx) {
   switch (idx) {
     case 7:
       name = "Boss 8";
-      ui.specialBoss1 = 1;
+      specialBoss1 = 1;
       break;
     case 8:
       name = "Boss 9";
-      ui.specialBoss2 = 5;
+      specialBoss2 = 5;
       break;
     case 10:
       name = "Boss 11";
@@ -413,7 +415,7 @@ void FieldPart::HideBoss(int32_t idx) {
   }
   if (name)
     if (SceneObject* o = scene().Find(name)) o->SetActive(false);
-  if (ui.specialBoss1 * ui.specialBoss2 > 4 && ui.goBossObj) ui.goBossObj->SetActive(true);
+  if (specialBoss1 * specialBoss2 > 4 && ui.goBossObj) ui.goBossObj->SetActive(true);
 }
 
 void FieldPart::ApplyCurrentBoss(int32_t bossIdx) {
@@ -448,23 +450,16 @@ void FieldPart::EnableBossBalloon(bool flag) {
 
 void FieldPart::EnableSkillNButton(bool flag) { ui.frame().SwitchNButton(kNButtonSkill, flag); }
 
-void FieldPart::SetCharacter_MazePosition(int32_t idx) {
-  static constexpr std::array<Vec3, 3> kPoints = {Vec3{0.61f, -18.854f, 0}, Vec3{17.12f, -0.7f, 0},
-                                                  Vec3{7.835f, -18.853f, 0}};
-  if (idx < 1 || idx > 3 || !character_) return;
-  auto* area = character_->GetComponent<Collider2D>();
-  const bool wasTrigger = area && area->isTrigger;
-  if (area) area->SetTrigger(true);
-  character_->SetLocalPosition(kPoints[static_cast<size_t>(idx - 1)]);
-  if (area) area->SetTrigger(wasTrigger);
-}
-
 // ---- Information panels -----------------------------------------------------------------------
 
 void FieldPart::TogglePanel(SceneObject* panel, bool flag, int32_t depth) {
-  statics_->MonsterRadarLock = flag;
+  if (panel) {
+    ToggleHoldingPanel(*panel, flag, depth);
+    return;
+  }
+  statics_->SetPanelOpen(flag);
   if (flag) ui.frame().EnableJoystick(false);
-  if (panel) panel->SetActive(flag);
+  ui.IsPanelOn = flag;
   ui.frame().TogglePanelShadow(flag, depth);
 }
 

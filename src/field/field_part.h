@@ -56,7 +56,6 @@ class FieldPart : public PlayPart {
   void EnableBossName(bool flag);
   void EnableBossBalloon(bool flag);
   void EnableSkillNButton(bool flag);
-  void SetCharacter_MazePosition(int32_t idx);
 
   void TogglePanelNPCTutorial(bool flag, const std::string& msg);
   void TogglePanelNPCTutorialDO();
@@ -81,7 +80,22 @@ class FieldPart : public PlayPart {
   // The class key the last battle showed.
   std::string_view battleClassKey() const { return battleClassKey_; }
 
+  // The tick's counters: frames towards the next second of the stage clock and the next mana
+  // point, and the seconds left on a timed floor.
+  int32_t ddTimeCount = 0;
+  int32_t ddRemainTime = 0;
+  int32_t manaCount = 0;
+  // The devil bosses beaten on their stage.
+  int32_t specialBoss1 = 0, specialBoss2 = 0;
+
  private:
+  // One row per town NPC (field_part_triggers.cpp).
+  struct NpcRow {
+    std::string_view trigger;
+    bool slideSound;
+    void (*open)(FieldPart&);
+  };
+  static std::span<const NpcRow> NpcRows();
   std::span<const Tap<FieldPart>> Taps();
   // The world map's and the act-2 panel's rows (field_part_worldmap.cpp).
   std::span<const Tap<FieldPart>> WorldMapTaps();

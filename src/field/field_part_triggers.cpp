@@ -15,7 +15,11 @@
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/quest_ids.h"
+#include "records/record_rules.h"
+#include "records/sound_tags.h"
 #include "records/stage_numbers.h"
+#include "stage/play/qm_const_state.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
 #include "stage/qm_scene_manager.h"
@@ -25,8 +29,8 @@
 namespace mk {
 namespace {
 
-using SFX = QmConst::SFX_TAG;
-using VOICE = QmConst::VOICE_TAG;
+using SFX = SFX_TAG;
+using VOICE = VOICE_TAG;
 
 // "Box3(Clone)" -> 3 (1..6); 7 for the red box; 0 for anything else.
 int32_t BoxNumber(std::string_view name) {
@@ -40,6 +44,42 @@ int32_t BoxNumber(std::string_view name) {
 }
 
 }  // namespace
+
+// The town's people: the trigger a map names, and what walking into it does. Those that open a
+// panel play the panel's slide sound first.
+std::span<const FieldPart::NpcRow> FieldPart::NpcRows() {
+  static constexpr NpcRow kRows[] = {
+      {"NPC WorldMap", true, [](FieldPart& f) { f.TogglePanelWorldMap(true); }},
+      {"NPC Hunter", true, [](FieldPart& f) { f.ui.town().TogglePanelNPCHunter(true, 0); }},
+      {"NPC Exchange", true, [](FieldPart& f) { f.ui.town().TogglePanelNPCExchange(true); }},
+      {"NPC Synthesis", true, [](FieldPart& f) { f.ui.town().TogglePanelNPCSynthesis(true); }},
+      {"NPC Assassin", true, [](FieldPart& f) { f.ui.town().TogglePanelNPCAssassin(true, ""); }},
+      {"NPC Murkhold", true, [](FieldPart& f) { f.ui.town().TogglePanelNPCMurkhold(true); }},
+      {"NPC Noble", true, [](FieldPart& f) { f.ui.town().TogglePanelWorldBoss(true); }},
+      {"NPC Potion", true, [](FieldPart& f) { f.ui.town().TogglePanelNPCPotion(true); }},
+      {"NPC Wheel", true, [](FieldPart& f) { f.ui.town().TogglePanelNPCWheel(true); }},
+      {"NPC Artisan", true, [](FieldPart& f) { f.ui.town().TogglePanelNPCArtisan(true); }},
+      {"NPC Skill", true, [](FieldPart& f) { f.ui.town().TogglePanelDonation(true); }},
+      {"NPC Weapon", true, [](FieldPart& f) { f.TogglePanelNPCWeapon(true); }},
+      {"NPC Tutorial", true, [](FieldPart& f) { f.TogglePanelNPCTutorial(true, ""); }},
+      {"NPC Storage", false,
+       [](FieldPart& f) {
+         f.consts_->IsSharedStorage = true;
+         ScenePlaySFX::Of(f.scene()).Play_VOICE(VOICE::NO_PROBLEM);
+         f.ui.inventory().TogglePanelInventoryStorage(true);
+       }},
+      {"NPC Maze", false,
+       [](FieldPart& f) {
+         if (f.slot_->LV >= kMazeLv) {
+           f.world().Get<QmSceneManager>().LoadSceneStage(kMazeStage, false);
+           return;
+         }
+         ScenePlaySFX::Of(f.scene()).Play_VOICE(VOICE::NEGATIVE_F);
+         f.Toast("TogglePanelToast_Lv50", 1.5f);
+       }},
+  };
+  return kRows;
+}
 
 void FieldPart::OnFieldTriggerEnter(SceneObject& other) {
   const std::string& name = other.name();
@@ -64,69 +104,14 @@ void FieldPart::OnFieldTriggerEnter(SceneObject& other) {
   if (!trigger) return;
   TownPart& town = ui.town();
   switch (trigger->kind) {
-    case TriggerKind::Npc: {
-      const auto npc = static_cast<NpcTrigger>(trigger->number);
-      if (npc == NpcTrigger::Storage) {
-        consts.IsSharedStorage = true;
-        sfx.Play_VOICE(VOICE::NO_PROBLEM);
-        ui.inventory().TogglePanelInventoryStorage(true);
+    case TriggerKind::Npc:
+      for (const NpcRow& npc : NpcRows()) {
+        if (npc.trigger != kNpcTriggerNames[static_cast<size_t>(trigger->number)]) continue;
+        if (npc.slideSound) sfx.Play_SFX(SFX::SLIDE_WOODSHORT);
+        npc.open(*this);
         return;
-      }
-      if (npc == NpcTrigger::Maze) {
-        if (slot.LV >= kMazeLv)
-          scenes.LoadSceneStage(kMazeStage, false);
-        else
-          refuse(true, "TogglePanelToast_Lv50");
-        return;
-      }
-      sfx.Play_SFX(SFX::SLIDE_WOODSHORT);
-      switch (npc) {
-        case NpcTrigger::WorldMap:
-          TogglePanelWorldMap(true);
-          break;
-        case NpcTrigger::Hunter:
-          town.TogglePanelNPCHunter(true, 0);
-          break;
-        case NpcTrigger::Exchange:
-          town.TogglePanelNPCExchange(true);
-          break;
-        case NpcTrigger::Synthesis:
-          town.TogglePanelNPCSynthesis(true);
-          break;
-        case NpcTrigger::Assassin:
-          town.TogglePanelNPCAssassin(true, "");
-          break;
-        case NpcTrigger::Murkhold:
-          town.TogglePanelNPCMurkhold(true);
-          break;
-        case NpcTrigger::Noble:
-          town.TogglePanelWorldBoss(true);
-          break;
-        case NpcTrigger::Potion:
-          town.TogglePanelNPCPotion(true);
-          break;
-        case NpcTrigger::Wheel:
-          town.TogglePanelNPCWheel(true);
-          break;
-        case NpcTrigger::Artisan:
-          town.TogglePanelNPCArtisan(true);
-          break;
-        case NpcTrigger::Skill:
-          town.TogglePanelDonation(true);
-          break;
-        case NpcTrigger::Weapon:
-          TogglePanelNPCWeapon(true);
-          break;
-        case NpcTrigger::Tutorial:
-          TogglePanelNPCTutorial(true, "");
-          break;
-        case NpcTrigger::Storage:
-        case NpcTrigger::Maze:
-        case NpcTrigger::kCount:
-          break;
       }
       return;
-    }
     case TriggerKind::Area:
       if (trigger->number <= 4) {
         CheckTutorialArea(trigger->number - 1);
@@ -172,7 +157,7 @@ void FieldPart::OnFieldTriggerEnter(SceneObject& other) {
     case TriggerKind::MazeExitFake: {
       const int32_t amount = w.random().RandInt(1, 3);
       const int32_t material = w.random().RandInt(3, 5);
-      ui.frame().AddMaterial(amount, material);
+      ui.rules().AddMaterial(amount, material);
       other.Destroy();
       sfx.Play_SFX(SFX::GOLD_EARN);
       Toast("TogglePanelToast_NotExit", 1.5f);
@@ -181,7 +166,7 @@ void FieldPart::OnFieldTriggerEnter(SceneObject& other) {
     case TriggerKind::MazeRewardFake: {
       const int32_t amount = w.random().RandInt(1, 3);
       const int32_t material = w.random().RandInt(0, 4);
-      ui.frame().AddMaterial(amount, material);
+      ui.rules().AddMaterial(amount, material);
       other.Destroy();
       sfx.Play_SFX(SFX::GOLD_EARN);
       return;
@@ -195,15 +180,15 @@ void FieldPart::OnFieldTriggerEnter(SceneObject& other) {
 void FieldPart::MazeReward(SceneObject& other) {
   QmkCommon& common = *common_;
   if (common.MAZE_SUCCESS > 8) {
-    ui.frame().AddGold(Balance::GetGold_Exchange(world(), slot_->LV));
+    ui.rules().AddGold(Balance::GetGold_Exchange(world(), slot_->LV));
     Toast("TogglePanelToast_Reward", 1.5f);
   } else {
     ScenePlaySFX::Of(scene()).Play_SFX(SFX::LEVEL_UP);
-    ui.frame().AddGearTicket(3, 5);
-    ui.frame().AddRuby(100);
+    ui.rules().AddGearTicket(3, 5);
+    ui.rules().AddRuby(100);
     common.MAZE_SUCCESS = 9;
     Toast("TogglePanelToast_ArtifactTickets", 1.5f);
-    ui.quests().AddQuestValue(6, 1);
+    ui.rules().AddQuestValue(Quest::LabyrinthTreasure, 1);
   }
   other.Destroy();
 }

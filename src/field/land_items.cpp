@@ -6,6 +6,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/world.h"
+#include "records/record_rules.h"
 #include "stage/play/ahl.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
@@ -24,7 +25,7 @@ void LandRuby::OnTriggerEnter(SceneObject& other) {
   if (other.name() != LandItems::kCharacter || object().pendingDestroy()) return;
   const int32_t amount = world().random().RandInt(1, 3);
   if (ScenePlayUI* ui = ScenePlayUI::Of(scene())) {
-    ui->frame().AddRuby(amount);
+    ui->rules().AddRuby(amount);
     ui->ahl().showGemPlus(amount);
   }
   world().Get<PoolUtil>().Destroy(object());

@@ -478,12 +478,6 @@ const MapArea* StageMap::FindArea(std::string_view name) const {
   return nullptr;
 }
 
-const MapPoint* StageMap::FindPoint(std::string_view name) const {
-  for (const MapPoint& p : points)
-    if (p.name == name) return &p;
-  return nullptr;
-}
-
 std::vector<const MapArea*> StageMap::AreasOf(TriggerKind kind) const {
   std::vector<const MapArea*> out;
   for (const MapArea& a : areas)

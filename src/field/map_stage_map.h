@@ -122,7 +122,6 @@ struct StageMap {
   bool IsWalkable(Vec2 p, Vec2 halfSize = kWalkFootprintHalf) const;
 
   const MapArea* FindArea(std::string_view name) const;
-  const MapPoint* FindPoint(std::string_view name) const;
   std::vector<const MapArea*> AreasOf(TriggerKind kind) const;
   // The gate leading to stage `target`, if the map has one.
   const MapArea* GateTo(int32_t target) const;

@@ -25,36 +25,16 @@ enum class TriggerKind {
 
 struct TriggerName {
   TriggerKind kind = TriggerKind::Npc;
-  // Gate: the stage; Zone, Area, Boss: n; Npc: an NpcTrigger (the index into kNpcTriggerNames).
+  // Gate: the stage; Zone, Area, Boss: n; Npc: the index into kNpcTriggerNames.
   int32_t number = 0;
   bool operator==(const TriggerName&) const = default;
 };
 
-// The NPC triggers, in the order of kNpcTriggerNames; an Npc trigger's number is one of these.
-enum class NpcTrigger : int32_t {
-  WorldMap,
-  Hunter,
-  Exchange,
-  Synthesis,
-  Assassin,
-  Murkhold,
-  Noble,
-  Potion,
-  Wheel,
-  Artisan,
-  Skill,
-  Weapon,
-  Tutorial,
-  Storage,
-  Maze,
-  kCount
-};
-
-inline constexpr std::array<std::string_view, static_cast<size_t>(NpcTrigger::kCount)>
-    kNpcTriggerNames = {"NPC WorldMap", "NPC Hunter",   "NPC Exchange", "NPC Synthesis",
-                        "NPC Assassin", "NPC Murkhold", "NPC Noble",    "NPC Potion",
-                        "NPC Wheel",    "NPC Artisan",  "NPC Skill",    "NPC Weapon",
-                        "NPC Tutorial", "NPC Storage",  "NPC Maze"};
+// The NPC triggers a map may place; the field's table of town people says what each does.
+inline constexpr auto kNpcTriggerNames = std::to_array<std::string_view>(
+    {"NPC WorldMap", "NPC Hunter", "NPC Exchange", "NPC Synthesis", "NPC Assassin", "NPC Murkhold",
+     "NPC Noble", "NPC Potion", "NPC Wheel", "NPC Artisan", "NPC Skill", "NPC Weapon",
+     "NPC Tutorial", "NPC Storage", "NPC Maze"});
 
 inline constexpr int32_t kZoneCount = 5;
 inline constexpr int32_t kTutorialAreaCount = 6;

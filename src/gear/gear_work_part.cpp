@@ -14,7 +14,11 @@
 #include "records/balance.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/quest_ids.h"
+#include "records/record_rules.h"
+#include "records/sound_tags.h"
 #include "stage/play/ahl.h"
+#include "stage/play/qm_const_state.h"
 #include "stage/play/scene_play_lang.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
@@ -192,8 +196,8 @@ void GearWorkPart::BindShared() {
 // ---- taps -----------------------------------------------------------------------------------
 
 std::span<const Tap<GearWorkPart>> GearWorkPart::Taps() {
-  using SFX = QmConst::SFX_TAG;
-  using VOICE = QmConst::VOICE_TAG;
+  using SFX = SFX_TAG;
+  using VOICE = VOICE_TAG;
   static constexpr Tap<GearWorkPart> kTaps[] = {
       // The equipped-gear detail panel's buttons (the inventory's layout) open the work panels;
       // gear in the shared storage cannot be worked on.
@@ -278,15 +282,15 @@ int32_t GearWorkPart::MaterialCount(int32_t kind) const {
   return kind >= 0 && static_cast<size_t>(kind) < m.size() ? m[static_cast<size_t>(kind)] : 0;
 }
 
-void GearWorkPart::Sfx(QmConst::SFX_TAG tag) { ScenePlaySFX::Of(scene()).Play_SFX(tag); }
-void GearWorkPart::Voice(QmConst::VOICE_TAG tag) { ScenePlaySFX::Of(scene()).Play_VOICE(tag); }
+void GearWorkPart::Sfx(SFX_TAG tag) { ScenePlaySFX::Of(scene()).Play_SFX(tag); }
+void GearWorkPart::Voice(VOICE_TAG tag) { ScenePlaySFX::Of(scene()).Play_VOICE(tag); }
 
 void GearWorkPart::Toast(std::string_view key, float seconds) {
   lastToastKey_ = std::string(key);
   ui.frame().TogglePanelToast(true, LocalizationHelper::Localize(world(), key), seconds);
 }
 
-void GearWorkPart::Refuse(QmConst::VOICE_TAG voice, std::string_view key, float seconds) {
+void GearWorkPart::Refuse(VOICE_TAG voice, std::string_view key, float seconds) {
   Voice(voice);
   Toast(key, seconds);
 }
@@ -375,7 +379,7 @@ void GearWorkPart::UpgradeGearUI() {
 }
 
 void GearWorkPart::UpgradeGearCommit() {
-  using VOICE = QmConst::VOICE_TAG;
+  using VOICE = VOICE_TAG;
   // One attempt at a time: a second tap while the hammer swings would pay again for one roll.
   if (upgradeRunning()) return;
   const EquipInInven* e = Selected();
@@ -394,10 +398,10 @@ void GearWorkPart::UpgradeGearCommit() {
     return TogglePanelEquipUpgrade(false);
   }
 
-  StageFrame& frame = ui.frame();
-  frame.AddGold(-cost);
-  frame.AddMaterial(-material1Qty, material1Type);
-  frame.AddMaterial(-material2Qty, material2Type);
+  RecordRules& rules = ui.rules();
+  rules.AddGold(-cost);
+  rules.AddMaterial(-material1Qty, material1Type);
+  rules.AddMaterial(-material2Qty, material2Type);
 
   upgradeIdx_ = w.Get<QmConstState>().selectedInvenLIdx;
   btnGearUpgradeConfirm->SetState(false);
@@ -415,7 +419,7 @@ void GearWorkPart::UpgradeGearResult() {
 
   if (w.random().RandInt(0, 100) >= Balance::EquipUpgSuccessRate(w, e->UpgLv)) {
     Toast("TogglePanelToast_Sadly", 1.5f);
-    Sfx(QmConst::SFX_TAG::UPGRADE_FAIL);
+    Sfx(SFX_TAG::UPGRADE_FAIL);
     return;
   }
   Toast("TogglePanelToast_UpgradeSuccessful", 1.5f);
@@ -430,7 +434,8 @@ void GearWorkPart::UpgradeGearResult() {
       {{0, 1}, {1, 3}, {2, 5}, {3, 7}, {4, 10}}};
   if (questLv.size() > 7)
     for (const auto& [lv, upg] : kQuest7Steps)
-      if (questLv[7] == lv && e->UpgLv == upg) ui.quests().AddQuestValue(7, e->UpgLv);
+      if (questLv[Quest::MasterUpgrader] == lv && e->UpgLv == upg)
+        ui.rules().AddQuestValue(Quest::MasterUpgrader, e->UpgLv);
 
   // Until the detail panel opens again: +10 opens hell-up and closes the change.
   if (btnInvenLGearHellUp) btnInvenLGearHellUp->SetState(e->UpgLv >= 10);
@@ -442,7 +447,7 @@ void GearWorkPart::UpgradeGearResult() {
   UpgradeGearUI();
   ui.inventory().LoadInvenLGears();
   UpdateCharacterStats();
-  Sfx(QmConst::SFX_TAG::UPGRADE_SUCCESS);
+  Sfx(SFX_TAG::UPGRADE_SUCCESS);
 }
 
 // ---- level-up -------------------------------------------------------------------------------
@@ -472,7 +477,7 @@ void GearWorkPart::LevelUpGearUI() {
 }
 
 void GearWorkPart::LevelUpGearCommit() {
-  using VOICE = QmConst::VOICE_TAG;
+  using VOICE = VOICE_TAG;
   EquipInInven* e = Selected();
   if (!e) return;
   World& w = world();
@@ -484,12 +489,12 @@ void GearWorkPart::LevelUpGearCommit() {
     Refuse(VOICE::NOT_ENOUGH_GOLD, "TogglePanelToast_NotEnoughGold", 1.5f);
     return TogglePanelEquipLevelUp(false);
   }
-  ui.frame().AddGold(-cost);
+  ui.rules().AddGold(-cost);
   ui.ahl().showGearLevelUp();
 
   e->StatValue = WrapAdd(e->StatValue, Balance::EquipLevelUpStep(e->StatValue));
   e->StatType = WrapAdd(e->StatType, 100);
-  ui.quests().AddQuestValue(4, 1);
+  ui.rules().AddQuestValue(Quest::HoningSteel, 1);
 
   SetText(lblInvenLGearTypeValue, Format("{0:N0}", e->StatValue));
   SetText(lblInvenLGearCurrentLevelUp, Format("Lv.{0}", n + 1));

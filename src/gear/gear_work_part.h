@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "records/qm_const.h"
+#include "records/sound_tags_fwd.h"
 #include "stage/play/play_part.h"
 
 namespace mk {
@@ -28,6 +29,9 @@ class GearWorkPart : public PlayPart {
 
   void Bind(ScenePlayLang& lang) override;
   void ListTaps(std::vector<TapTable>& tables) override;
+
+  // The change panel's locked options.
+  std::array<bool, 5> boolEQChangeLock{};
 
   // Recomputes the equipment totals of the slot and redraws the character's level, experience,
   // HP and MP on the HUD (without lowering HP or MP to their maxima).
@@ -87,16 +91,16 @@ class GearWorkPart : public PlayPart {
   EquipInInven* Selected() const;
   EquipInInven* EquippedAt(int32_t idx) const;
   int32_t MaterialCount(int32_t kind) const;
-  void Sfx(QmConst::SFX_TAG tag);
-  void Voice(QmConst::VOICE_TAG tag);
+  void Sfx(SFX_TAG tag);
+  void Voice(VOICE_TAG tag);
   void Toast(std::string_view key, float seconds);
-  void Refuse(QmConst::VOICE_TAG voice, std::string_view key, float seconds);
+  void Refuse(VOICE_TAG voice, std::string_view key, float seconds);
   void DrawItem(Sprite* frame, Sprite* icon, const EquipInInven& e) const;
   void SpawnUpgradeBurst();
   void HellUp(int32_t recipe);
   void Reroll(EquipInInven& e);
   // A change refused: the voice, the toast, and the change panel closes.
-  void RefuseChange(QmConst::VOICE_TAG voice, std::string_view key);
+  void RefuseChange(VOICE_TAG voice, std::string_view key);
   // A paid change: the new attributes and everything that shows them.
   void CommitChange(EquipInInven& e);
   std::string ChangeOptionText(const EquipInInven& e) const;

@@ -13,6 +13,9 @@
 #include "records/balance.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/record_rules.h"
+#include "records/sound_tags.h"
+#include "stage/play/qm_const_state.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
 
@@ -43,18 +46,16 @@ void GearWorkPart::TogglePanelEquipChange(bool flag) {
   const EquipInInven* e = Selected();
   if (!e) return;
   ResetEQChangeLock();
-  if (e->Class <= 0)
-    return Refuse(QmConst::VOICE_TAG::NEGATIVE, "TogglePanelToast_NoAttributes", 1.5f);
+  if (e->Class <= 0) return Refuse(VOICE_TAG::NEGATIVE, "TogglePanelToast_NoAttributes", 1.5f);
   // Hell gear is final: its grade has no attribute ranges to draw from.
-  if (e->Class >= 6)
-    return Refuse(QmConst::VOICE_TAG::NEGATIVE, "TogglePanelToast_HellGearIsFinal", 1.5f);
+  if (e->Class >= 6) return Refuse(VOICE_TAG::NEGATIVE, "TogglePanelToast_HellGearIsFinal", 1.5f);
   panelEquipChange->SetActive(true);
   ChangeGearUI();
 }
 
 void GearWorkPart::ResetEQChangeLock() {
   world().Get<QmConstState>().EQCHANGE_LOCK_COUNT = 0;
-  ui.boolEQChangeLock.fill(false);
+  boolEQChangeLock.fill(false);
   const EquipInInven* e = Selected();
   const int32_t grade = e ? e->Class : 0;
   for (size_t i = 0; i < goEQChangeLock.size(); ++i)
@@ -63,25 +64,27 @@ void GearWorkPart::ResetEQChangeLock() {
 }
 
 void GearWorkPart::ToggleEQChangeLock(int32_t attrIdx) {
-  if (attrIdx < 0 || static_cast<size_t>(attrIdx) >= ui.boolEQChangeLock.size()) return;
+  if (attrIdx < 0 || static_cast<size_t>(attrIdx) >= boolEQChangeLock.size()) return;
   World& w = world();
   int32_t& count = w.Get<QmConstState>().EQCHANGE_LOCK_COUNT;
-  bool& locked = ui.boolEQChangeLock[static_cast<size_t>(attrIdx)];
+  bool& locked = boolEQChangeLock[static_cast<size_t>(attrIdx)];
   if (count < kMaxLocks || locked) {
     locked = !locked;
     count += locked ? 1 : -1;
     UpdateEQChangeLock();
   } else {
-    Refuse(QmConst::VOICE_TAG::IMPOSSIBLE, "TogglePanelToast_3Attributes", 2.0f);
+    Refuse(VOICE_TAG::IMPOSSIBLE, "TogglePanelToast_3Attributes", 2.0f);
   }
   if (const EquipInInven* e = Selected())
-    lblGearChangePrice->SetText(Format("{0:N0}", Balance::GetGold_Change(w, e->Extra, e->Class)));
+    lblGearChangePrice->SetText(Format(
+        "{0:N0}",
+        Balance::GetGold_Change(e->Extra, e->Class, w.Get<QmConstState>().EQCHANGE_LOCK_COUNT)));
 }
 
 // Every lock shows its state: a shut padlock keeps the line, an open one lets it change.
 void GearWorkPart::UpdateEQChangeLock() {
   for (size_t i = 0; i < sprEQChangeLock.size(); ++i)
-    ShowSprite(*sprEQChangeLock[i], ui.boolEQChangeLock[i] ? "ui_icon_lock" : "ui_icon_unlock");
+    ShowSprite(*sprEQChangeLock[i], boolEQChangeLock[i] ? "ui_icon_lock" : "ui_icon_unlock");
 }
 
 // Slot k sits on line 2(k - 1) so that it stays beside its lock button.
@@ -120,7 +123,9 @@ void GearWorkPart::ChangeGearUI() {
     lblGearChangeOwned[i]->SetText(
         Format(LocalizationHelper::Localize(w, "lblGearWorkOwned"), MaterialCount(kinds[i])));
   }
-  lblGearChangePrice->SetText(Format("{0:N0}", Balance::GetGold_Change(w, e->Extra, e->Class)));
+  lblGearChangePrice->SetText(Format(
+      "{0:N0}",
+      Balance::GetGold_Change(e->Extra, e->Class, w.Get<QmConstState>().EQCHANGE_LOCK_COUNT)));
 
   DrawItem(sprGearChangeCurrentFrame, sprGearChangeCurrent, *e);
   lblGearChangeName->SetText(QmConst::EquipDisplayName(w, e->EquipCode(), e->Class));
@@ -145,10 +150,10 @@ void GearWorkPart::Reroll(EquipInInven& e) {
   const auto values = AttrValues(e);
   std::array<int32_t, 5> taken{-1, -1, -1, -1, -1};
   for (size_t k = 0; k < taken.size(); ++k)
-    if (ui.boolEQChangeLock[k]) taken[k] = *types[k];
+    if (boolEQChangeLock[k]) taken[k] = *types[k];
 
   for (size_t k = 0; k < static_cast<size_t>(grade); ++k) {
-    if (ui.boolEQChangeLock[k]) continue;
+    if (boolEQChangeLock[k]) continue;
     const auto pick = std::find_if(order.begin(), order.end(), [&taken](int32_t t) {
       return std::find(taken.begin(), taken.end(), t) == taken.end();
     });
@@ -165,7 +170,7 @@ void GearWorkPart::Reroll(EquipInInven& e) {
   }
 }
 
-void GearWorkPart::RefuseChange(QmConst::VOICE_TAG voice, std::string_view key) {
+void GearWorkPart::RefuseChange(VOICE_TAG voice, std::string_view key) {
   Refuse(voice, key, 1.5f);
   TogglePanelEquipChange(false);
 }
@@ -176,17 +181,18 @@ void GearWorkPart::CommitChange(EquipInInven& e) {
   ui.inventory().LoadInvenLGears();
   UpdateCharacterStats();
   Toast("TogglePanelToast_AttributesChanged", 1.5f);
-  Sfx(QmConst::SFX_TAG::UPGRADE_SUCCESS);
+  Sfx(SFX_TAG::UPGRADE_SUCCESS);
   ChangeGearUI();
   world().Get<QmkSlot>().CloudCheck = 4;
 }
 
 void GearWorkPart::EquipChangeOK() {
-  using VOICE = QmConst::VOICE_TAG;
+  using VOICE = VOICE_TAG;
   EquipInInven* e = Selected();
   if (!e) return;
   World& w = world();
-  const int64_t price = Balance::GetGold_Change(w, e->Extra, e->Class);
+  const int64_t price =
+      Balance::GetGold_Change(e->Extra, e->Class, w.Get<QmConstState>().EQCHANGE_LOCK_COUNT);
   const int32_t kind1 = Balance::EquipChange_Material1Type(e->Class);
   const int32_t kind2 = Balance::EquipChange_Material2Type(e->Class);
   if (w.Get<QmkCommon>().GOLD < price)
@@ -199,15 +205,15 @@ void GearWorkPart::EquipChangeOK() {
   if (e->Class >= 6) return RefuseChange(VOICE::NEGATIVE, "TogglePanelToast_HellGearIsFinal");
 
   ui.timeToAutoSave = true;
-  StageFrame& frame = ui.frame();
-  frame.AddGold(-price);
-  frame.AddMaterial(-kChangeQty1, kind1);
-  frame.AddMaterial(-kChangeQty2, kind2);
+  RecordRules& rules = ui.rules();
+  rules.AddGold(-price);
+  rules.AddMaterial(-kChangeQty1, kind1);
+  rules.AddMaterial(-kChangeQty2, kind2);
   CommitChange(*e);
 }
 
 void GearWorkPart::EquipChangeOKRuby() {
-  using VOICE = QmConst::VOICE_TAG;
+  using VOICE = VOICE_TAG;
   EquipInInven* e = Selected();
   if (!e) return;
   if (world().Get<QmkCommon>().GEMSTONE < kChangeRubies)
@@ -215,7 +221,7 @@ void GearWorkPart::EquipChangeOKRuby() {
   if (e->Class <= 0) return RefuseChange(VOICE::NEGATIVE, "TogglePanelToast_NoAttributes");
   if (e->Class >= 6) return RefuseChange(VOICE::NEGATIVE, "TogglePanelToast_HellGearIsFinal");
 
-  ui.frame().AddRuby(-kChangeRubies);
+  ui.rules().AddRuby(-kChangeRubies);
   CommitChange(*e);
 }
 

@@ -11,6 +11,9 @@
 #include "progression/quest_part.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/quest_ids.h"
+#include "records/record_rules.h"
+#include "records/sound_tags.h"
 #include "stage/play/ahl.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
@@ -118,7 +121,7 @@ void GearWorkPart::HellUpFirst() { HellUp(0); }
 void GearWorkPart::HellUpSecond() { HellUp(1); }
 
 void GearWorkPart::HellUp(int32_t r) {
-  using VOICE = QmConst::VOICE_TAG;
+  using VOICE = VOICE_TAG;
   World& w = world();
   QmkCommon& common = w.Get<QmkCommon>();
   if (common.GOLD < HellUpCost::kGold)
@@ -137,20 +140,20 @@ void GearWorkPart::HellUp(int32_t r) {
   if (masksHeld < HellUpCost::kSpecialMasks)
     return Refuse(VOICE::NEGATIVE, "TogglePanelToast_NotEnoughtGhostMasks", 1.5f);
 
-  StageFrame& frame = ui.frame();
-  frame.AddGold(-HellUpCost::kGold);
+  RecordRules& rules = ui.rules();
+  rules.AddGold(-HellUpCost::kGold);
   switch (recipe.totem) {
     case HellTotem::Key:
-      frame.AddKey(-totemQty);
+      rules.AddKey(-totemQty);
       break;
     case HellTotem::Mask:
-      frame.AddMask(-totemQty);
+      rules.AddMask(-totemQty);
       break;
     case HellTotem::Bone:
-      frame.AddBone(-totemQty);
+      rules.AddBone(-totemQty);
       break;
   }
-  frame.AddSpecialMask(-HellUpCost::kSpecialMasks, recipe.specialMask);
+  rules.AddSpecialMask(-HellUpCost::kSpecialMasks, recipe.specialMask);
 
   const float boost = w.random().RandFloat(1.17f, 1.24f);
   e->StatValue = FloatToInt32(static_cast<float>(e->StatValue) * boost);
@@ -184,14 +187,14 @@ void GearWorkPart::HellUp(int32_t r) {
   SpawnUpgradeBurst();
   ui.inventory().LoadInvenLGears();
   UpdateCharacterStats();
-  Sfx(QmConst::SFX_TAG::UPGRADE_SUCCESS);
+  Sfx(SFX_TAG::UPGRADE_SUCCESS);
 
   if (btnInvenLGearChange) btnInvenLGearChange->SetState(false);
   if (btnInvenLGearHellUp) btnInvenLGearHellUp->SetState(false);
   TogglePanelEquipHellUp(false);
   hellNo = 0;
   w.Get<QmkSlot>().CloudCheck = 4;
-  ui.quests().AddQuestValue(15, 1);
+  ui.rules().AddQuestValue(Quest::Hellbound, 1);
 }
 
 }  // namespace mk

@@ -19,9 +19,11 @@
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/sound_tags.h"
 #include "records/stage_numbers.h"
 #include "stage/play/panel_depths.h"
 #include "stage/play/play_statics.h"
+#include "stage/play/qm_const_state.h"
 #include "stage/play/scene_play_lang.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
@@ -31,8 +33,8 @@
 namespace mk {
 namespace {
 
-using SFX = QmConst::SFX_TAG;
-using VOICE = QmConst::VOICE_TAG;
+using SFX = SFX_TAG;
+using VOICE = VOICE_TAG;
 
 // Inventory panels sit at the full-screen depth; the shadow goes one below.
 constexpr int32_t kInventoryDepth = PanelDepth::kFullScreen;
@@ -56,6 +58,11 @@ constexpr std::array<SFX, 12> kEquipSounds = {
 InventoryPart::~InventoryPart() = default;
 
 void InventoryPart::Bind(ScenePlayLang& lang) {
+  // The bag shows the gold and the materials too.
+  listening_ = world().Get<RecordRules>().Listen([this](const RecordChange& c) {
+    if (c.counter == RecordCounter::Gold || c.counter == RecordCounter::Material)
+      RefreshMaterialLabels();
+  });
   Binder bind(scene(), kLayout);
   panelInvenL = &bind.Object("panelInvenL");
   panelInvenR = &bind.Object("panelInvenR");
@@ -65,11 +72,11 @@ void InventoryPart::Bind(ScenePlayLang& lang) {
   panelSellAll = &bind.Object("panelSellAll");
   panelSalvageAll = &bind.Object("panelSalvageAll");
   panelSellSalvageWarning = &bind.Object("panelSellSalvageWarning");
-  moveInvenL_ = &bind.Bind<DtMove_Left_InvenL>("panelInvenL");
-  moveInvenR_ = &bind.Bind<DtMove_Right_InvenR>("panelInvenR");
-  moveInvenCommon_ = &bind.Bind<DtMove_Left_InvenCommon>("panelInvenCommon");
-  moveInvenRGear_ = &bind.Bind<DtMove_Bottom_InvenR_Gear>("panelInvenRGear");
-  moveInvenLGear_ = &bind.Bind<DtMove_Bottom_InvenL_Gear>("panelInvenLGear");
+  moveInvenL_ = &bind.Bind<DtMove>("panelInvenL");
+  moveInvenR_ = &bind.Bind<DtMove>("panelInvenR");
+  moveInvenCommon_ = &bind.Bind<DtMove>("panelInvenCommon");
+  moveInvenRGear_ = &bind.Bind<DtMove>("panelInvenRGear");
+  moveInvenLGear_ = &bind.Bind<DtMove>("panelInvenLGear");
   moveInvenL_->hideOperation = [this] { TogglePanelInvenL(false); };
   moveInvenR_->hideOperation = [this] { TogglePanelInvenR(false); };
   moveInvenCommon_->hideOperation = [this] { TogglePanelInvenCommon(false); };
@@ -226,7 +233,7 @@ std::span<const Tap<InventoryPart>> InventoryPart::Taps() {
        [](InventoryPart& p) {
          QmConstState& st = p.world().Get<QmConstState>();
          st.IsToSalvage = false;
-         if (st.selectedEQItemClass > 2) {
+         if (st.selectedEQItem.Class > 2) {
            p.TogglePanelSellSalvageWarning(true);
            return;
          }
@@ -277,13 +284,13 @@ void InventoryPart::TapEquip() {
   } else {
     // Gear that asks for more than level 99 can be worn from level 99.
     ScenePlaySFX& sfx = ScenePlaySFX::Of(scene());
-    if (world().Get<QmkSlot>().LV < std::min(st.selectedEQItemExtra, kGearLvCap)) {
+    if (world().Get<QmkSlot>().LV < std::min(st.selectedEQItem.Extra, kGearLvCap)) {
       sfx.Play_VOICE(VOICE::IMPOSSIBLE);
       Toast("TogglePanelToast_LowLvL", 1.5f);
       return;
     }
-    if (st.selectedEQItemType >= 0 && st.selectedEQItemType < std::ssize(kEquipSounds))
-      sfx.Play_SFX(kEquipSounds[static_cast<size_t>(st.selectedEQItemType)]);
+    if (st.selectedEQItem.Type_ >= 0 && st.selectedEQItem.Type_ < std::ssize(kEquipSounds))
+      sfx.Play_SFX(kEquipSounds[static_cast<size_t>(st.selectedEQItem.Type_)]);
     AddEquipToInvenLAndBottom();
   }
   TogglePanelInvenRGearDO();
@@ -293,12 +300,12 @@ void InventoryPart::TapEquip() {
 void InventoryPart::TapSalvage() {
   QmConstState& st = world().Get<QmConstState>();
   st.IsToSalvage = true;
-  if (world().Get<QmkCommon>().ARTISAN_LV < st.selectedEQItemClass) {
+  if (world().Get<QmkCommon>().ARTISAN_LV < st.selectedEQItem.Class) {
     ScenePlaySFX::Of(scene()).Play_VOICE(VOICE::IMPOSSIBLE);
     Toast("TogglePanelToast_UpgradeSalvage", 2);
     return;
   }
-  if (st.selectedEQItemClass > 2) {
+  if (st.selectedEQItem.Class > 2) {
     TogglePanelSellSalvageWarning(true);
     return;
   }
@@ -317,7 +324,7 @@ void InventoryPart::TapSalvageAll(int32_t grade) {
 // ---- panels -------------------------------------------------------------------------------
 
 void InventoryPart::TogglePanelInventory(bool flag) {
-  ui.statics().MonsterRadarLock = flag;
+  ui.statics().SetPanelOpen(flag);
   if (flag) ui.frame().EnableJoystick(false);
   ui.IsPanelOn = flag;
   if (flag) {
@@ -335,7 +342,7 @@ void InventoryPart::TogglePanelInventory(bool flag) {
 }
 
 void InventoryPart::TogglePanelInventoryStorage(bool flag) {
-  ui.statics().MonsterRadarLock = flag;
+  ui.statics().SetPanelOpen(flag);
   if (flag) ui.frame().EnableJoystick(false);
   ui.IsPanelOn = flag;
   if (flag) {
@@ -370,7 +377,7 @@ void InventoryPart::TogglePanelInvenL(bool flag) {
 }
 
 void InventoryPart::ReleaseInventory() {
-  ui.statics().MonsterRadarLock = false;
+  ui.statics().SetPanelOpen(false);
   ui.IsPanelOn = false;
   ui.frame().TogglePanelShadow(false, kInventoryDepth);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "records/equip_in_inven.h"
+#include "records/record_rules.h"
 #include "stage/play/play_part.h"
 
 namespace mk {
@@ -40,7 +41,6 @@ class InventoryPart : public PlayPart {
   void CreateEquipBox(int32_t boxClass, bool isHunterReward);
   void CreateEquipBoxByHunt(int32_t boxClass);
   void CreateEquipBoxArmendis();
-  void CreateEquipBoxAtHome(bool isFryingPanReward);
   // The character touched a field object: a box ("Box3(Clone)", "BoxRed(Clone)") opens, or stays
   // when the bag is full. False when the object is no box.
   bool TouchEquipBox(SceneObject& box);
@@ -49,8 +49,6 @@ class InventoryPart : public PlayPart {
   void DropGear(int32_t mobLv, int32_t boxClass, bool isBoss);
   // The reward wheel's item (no bag check: the wheel refuses to spin with a full bag).
   void DoPick(int32_t idx, int32_t reqLv);
-  // A plain drop roll as for a level-27 monster.
-  void DoDrop();
   void DropAnItem(const std::string& equipCode);
 
   // ---- inventories ----
@@ -116,6 +114,7 @@ class InventoryPart : public PlayPart {
   const std::vector<EQItem*>& storageIcons() const { return lstEQItemCommon; }
 
  private:
+  RecordRules::Listening listening_;
   std::span<const Tap<InventoryPart>> Taps();
   // Gear cannot be put on or taken off in the Armendis dungeon and beyond: true (with the refusal
   // shown) on those maps.

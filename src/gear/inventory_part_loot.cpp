@@ -20,7 +20,11 @@
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/quest_ids.h"
+#include "records/record_rules.h"
+#include "records/sound_tags.h"
 #include "records/stage_numbers.h"
+#include "stage/play/qm_const_state.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
 #include "stage/sound_players.h"
@@ -28,8 +32,8 @@
 namespace mk {
 namespace {
 
-using SFX = QmConst::SFX_TAG;
-using VOICE = QmConst::VOICE_TAG;
+using SFX = SFX_TAG;
+using VOICE = VOICE_TAG;
 
 constexpr int32_t kBadgeInventory = static_cast<int32_t>(QmConst::NBUTTON_TYPE::INVENTORY);
 constexpr int32_t kBadgeInventoryFull = static_cast<int32_t>(QmConst::NBUTTON_TYPE::INVENTORY_F);
@@ -78,15 +82,16 @@ EquipInInven InventoryPart::MakeEquipRecord(const std::string& equipCode, int32_
   Random& rnd = w.random();
   QmkSlot& slot = w.Get<QmkSlot>();
   QmConstState& st = w.Get<QmConstState>();
-  QuestPart& quests = ui.quests();
+  RecordRules& rules = ui.rules();
   const int32_t t = EquipInInven::CodeType(equipCode);
   const int32_t G = EquipInInven::CodeGrade(equipCode);
   const size_t g = static_cast<size_t>(G);
 
   const int64_t price = Balance::GetGold_Sell(w, reqLv, upgLv, G);
 
-  if (TypeQuestWants(QuestLv(w, 1), t)) quests.AddQuestValue(1, 1);
-  if (G == QuestLv(w, 2)) quests.AddQuestValue(2, 1);
+  if (TypeQuestWants(QuestLv(w, Quest::StockTheArmory), t))
+    rules.AddQuestValue(Quest::StockTheArmory, 1);
+  if (G == QuestLv(w, Quest::GearCollector)) rules.AddQuestValue(Quest::GearCollector, 1);
 
   int32_t level = slot.LV;
   if (G >= 3 && rnd.RandInt(0, 8) == 0) level = WrapAdd(level, rnd.RandInt(5, 7));
@@ -132,8 +137,10 @@ EquipInInven InventoryPart::MakeEquipRecord(const std::string& equipCode, int32_
   // Counted over the whole list, not only the attributes the item receives.
   if (G >= 1 && G <= 5) {
     for (int32_t a : list) {
-      if (a == 33 && QuestLv(w, 13) == G - 1) quests.AddQuestValue(13, G);
-      if (a >= 30 && a <= 32 && QuestLv(w, 14) == G - 1) quests.AddQuestValue(14, G);
+      if (a == 33 && QuestLv(w, Quest::ThirstForBlood) == G - 1)
+        rules.AddQuestValue(Quest::ThirstForBlood, G);
+      if (a >= 30 && a <= 32 && QuestLv(w, Quest::EchoOfTheEarth) == G - 1)
+        rules.AddQuestValue(Quest::EchoOfTheEarth, G);
     }
   }
 
@@ -233,14 +240,6 @@ void InventoryPart::DoPick(int32_t idx, int32_t reqLv) {
   DropAnItem(code);
 }
 
-void InventoryPart::DoDrop() {
-  const std::string code = Balance::DropGear(world(), 27, 0, false);
-  if (code == "-1") return;
-  AddEquipToInvenR(code, 0, 0);
-  ui.frame().SwitchNButton(kBadgeInventory, true);
-  DropAnItem(code);
-}
-
 void InventoryPart::DropAnItem(const std::string& equipCode) {
   goDropItem->SetActive(true);
   const int32_t t = EquipInInven::CodeType(equipCode);
@@ -283,13 +282,6 @@ void InventoryPart::CreateEquipBoxArmendis() {
   const size_t pos = static_cast<size_t>(std::clamp(ui.lastBossPos, 0, 3));
   const Vec3 at = ui.vtStartPos[pos];
   SpawnBox(5, at.x, at.y, at.z);
-}
-
-void InventoryPart::CreateEquipBoxAtHome(bool isFryingPanReward) {
-  if (isFryingPanReward)
-    SpawnBox(0, 32.6f, -33, -2);
-  else
-    SpawnBox(1, 32, -33, -2);
 }
 
 bool InventoryPart::TouchEquipBox(SceneObject& box) {

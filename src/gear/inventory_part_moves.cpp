@@ -14,7 +14,10 @@
 #include "records/qm_const.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/record_rules.h"
+#include "records/sound_tags.h"
 #include "stage/play/ahl.h"
+#include "stage/play/qm_const_state.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
 #include "stage/sound_players.h"
@@ -22,30 +25,11 @@
 namespace mk {
 namespace {
 
-using SFX = QmConst::SFX_TAG;
-using VOICE = QmConst::VOICE_TAG;
+using SFX = SFX_TAG;
+using VOICE = VOICE_TAG;
 using RemoveType = QmConst::INVEN_GEAR_REMOVE_TYPE;
 
 constexpr int32_t kBadgeInventoryFull = static_cast<int32_t>(QmConst::NBUTTON_TYPE::INVENTORY_F);
-
-// The record the selection describes.
-EquipInInven SelectedRecord(const QmConstState& st) {
-  EquipInInven item;
-  item.SetItemDetails(st.selectedEQItemEquipCode,
-                      {.upgLv = st.selectedEQItemUpgLv,
-                       .price = st.selectedEQItemPrice,
-                       .statType = st.selectedEQItemStatType,
-                       .statValue = st.selectedEQItemStatValue,
-                       .extra = st.selectedEQItemExtra,
-                       .atkSpd = st.selectedEQItemAtkSpd,
-                       .attrTypes = {st.selectedEQItemAttrType1, st.selectedEQItemAttrType2,
-                                     st.selectedEQItemAttrType3, st.selectedEQItemAttrType4,
-                                     st.selectedEQItemAttrType5},
-                       .attrValues = {st.selectedEQItemAttrValue1, st.selectedEQItemAttrValue2,
-                                      st.selectedEQItemAttrValue3, st.selectedEQItemAttrValue4,
-                                      st.selectedEQItemAttrValue5}});
-  return item;
-}
 
 // One more material when the material-rate bonus wins a draw of 0..99.
 bool MaterialBonusRoll(World& world) {
@@ -55,33 +39,14 @@ bool MaterialBonusRoll(World& world) {
 }  // namespace
 
 void InventoryPart::SelectFrom(const EquipInInven& item) {
-  QmConstState& st = world().Get<QmConstState>();
-  st.selectedEQItemEquipCode = item.EquipCode();
-  st.selectedEQItemType = item.Type_;
-  st.selectedEQItemClass = item.Class;
-  st.selectedEQItemStatType = item.StatType;
-  st.selectedEQItemStatValue = item.StatValue;
-  st.selectedEQItemUpgLv = item.UpgLv;
-  st.selectedEQItemPrice = item.Price;
-  st.selectedEQItemAttrType1 = item.AttrType1;
-  st.selectedEQItemAttrType2 = item.AttrType2;
-  st.selectedEQItemAttrType3 = item.AttrType3;
-  st.selectedEQItemAttrType4 = item.AttrType4;
-  st.selectedEQItemAttrType5 = item.AttrType5;
-  st.selectedEQItemAttrValue1 = item.AttrValue1;
-  st.selectedEQItemAttrValue2 = item.AttrValue2;
-  st.selectedEQItemAttrValue3 = item.AttrValue3;
-  st.selectedEQItemAttrValue4 = item.AttrValue4;
-  st.selectedEQItemAttrValue5 = item.AttrValue5;
-  st.selectedEQItemExtra = item.Extra;
-  st.selectedEQItemAtkSpd = item.AtkSpd;
+  world().Get<QmConstState>().selectedEQItem = item;
 }
 
 int32_t InventoryPart::FindSelected(const std::vector<EQItem*>& icons) const {
   const QmConstState& st = world().Get<QmConstState>();
   for (size_t i = 0; i < icons.size(); ++i)
-    if (icons[i]->Matches(st.selectedEQItemEquipCode, st.selectedEQItemStatValue,
-                          st.selectedEQItemAttrValue1))
+    if (icons[i]->Matches(st.selectedEQItem.EquipCode(), st.selectedEQItem.StatValue,
+                          st.selectedEQItem.AttrValue1))
       return static_cast<int32_t>(i);
   return -1;
 }
@@ -110,7 +75,7 @@ void InventoryPart::OnStorageIconClick(const EQItem& icon) {
 
 void InventoryPart::OpenInvenLToo() {
   QmConstState& st = world().Get<QmConstState>();
-  const int32_t type = st.selectedEQItemType;
+  const int32_t type = st.selectedEQItem.Type_;
   const auto& worn = world().Get<QmkSlot>().lstEquipInvenL;
   if (type < 0 || static_cast<size_t>(type) >= worn.size()) return;
   if (worn[static_cast<size_t>(type)].IsEmpty()) return;
@@ -129,7 +94,7 @@ void InventoryPart::AddEquipToInvenLAndBottom() {
 void InventoryPart::MoveEquipToInvenL() {
   const QmConstState& st = world().Get<QmConstState>();
   auto& worn = world().Get<QmkSlot>().lstEquipInvenL;
-  const int32_t i = st.selectedEQItemType;
+  const int32_t i = st.selectedEQItem.Type_;
   if (i < 0 || static_cast<size_t>(i) >= worn.size()) return;
   const size_t slot = static_cast<size_t>(i);
   // What was worn goes to the bag; the bag loses the new piece next, so it does not grow.
@@ -139,7 +104,7 @@ void InventoryPart::MoveEquipToInvenL() {
     NewIcon(false, old);
     uiGridInvenR->GetComponent<Grid>()->Reposition();
   }
-  worn[slot] = SelectedRecord(st);
+  worn[slot] = st.selectedEQItem;
   DrawSlot(i, worn[slot]);
   LoadInvenLGears();
 }
@@ -234,8 +199,7 @@ void InventoryPart::MoveEquipToInvenCommon() {
 // ---- selling and salvaging ----------------------------------------------------------------
 
 void InventoryPart::SellOrSalvageSelected(bool salvage) {
-  ScenePlaySFX::Of(scene()).Play_SFX(salvage ? QmConst::SFX_TAG::SALVAGE
-                                             : QmConst::SFX_TAG::GOLD_EARN);
+  ScenePlaySFX::Of(scene()).Play_SFX(salvage ? SFX_TAG::SALVAGE : SFX_TAG::GOLD_EARN);
   RemoveEquipFromInvenR(static_cast<int32_t>(salvage ? QmConst::INVEN_GEAR_REMOVE_TYPE::SALVAGE
                                                      : QmConst::INVEN_GEAR_REMOVE_TYPE::SELL));
   TogglePanelInvenRGear(false);
@@ -259,12 +223,12 @@ void InventoryPart::RemoveEquipFromInvenR(int32_t removeType) {
     const QmConstState& st = w.Get<QmConstState>();
     int32_t amount = WrapAdd(WrapMul(2, item.UpgLv), 1);
     if (MaterialBonusRoll(w)) amount = WrapMul(amount, 2);
-    lastTakings_ = {0, amount, st.selectedEQItemClass};
-    ui.frame().AddMaterial(amount, st.selectedEQItemClass);
+    lastTakings_ = {0, amount, st.selectedEQItem.Class};
+    ui.rules().AddMaterial(amount, st.selectedEQItem.Class);
     RefreshMaterialLabels();
   } else if (removeType == static_cast<int32_t>(RemoveType::SELL)) {
     lastTakings_ = {item.Price, 0, 0};
-    ui.frame().AddGold(item.Price);
+    ui.rules().AddGold(item.Price);
     ui.ahl().showGoldPlus(item.Price);
     RefreshMaterialLabels();
   }
@@ -300,14 +264,14 @@ void InventoryPart::SellAllEquipFromInvenR(int32_t whichClass, bool isToSell) {
   lastTakings_ = {};
   if (isToSell && gold > 0) {
     lastTakings_.gold = gold;
-    ui.frame().AddGold(gold);
+    ui.rules().AddGold(gold);
     ui.ahl().showGoldPlus(gold);
     sfx.Play_SFX(SFX::GOLD_EARN);
   } else if (isToSell || materials == 0) {
     Toast("TogglePanelToast_NoMoreGearsToSell", 1.5f);
   } else {
     lastTakings_ = {0, materials, whichClass};
-    ui.frame().AddMaterial(materials, whichClass);
+    ui.rules().AddMaterial(materials, whichClass);
     sfx.Play_SFX(SFX::SALVAGE);
   }
   RefreshMaterialLabels();

@@ -9,6 +9,7 @@
 #include "engine/ui/pool_util.h"
 #include "engine/world.h"
 #include "records/qm_const.h"
+#include "records/sound_tags.h"
 #include "stage/sound_players.h"
 
 namespace mk {
@@ -19,7 +20,7 @@ void Coin::Start() {
   const float vx = rnd.RandFloat(horizonal[0], horizonal[1]);
   const float vy = rnd.RandFloat(vertical[0], vertical[1]);
   if (body2d) body2d->velocity = {vx, vy};
-  ScenePlaySFX::Of(scene()).Play_SFX(QmConst::SFX_TAG::GOLD_EARN);
+  ScenePlaySFX::Of(scene()).Play_SFX(SFX_TAG::GOLD_EARN);
 }
 
 void Coin::OnCollisionEnter(const Collision2D& c) {

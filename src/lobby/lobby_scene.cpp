@@ -1,6 +1,7 @@
 #include "lobby/lobby_scene.h"
 
 #include "engine/scene/scene_object.h"
+#include "lobby/lobby_options.h"
 #include "lobby/lobby_rows.h"
 #include "lobby/scene_lobby_account.h"
 #include "lobby/scene_lobby_buttons.h"
@@ -17,6 +18,7 @@ void AddLobbyComponents(LayoutOptions& options) {
   AddLayoutComponent<SceneLobbyUI>(options, "SceneLobbyUI");
   AddLayoutComponent<SceneLobbyLang>(options, "SceneLobbyLang");
   AddLayoutComponent<SceneLobbyAccount>(options, "SceneLobbyAccount");
+  AddLayoutComponent<LobbyOptions>(options, "LobbyOptions");
   AddLayoutComponent<PostboxItem>(options, "PostboxItem");
   AddLayoutComponent<RankItem>(options, "RankItem");
   AddLayoutComponent<RankBossItem>(options, "RankBossItem");

@@ -14,12 +14,13 @@
 #include "records/qm_const.h"
 #include "records/qm_social.h"
 #include "records/qmk_common.h"
+#include "records/sound_tags.h"
 #include "stage/sound_players.h"
 
 namespace mk {
 namespace {
 
-using SFX = QmConst::SFX_TAG;
+using SFX = SFX_TAG;
 constexpr std::string_view kLayout = "scene_lobby.json";
 
 // The labels the panel fills once, key by widget.

@@ -11,12 +11,14 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/widgets.h"
 #include "engine/world.h"
+#include "lobby/lobby_options.h"
 #include "lobby/scene_lobby_account.h"
 #include "lobby/scene_lobby_manager.h"
 #include "lobby/scene_lobby_ui.h"
 #include "records/qm_const.h"
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
+#include "records/sound_tags.h"
 #include "records/stage_numbers.h"
 #include "stage/play/play_statics.h"
 #include "stage/qm_scene_manager.h"
@@ -25,7 +27,7 @@
 namespace mk {
 namespace {
 
-using SFX = QmConst::SFX_TAG;
+using SFX = SFX_TAG;
 
 // Passes a click on its object to the dispatcher, by the object's name.
 class LobbyClick : public Component {
@@ -193,16 +195,26 @@ std::span<const Tap<SceneLobbyButtons>> SceneLobbyButtons::Taps() {
       {"Sprite Cover Frame"},
       {"Sprite Loading Dim"},
       {"Sprite Loading Board"},
+      // The options screen.
+      {"Sprite Setting Options", SFX::BUTTON_NORMAL, [](B& b) { b.options_->Open(); }},
+      {"Sprite OptionsBack", SFX::BUTTON_NORMAL, [](B& b) { b.options_->Close(); }},
+      {Press("Sprite Options Dim")},
+      {Press("Sprite Options Frame")},
+      {"Sprite Options Music Down", SFX::BUTTON_LIGHT, [](B& b) { b.options_->StepMusic(-1); }},
+      {"Sprite Options Music Up", SFX::BUTTON_LIGHT, [](B& b) { b.options_->StepMusic(1); }},
+      {"Sprite Options Effects Down", SFX::BUTTON_LIGHT, [](B& b) { b.options_->StepEffects(-1); }},
+      {"Sprite Options Effects Up", SFX::BUTTON_LIGHT, [](B& b) { b.options_->StepEffects(1); }},
+      {"GO Options English", SFX::BUTTON_NORMAL, [](B& b) { b.options_->SetLanguage("en"); }},
+      {"GO Options Korean", SFX::BUTTON_NORMAL, [](B& b) { b.options_->SetLanguage("ko"); }},
+      {"GO Options Fullscreen", SFX::BUTTON_NORMAL, [](B& b) { b.options_->SetFullscreen(true); }},
+      {"GO Options Windowed", SFX::BUTTON_NORMAL, [](B& b) { b.options_->SetFullscreen(false); }},
+      {"Sprite Options Size Down", SFX::BUTTON_LIGHT, [](B& b) { b.options_->StepSize(-1); }},
+      {"Sprite Options Size Up", SFX::BUTTON_LIGHT, [](B& b) { b.options_->StepSize(1); }},
+      {Numbered("Sprite Options Key ", 1, static_cast<int32_t>(kKeyActionCount)),
+       SFX::BUTTON_NORMAL,
+       [](B& b, int32_t n) { b.options_->StartRebind(static_cast<KeyAction>(n - 1)); }},
   };
   return kTaps;
-}
-
-std::optional<char> SceneLobbyButtons::ParseCouponKey(std::string_view name) {
-  constexpr std::string_view kPrefix = "Sprite ";
-  if (name.size() != kPrefix.size() + 1 || !name.starts_with(kPrefix)) return std::nullopt;
-  const char c = name.back();
-  if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
-  return std::nullopt;
 }
 
 TapTable SceneLobbyButtons::Table() {
@@ -215,6 +227,7 @@ void SceneLobbyButtons::Start() {
   ui_ = s.FindComponent<SceneLobbyUI>();
   manager_ = s.FindComponent<SceneLobbyManager>();
   account_ = s.FindComponent<SceneLobbyAccount>();
+  options_ = s.FindComponent<LobbyOptions>();
   audio_ = &SceneLobbyAudio::Of(s);
   sfx_ = &ScenePlaySFX::Of(s);
   // Every button and toggle of the lobby is dispatched by name, and has its row.
@@ -241,7 +254,7 @@ void SceneLobbyButtons::SetSetting(bool& setting, bool value) {
 QmPlayerPrefs& SceneLobbyButtons::prefs() { return world().Get<QmPlayerPrefs>(); }
 
 bool SceneLobbyButtons::Dispatch(std::string_view name) {
-  if (!ui_ || !manager_ || !account_) return false;
+  if (!ui_ || !manager_ || !account_ || !options_) return false;
   return Table().Run(TapOn::Click, name, scene());
 }
 

@@ -15,6 +15,7 @@
 
 namespace mk {
 
+class LobbyOptions;
 class QmPlayerPrefs;
 class SceneLobbyAudio;
 class SceneLobbyManager;
@@ -37,8 +38,6 @@ class SceneLobbyButtons : public Component {
   bool Dispatch(std::string_view name);
   // The lobby's tap table.
   TapTable Table();
-  // The key of a letter-pad name ("Sprite Q" -> 'Q', "Sprite 7" -> '7').
-  static std::optional<char> ParseCouponKey(std::string_view name);
 
  private:
   std::span<const Tap<SceneLobbyButtons>> Taps();
@@ -54,6 +53,7 @@ class SceneLobbyButtons : public Component {
   SceneLobbyUI* ui_ = nullptr;
   SceneLobbyManager* manager_ = nullptr;
   SceneLobbyAccount* account_ = nullptr;
+  LobbyOptions* options_ = nullptr;
   SceneLobbyAudio* audio_ = nullptr;
   ScenePlaySFX* sfx_ = nullptr;
 };

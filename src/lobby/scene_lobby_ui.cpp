@@ -277,6 +277,7 @@ void SceneLobbyUI::HideAllPanels() {
   TogglePanelPostbox(false);
   TogglePanelCoupon(false);
   TogglePanelCharName(false);
+  if (SceneObject* options = scene().Find("Panel Options")) options->SetActive(false);
 }
 
 // ---- characters ----

@@ -181,7 +181,6 @@ class SceneLobbyUI : public Component {
   void AddPostboxItem(int32_t itemType, int32_t itemAmount);
   void RefreshPostboxItems();
   void ClearPostboxItem();
-  void OpenAndRemoveFirstPostboxItem();
   bool CheckIfPostboxIsAlreadyAdded() const { return !lstPostboxItems.empty(); }
   void TogglePostboxNButton(bool flag);
   void TogglePostboxEmpty(bool flag);

@@ -19,6 +19,8 @@
 #include "records/qm_online.h"
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
+#include "records/record_rules.h"
+#include "records/sound_tags.h"
 #include "stage/sound_players.h"
 
 #ifndef MURKHOLD_LOCAL_COUPON
@@ -35,14 +37,11 @@ constexpr int32_t kLocalCouponOpen = 54, kLocalCouponUsed = 60;
 
 constexpr size_t kRareTicket = 2, kLegendaryTicket = 3, kAncientTicket = 4, kArtifactTicket = 5;
 
-void AddCapped(int32_t& field, int32_t n) {
-  const int64_t sum = static_cast<int64_t>(field) + n;
-  field = sum > INT32_MAX ? INT32_MAX : (sum < INT32_MIN ? INT32_MIN : static_cast<int32_t>(sum));
-}
-
-void AddTickets(QmkCommon& common, size_t kind, int32_t n) {
+// A short ticket list grows to hold every kind, whichever kind is given.
+void AddTickets(World& world, size_t kind, int32_t n) {
+  QmkCommon& common = world.Get<QmkCommon>();
   if (common.GEAR_TICKET.size() <= kind) common.GEAR_TICKET.resize(kArtifactTicket + 1, 0);
-  AddCapped(common.GEAR_TICKET[kind], n);
+  world.Get<RecordRules>().GrantGearTicket(n, static_cast<int32_t>(kind));
 }
 
 std::string Upper(std::string_view s) {
@@ -76,7 +75,7 @@ void SceneLobbyUI::FitCouponCode() {
 }
 
 void SceneLobbyUI::CouponKeyInput(std::string_view letter, bool isBackspace) {
-  ScenePlaySFX::Of(scene()).Play_SFX(QmConst::SFX_TAG::BUTTON_HAMMER);
+  ScenePlaySFX::Of(scene()).Play_SFX(SFX_TAG::BUTTON_HAMMER);
   std::string code = lblCodeEntered->text;
   if (isBackspace) {
     if (!code.empty()) code.pop_back();  // codes are ASCII: one byte, one character
@@ -100,23 +99,23 @@ void SceneLobbyUI::CouponEnter() {
   QmPlayerPrefs& prefs = world().Get<QmPlayerPrefs>();
   if (local && prefs.K0PN <= kLocalCouponOpen) {
     prefs.K0PN = kLocalCouponUsed;
-    QmkCommon& common = world().Get<QmkCommon>();
+    RecordRules& rules = world().Get<RecordRules>();
     const char* message = nullptr;
     switch (world().random().RandInt(0, 4)) {
       case 0:
-        AddCapped(common.GEMSTONE, 300);
+        rules.GrantRuby(300);
         message = "SceneLobbyUI_You got 300 Rubies";
         break;
       case 1:
-        common.GOLD = common.GOLD > INT64_MAX - 70000000 ? INT64_MAX : common.GOLD + 70000000;
+        rules.GrantGold(70000000);
         message = "SceneLobbyUI_You got 70M Gold";
         break;
       case 2:
-        AddTickets(common, kArtifactTicket, 2);
+        AddTickets(world(), kArtifactTicket, 2);
         message = "SceneLobbyUI_You got Gear Tickets";
         break;
       default:
-        AddTickets(common, kAncientTicket, 3);
+        AddTickets(world(), kAncientTicket, 3);
         message = "SceneLobbyUI_You got Gear Tickets";
         break;
     }
@@ -179,15 +178,14 @@ std::optional<std::string> SceneLobbyUI::PayCouponResult(World& world,
                                         {"LEG", "전설 장비", kLegendaryTicket},
                                         {"ANC", "고대 장비", kAncientTicket},
                                         {"ART", "유물 장비", kArtifactTicket}};
-  QmkCommon& common = world.Get<QmkCommon>();
   std::string message;
   for (const CouponItem& item : verdict->items) {
     for (const Reward& r : kRewards) {
       if (item.code != r.code) continue;
       if (r.ticket < 0) {
-        AddCapped(common.GEMSTONE, item.count);
+        world.Get<RecordRules>().GrantRuby(item.count);
       } else {
-        AddTickets(common, static_cast<size_t>(r.ticket), item.count);
+        AddTickets(world, static_cast<size_t>(r.ticket), item.count);
       }
       message += std::string(r.name) + " " + std::to_string(item.count) + "개  ";
       break;

@@ -15,6 +15,7 @@
 #include "records/qm_online.h"
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
+#include "records/record_rules.h"
 
 namespace mk {
 namespace {
@@ -58,13 +59,6 @@ void SceneLobbyUI::ClearPostboxItem() {
   for (size_t i = 0; i < grid.childCount(); ++i) grid.child(i).Destroy();
 }
 
-void SceneLobbyUI::OpenAndRemoveFirstPostboxItem() {
-  if (lstPostboxItems.empty()) return;
-  if (SceneObject* row = lstPostboxItems.front().get()) row->Destroy();
-  lstPostboxItems.erase(lstPostboxItems.begin());
-  uiGridPostbox->Reposition();
-}
-
 void SceneLobbyUI::TogglePostboxNButton(bool flag) { goPostboxNButton->SetActive(flag); }
 
 void SceneLobbyUI::TogglePostboxEmpty(bool flag) { goPostboxEmpty->SetActive(flag); }
@@ -87,13 +81,13 @@ void SceneLobbyUI::ProcessPostboxReceive(std::string_view jsonString) {
 
 void SceneLobbyUI::PayPostboxReceipt(World& world, std::string_view jsonString) {
   if (jsonString.size() < kShortestReceipt) return;
-  QmkCommon& common = world.Get<QmkCommon>();
+  // A receipt is a gift: it counts for no quest.
+  RecordRules& rules = world.Get<RecordRules>();
   for (const GiftEntry& e : ParseGiftEntries(jsonString)) {
     if (e.code == "RBY") {
-      const int64_t sum = static_cast<int64_t>(common.GEMSTONE) + e.amount;
-      common.GEMSTONE = sum > INT32_MAX ? INT32_MAX : static_cast<int32_t>(sum);
+      rules.GrantRuby(e.amount);
     } else if (e.code == "GOLD") {
-      common.GOLD = common.GOLD > INT64_MAX - e.amount ? INT64_MAX : common.GOLD + e.amount;
+      rules.GrantGold(e.amount);
     }
   }
 }

@@ -47,11 +47,6 @@ void HttpClient::Send(HttpRequest request, Done done) {
   wake_.notify_one();
 }
 
-size_t HttpClient::Queued() const {
-  std::lock_guard lock(mutex_);
-  return queue_.size();
-}
-
 void HttpClient::Run() {
   CURL* curl = curl_easy_init();
   for (;;) {

@@ -42,7 +42,6 @@ class HttpClient {
   HttpClient& operator=(const HttpClient&) = delete;
 
   void Send(HttpRequest request, Done done);
-  size_t Queued() const;
 
  private:
   void Run();

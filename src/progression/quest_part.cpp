@@ -15,6 +15,9 @@
 #include "records/balance.h"
 #include "records/qm_const.h"
 #include "records/qmk_common.h"
+#include "records/quest_ids.h"
+#include "records/record_rules.h"
+#include "records/sound_tags.h"
 #include "stage/play/ahl.h"
 #include "stage/play/play_statics.h"
 #include "stage/play/scene_play_lang.h"
@@ -27,7 +30,6 @@ namespace mk {
 namespace {
 
 constexpr size_t kStoredQuests = 20;
-constexpr int32_t kGoldQuest = 5;
 
 // Records from any source hold at least the twenty quest entries.
 void EnsureQuestArrays(QmkCommon& c) {
@@ -90,6 +92,8 @@ QuestPart::Reward QuestPart::RewardOf(int32_t q, int32_t lv) {
 }
 
 void QuestPart::Bind(ScenePlayLang& lang) {
+  listening_ =
+      world().Get<RecordRules>().Listen([this](const RecordChange& c) { OnRecordChange(c); });
   Binder bind(scene(), kLayout);
   panelQuest = &bind.Object("panelQuest");
   panelQuestFX_ = &bind.Object("Panel Quest FX");
@@ -120,8 +124,7 @@ std::span<const Tap<QuestPart>> QuestPart::Taps() {
   static constexpr Tap<QuestPart> kTaps[] = {
       {Numbered("Sprite Reward ", 1, kQuestCount), kOwnSound,
        [](QuestPart& q, int32_t n) { q.QuestGetReward(n - 1); }},
-      {"Sprite Quest Close", QmConst::SFX_TAG::BUTTON_NORMAL,
-       [](QuestPart& q) { q.TogglePanelQuestDO(); }},
+      {"Sprite Quest Close", SFX_TAG::BUTTON_NORMAL, [](QuestPart& q) { q.TogglePanelQuestDO(); }},
   };
   return kTaps;
 }
@@ -133,35 +136,18 @@ void QuestPart::ListTaps(std::vector<TapTable>& tables) {
 
 bool QuestPart::InRange(int32_t questIdx) const { return questIdx >= 0 && questIdx < kQuestCount; }
 
-void QuestPart::AddQuestValue(int32_t q, int64_t val) {
-  if (!InRange(q)) return;
-  if (q == kGoldQuest && val <= 0) return;  // only gold gained counts
-  QmkCommon& c = world().Get<QmkCommon>();
-  EnsureQuestArrays(c);
-  const size_t i = static_cast<size_t>(q);
-  c.QUEST_VALUE[i] = SaturatingAdd(c.QUEST_VALUE[i], val);
-
-  const int32_t lv = c.QUEST_LV[i];
-  if (c.QUEST_VALUE[i] != Balance::GetQuestMaxValueByIdx(q, lv)) return;
-  if ((q == 4 || q == 5) && lv > 6) return;
-  if (q == 10 && lv > 5) return;
-  if (tempLock) return;
+// A counter that reaches its goal lights the badge and shows its banner, once until the panel
+// is next shown.
+void QuestPart::OnRecordChange(const RecordChange& c) {
+  if (c.counter != RecordCounter::Quest || !c.questGoalReached || tempLock) return;
   ui.frame().SwitchNButton(kQuestBadge, true);
-  ui.ahl().showQuestComplete(q);
+  ui.ahl().showQuestComplete(c.index);
   tempLock = true;
 }
 
 void QuestPart::TogglePanelQuest(bool flag) {
-  ui.statics().MonsterRadarLock = flag;
-  if (flag) {
-    ui.frame().EnableJoystick(false);
-    ui.IsPanelOn = true;
-    CheckQuestUI();
-  } else {
-    ui.IsPanelOn = false;
-  }
-  panelQuest->SetActive(flag);
-  ui.frame().TogglePanelShadow(flag, kPanelDepth);
+  if (flag) CheckQuestUI();
+  ToggleHoldingPanel(*panelQuest, flag, kPanelDepth);
 }
 
 void QuestPart::TogglePanelQuestDO() {
@@ -211,29 +197,30 @@ void QuestPart::QuestGetReward(int32_t q) {
   if (!InRange(q)) return;
   SceneObject& star = world().Get<PoolUtil>().Instantiate(*goStarBright, Vec3{});
   star.SetParent(panelQuestFX_);
-  ScenePlaySFX::Of(scene()).Play_SFX(QmConst::SFX_TAG::UPGRADE_SUCCESS);
+  ScenePlaySFX::Of(scene()).Play_SFX(SFX_TAG::UPGRADE_SUCCESS);
 
   QmkCommon& c = world().Get<QmkCommon>();
   EnsureQuestArrays(c);
   const size_t i = static_cast<size_t>(q);
   const Reward r = RewardOf(q, c.QUEST_LV[i]);
   StageFrame& frame = ui.frame();
+  RecordRules& rules = ui.rules();
   // Each reward shows what came in: gold and rubies fly up as numbers, materials as their icon
   // (AddMaterial), tickets by name in a toast.
   switch (r.kind) {
     case RewardKind::Gold:
-      frame.AddGold(r.amount);
+      rules.AddGold(r.amount);
       ui.ahl().showGoldPlus(r.amount);
       break;
     case RewardKind::Ruby:
-      frame.AddRuby(r.amount);
+      rules.AddRuby(r.amount);
       ui.ahl().showGemPlus(r.amount);
       break;
     case RewardKind::Material:
-      frame.AddMaterial(r.amount, r.index);
+      rules.AddMaterial(r.amount, r.index);
       break;
     case RewardKind::GearTicket:
-      frame.AddGearTicket(r.amount, r.index);
+      rules.AddGearTicket(r.amount, r.index);
       frame.TogglePanelToast(
           true,
           Format(

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "records/qm_const.h"
+#include "records/quest_ids.h"
+#include "records/record_rules.h"
 #include "stage/play/panel_depths.h"
 #include "stage/play/play_part.h"
 
@@ -21,7 +23,7 @@ class Sprite;
 class QuestPart : public PlayPart {
  public:
   static constexpr const char* kLayout = "ui/stage_quest.json";
-  static constexpr int32_t kQuestCount = 16;
+  static constexpr int32_t kQuestCount = Quest::kCount;
   static constexpr int32_t kPanelDepth = PanelDepth::kFullScreen;
   static constexpr int32_t kQuestBadge = static_cast<int32_t>(QmConst::NBUTTON_TYPE::QUEST);
 
@@ -40,7 +42,6 @@ class QuestPart : public PlayPart {
   void Bind(ScenePlayLang& lang) override;
   void ListTaps(std::vector<TapTable>& tables) override;
 
-  void AddQuestValue(int32_t questIdx, int64_t val);
   void TogglePanelQuest(bool flag);
   void TogglePanelQuestDO();
   void CheckQuestUI();
@@ -59,6 +60,8 @@ class QuestPart : public PlayPart {
   bool tempLock = false;
 
  private:
+  void OnRecordChange(const RecordChange& change);
+  RecordRules::Listening listening_;
   std::span<const Tap<QuestPart>> Taps();
   bool InRange(int32_t questIdx) const;
 

@@ -13,6 +13,7 @@
 #include "records/balance.h"
 #include "records/qm_const.h"
 #include "records/qmk_slot.h"
+#include "records/sound_tags.h"
 #include "stage/play/ahl.h"
 #include "stage/play/panel_depths.h"
 #include "stage/play/play_statics.h"
@@ -77,7 +78,7 @@ float GearBonusOf(const QmkSlot& slot, int32_t s) {
 void SkillTreePart::Bind(ScenePlayLang& lang) {
   Binder bind(scene(), kLayout);
   panelSkills_ = &bind.Object("panelSkills");
-  motion_ = &bind.Bind<DtMove_Bottom_Skills>("panelSkills");
+  motion_ = &bind.Bind<DtMove>("panelSkills");
   motion_->hideOperation = [this] { TogglePanelSkills(false); };
   for (int32_t p = 0; p < 20; ++p) {
     const auto i = static_cast<size_t>(p);
@@ -112,7 +113,7 @@ void SkillTreePart::Bind(ScenePlayLang& lang) {
 }
 
 std::span<const Tap<SkillTreePart>> SkillTreePart::Taps() {
-  using SFX = QmConst::SFX_TAG;
+  using SFX = SFX_TAG;
   static constexpr Tap<SkillTreePart> kTaps[] = {
       {Press("Sprite Skill Frame"), SFX::BUTTON_LIGHT,
        [](SkillTreePart& s) {
@@ -142,11 +143,7 @@ void SkillTreePart::ListTaps(std::vector<TapTable>& tables) {
 }
 
 void SkillTreePart::TogglePanelSkills(bool flag) {
-  ui.statics().MonsterRadarLock = flag;
-  if (flag) ui.frame().EnableJoystick(false);
-  panelSkills_->SetActive(flag);
-  ui.frame().TogglePanelShadow(flag, PanelDepth::kFullScreen);
-  ui.IsPanelOn = flag;
+  ToggleHoldingPanel(*panelSkills_, flag, PanelDepth::kFullScreen);
   if (!flag) return;
 
   const QmkSlot& slot = world().Get<QmkSlot>();
@@ -242,11 +239,6 @@ void SkillTreePart::SetSkill_Active(int32_t g, int32_t idx) {
              Balance::Get_GroupSkill(world(), g, idx), mana));
 }
 
-void SkillTreePart::SetSkill_Blue(int32_t idx) { SetSkill_Active(1, idx); }
-void SkillTreePart::SetSkill_Green(int32_t idx) { SetSkill_Active(2, idx); }
-void SkillTreePart::SetSkill_Purple(int32_t idx) { SetSkill_Active(3, idx); }
-void SkillTreePart::SetSkill_Red(int32_t idx) { SetSkill_Active(4, idx); }
-
 void SkillTreePart::LearnAtLevel(int32_t L) {
   // Level 1 is where a character starts: its two skills come with it.
   if (L < 2 || L > 99) return;
@@ -258,8 +250,6 @@ void SkillTreePart::LearnAtLevel(int32_t L) {
   slot.SKILL_LV[static_cast<size_t>(s)] += 1;
   ui.ahl().showSkillUnlock(s, slot.SKILL_LV[static_cast<size_t>(s)], p);
 }
-
-void SkillTreePart::CheckSkillLearn() { LearnAtLevel(world().Get<QmkSlot>().LV); }
 
 void SkillTreePart::RefreshBattleSkills() {
   const QmkSlot& slot = world().Get<QmkSlot>();

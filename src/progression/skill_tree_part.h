@@ -26,12 +26,6 @@ class SkillTreePart : public PlayPart {
   void TogglePanelSkills(bool flag);
   void TogglePanelSkillsDO();
   void SetSkill_Passive(int32_t idx);
-  void SetSkill_Blue(int32_t idx);
-  void SetSkill_Green(int32_t idx);
-  void SetSkill_Purple(int32_t idx);
-  void SetSkill_Red(int32_t idx);
-  // After a level change: skills learnt at the new level, their banners and the badge.
-  void CheckSkillLearn();
   // The battle panel's skill pictures and mana labels from the selection.
   void RefreshBattleSkills();
   // The skill step of reaching character level L (levels above 99 learn nothing).

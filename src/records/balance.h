@@ -72,7 +72,7 @@ struct Balance {
   static int32_t GetRuby_Research(int32_t researchLv);
   static int64_t GetGold_Upgrade(int32_t requiredLv, int32_t upgLv, int32_t eClass);
   static int64_t GetGold_LevelUp(int32_t gearLv);
-  static int64_t GetGold_Change(World& world, int32_t requiredLv, int32_t eClass);
+  static int64_t GetGold_Change(int32_t requiredLv, int32_t eClass, int32_t lockCount);
   // Sell price of a new item (only the grade matters); drawn once when the item is made.
   static int64_t GetGold_Sell(World& world, int32_t requiredLv, int32_t upgLv, int32_t eClass);
 

@@ -134,12 +134,12 @@ int64_t Balance::GetGold_LevelUp(int32_t gearLv) {
   return FloatToInt64(PowF(1.12f, gearLv) * 500.0f);
 }
 
-int64_t Balance::GetGold_Change(World& world, int32_t requiredLv, int32_t eClass) {
+int64_t Balance::GetGold_Change(int32_t requiredLv, int32_t eClass, int32_t lockCount) {
   int32_t m = eClass <= 5 ? WrapAdd(WrapMul(17, eClass), 2) : 57;
   int64_t bm = WrapMul64(GearPriceBase(requiredLv), m);
   // At most three options can be locked; a count of nine or more would divide by zero or
   // turn the price negative, so the divisor never drops below 1.
-  int32_t divisor = std::max(WrapSub(9, world.Get<QmConstState>().EQCHANGE_LOCK_COUNT), 1);
+  int32_t divisor = std::max(WrapSub(9, lockCount), 1);
   return FloatToInt64(F(bm) * 17.4f / F(divisor));
 }
 

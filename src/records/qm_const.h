@@ -1,6 +1,6 @@
 #pragma once
-// Shared constants of the game: fixed tables, enumerations and record keys. The few
-// mutable selection values live in QmConstState, one per World.
+// Shared constants of the game: fixed tables, enumerations and record keys. The sound tags are in
+// records/sound_tags.h, the few changing values beside them in stage/play/qm_const_state.h.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -281,72 +281,6 @@ struct QmConst {
                                                          5, 7, 6, 4, 7, 5, 5, 3};
 
   // ---- Enumerations ----------------------------------------------------------------------
-  enum class VOICE_TAG : int32_t {
-    IMPOSSIBLE = 0,
-    IMPOSSIBLE_F = 1,
-    NEGATIVE = 2,
-    NEGATIVE_F = 3,
-    INVENTORY_IS_FULL = 4,
-    INVENTORY_IS_FULL_F = 5,
-    NO_MORE_SPACE = 6,
-    NO_MORE_SPACE_F = 7,
-    NO_PROBLEM = 8,
-    FANTASTIC_F = 9,
-    NOT_ENOUGH_GOLD = 10,
-    NOT_ENOUGH_GOLD_F = 11,
-    NOT_ENOUGH_RUBY = 12,
-    NOT_ENOUGH_RUBY_F = 13,
-  };
-  enum class SFX_TAG : int32_t {
-    ACHIEVEMENT = 0,
-    BUTTON_HAMMER = 1,
-    BUTTON_LIGHT = 2,
-    BUTTON_NORMAL = 3,
-    DISCARD = 4,
-    SLIDE_METALWINDOW = 5,
-    SLIDE_WOODSHORT = 6,
-    SLIDE_WOODWINDOW = 7,
-    EQUIP_ARMOR = 8,
-    EQUIP_BELT_BOOTS = 9,
-    EQUIP_GENERAL = 10,
-    EQUIP_GLOVES_WRIST = 11,
-    EQUIP_HELMET = 12,
-    EQUIP_MIXER_LONG = 13,
-    EQUIP_MIXER_SHORT = 14,
-    EQUIP_RING = 15,
-    EQUIP_SHOULDER_NECK = 16,
-    EQUIP_WEAPON1 = 17,
-    EQUIP_WEAPON2 = 18,
-    EVENT1 = 19,
-    EVENT2 = 20,
-    GOLD_EARN = 21,
-    GOLD_SPEND = 22,
-    HIT1 = 23,
-    HIT2 = 24,
-    HIT3 = 25,
-    HIT4 = 26,
-    HIT5 = 27,
-    HIT6 = 28,
-    HIT7 = 29,
-    HIT_BLUE = 30,
-    HIT_GREEN = 31,
-    HIT_PURPLE = 32,
-    HIT_RED = 33,
-    LEVEL_UP = 34,
-    SALVAGE = 35,
-    UPGRADE_FAIL = 36,
-    UPGRADE_SUCCESS = 37,
-  };
-  enum class BGM_TAG : int32_t {
-    BGM = 0,
-    BATTLE1 = 1,
-    BATTLE2 = 2,
-    BATTLE3 = 3,
-    BATTLE4 = 4,
-    BATTLE_BOSS = 5,
-    SHOP = 6,
-    NPC = 7,
-  };
   enum class INVEN_GEAR_REMOVE_TYPE : int32_t { SELL = 0, SALVAGE = 1, MOVE = 2 };
   enum class ACTIVE_SKILL_TYPE : int32_t { BLUE = 1, GREEN = 2, PURPLE = 3, RED = 4 };
   enum class MonsterSize : int32_t { NORMAL = 0, EMPTY = 1, BOSS = 2 };
@@ -489,63 +423,6 @@ struct QmConst {
   static std::string GradeName(World& world, int32_t grade);
   // Grade colour + grade name + name colour + item name.
   static std::string EquipDisplayName(World& world, std::string_view code, int32_t grade);
-};
-
-// The changing values that the design keeps beside QmConst's constants: nothing here is constant.
-// The selected bag item, the battle gauges and the flags that panels hand to each other. One per
-// World (world.Get<QmConstState>()); never saved.
-struct QmConstState {
-  // Each field says which parts of the stage write it; the others only read it.
-
-  // Copy of the gear item last tapped in the bag or the storage: written by the inventory; read by
-  // the inventory and the gear work.
-  std::string selectedEQItemEquipCode;
-  int32_t selectedEQItemType = 0;
-  int32_t selectedEQItemClass = 0;
-  int32_t selectedEQItemStatType = 0;
-  int32_t selectedEQItemStatValue = 0;
-  int32_t selectedEQItemUpgLv = 0;
-  int64_t selectedEQItemPrice = 0;
-  int32_t selectedEQItemAttrType1 = 0;
-  int32_t selectedEQItemAttrType2 = 0;
-  int32_t selectedEQItemAttrType3 = 0;
-  int32_t selectedEQItemAttrType4 = 0;
-  int32_t selectedEQItemAttrType5 = 0;
-  float selectedEQItemAttrValue1 = 0;
-  float selectedEQItemAttrValue2 = 0;
-  float selectedEQItemAttrValue3 = 0;
-  float selectedEQItemAttrValue4 = 0;
-  float selectedEQItemAttrValue5 = 0;
-  int32_t selectedEQItemExtra = 0;
-  int32_t selectedEQItemAtkSpd = 0;
-
-  // The equipped place last opened: written by the inventory; read by the gear work.
-  int32_t selectedInvenLIdx = 0;
-  // The storage is open instead of the bag: set by the storage NPC's trigger, cleared by the HUD's
-  // inventory button; read by the inventory and the gear work.
-  bool IsSharedStorage = false;
-  // Written by the inventory's sell and salvage buttons.
-  bool IsToSalvage = false;
-  // Written by the gear work's change panel.
-  int32_t EQCHANGE_LOCK_COUNT = 0;
-  // Written by the field's world map.
-  int32_t selectedWorldMapStage = 0;
-  // Written by the field's portal and act-2 triggers; read by the act-2 difficulty choice.
-  bool IsPortal = false;
-  // Set by the battle's end in the Armendis dungeon, cleared by the loot that reads it.
-  bool Armendis = false;
-  // The cloud save and load chains (not written yet).
-  bool CloudSaveNext = false;
-  bool CloudLoadNext = false;
-
-  // Battle pace: written by the battle only.
-  float BattlePlayerAP = 0;
-  float BattleMonsterAP = 0;
-  float BattlePlayerAPMax = 40;
-  float BattleMonsterAPMax = 20;
-
-  // Address opened by the review buttons (a setting; read by the frame).
-  std::string StorePage{QmConst::DEFAULT_STORE_PAGE};
 };
 
 }  // namespace mk

@@ -7,6 +7,8 @@
 #include "engine/synth/sound_synth.h"
 #include "engine/world.h"
 #include "records/qm_player_prefs.h"
+#include "records/sound_tags.h"
+#include "stage/game_options.h"
 
 namespace mk {
 namespace {
@@ -35,6 +37,9 @@ T& SceneInstance(Scene& scene) {
 }
 
 bool MusicOn(World& world) { return world.Get<QmPlayerPrefs>().IS_BGM_ON; }
+// The options screen's volumes scale what each player asks for.
+float MusicLevel(World& world) { return world.Get<GameOptions>().musicLevel(); }
+float EffectsLevel(World& world) { return world.Get<GameOptions>().effectsLevel(); }
 
 }  // namespace
 
@@ -49,42 +54,47 @@ AudioSource& SceneStage1BGM::Source() { return EnsureSource(*this, audioSrcDefau
 
 void SceneStage1BGM::Start() {
   if (MusicOn(world())) {
-    Play_BGM(QmConst::BGM_TAG::BGM, 0.8f);
+    Play_BGM(BGM_TAG::BGM, 0.8f);
   } else {
     Stop_BGM();
   }
 }
 
-void SceneStage1BGM::Play_BGM(QmConst::BGM_TAG tag, float volume) {
+void SceneStage1BGM::Play_BGM(BGM_TAG tag, float volume) {
   if (!MusicOn(world())) return;
   AudioSource& src = Source();
   src.clip = lstBGM[tag];
   src.loop = true;
-  src.volume = volume;
+  src.volume = volume * MusicLevel(world());
+  requested_ = volume;
   src.Play();
 }
 
 void SceneStage1BGM::Stop_BGM() { Source().Stop(); }
+
+void SceneStage1BGM::ApplyMusicLevel() { Source().SetVolume(requested_ * MusicLevel(world())); }
 
 // ---- lobby music ----
 
 SceneLobbyAudio& SceneLobbyAudio::Of(Scene& scene) { return SceneInstance<SceneLobbyAudio>(scene); }
 AudioSource& SceneLobbyAudio::Source() { return EnsureSource(*this, audioSrcDefault); }
 
-void SceneLobbyAudio::Play_BGM(QmConst::BGM_TAG tag) {
+void SceneLobbyAudio::Play_BGM(BGM_TAG tag) {
   if (!MusicOn(world())) return;
   AudioSource& src = Source();
   src.clip = lstBGM[tag];
   src.loop = true;
-  src.volume = 1;
+  src.volume = MusicLevel(world());
   src.Play();
 }
 
 void SceneLobbyAudio::Stop_BGM() { Source().Stop(); }
 
+void SceneLobbyAudio::ApplyMusicLevel() { Source().SetVolume(MusicLevel(world())); }
+
 void SceneLobbyAudio::CheckSoundOnOff() {
   if (MusicOn(world())) {
-    Play_BGM(QmConst::BGM_TAG::BGM);
+    Play_BGM(BGM_TAG::BGM);
   } else {
     Stop_BGM();
   }
@@ -103,7 +113,7 @@ void ScenePrologueAudio::Start() {
   if (IS_BGM_ON) {
     src.clip = lstBGM.At(0);
     src.loop = false;
-    src.volume = 1;
+    src.volume = MusicLevel(world());
     src.Play();
   } else {
     src.Stop();
@@ -115,16 +125,14 @@ void ScenePrologueAudio::Start() {
 ScenePlaySFX& ScenePlaySFX::Of(Scene& scene) { return SceneInstance<ScenePlaySFX>(scene); }
 AudioSource& ScenePlaySFX::Source() { return EnsureSource(*this, audioSrcDefault); }
 
-void ScenePlaySFX::Play_VOICE(QmConst::VOICE_TAG tag, bool isLoop) {
-  PlayOnce(lstVoice[tag], isLoop);
-}
-void ScenePlaySFX::Play_SFX(QmConst::SFX_TAG tag, bool isLoop) { PlayOnce(lstSFX[tag], isLoop); }
+void ScenePlaySFX::Play_VOICE(VOICE_TAG tag, bool isLoop) { PlayOnce(lstVoice[tag], isLoop); }
+void ScenePlaySFX::Play_SFX(SFX_TAG tag, bool isLoop) { PlayOnce(lstSFX[tag], isLoop); }
 
 void ScenePlaySFX::PlayOnce(const std::string& clip, bool isLoop) {
   if (!world().Get<QmPlayerPrefs>().IS_SFX_ON) return;
   AudioSource& src = Source();
   src.loop = isLoop;
-  if (!clip.empty()) src.PlayOneShot(clip);
+  if (!clip.empty()) src.PlayOneShot(clip, EffectsLevel(world()));
 }
 
 }  // namespace mk

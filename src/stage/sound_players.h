@@ -9,7 +9,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/scene/component.h"
-#include "records/qm_const.h"
+#include "records/sound_tags_fwd.h"
 
 namespace mk {
 
@@ -31,11 +31,14 @@ class SceneStage1BGM : public Component {
 
   void Start() override;
   // Nothing while music is off; else the tag's clip, looping, from the start.
-  void Play_BGM(QmConst::BGM_TAG tag, float volume);
+  void Play_BGM(BGM_TAG tag, float volume);
   void Stop_BGM();
+  // The music playing follows a change of the music volume.
+  void ApplyMusicLevel();
 
  private:
   AudioSource& Source();
+  float requested_ = 1;  // the volume the playing music was asked for
 };
 
 class SceneLobbyAudio : public Component {
@@ -47,10 +50,12 @@ class SceneLobbyAudio : public Component {
   static SceneLobbyAudio& Of(Scene& scene);
 
   void Start() override { CheckSoundOnOff(); }
-  void Play_BGM(QmConst::BGM_TAG tag);
+  void Play_BGM(BGM_TAG tag);
   void Stop_BGM();
   // The lobby music while music is on, silence otherwise (after a settings change too).
   void CheckSoundOnOff();
+  // The music playing follows a change of the music volume.
+  void ApplyMusicLevel();
 
  private:
   AudioSource& Source();
@@ -84,8 +89,8 @@ class ScenePlaySFX : public Component {
   static ScenePlaySFX& Of(Scene& scene);
 
   // Only while sound effects are on: the clip once, over whatever is sounding.
-  void Play_VOICE(QmConst::VOICE_TAG tag, bool isLoop = false);
-  void Play_SFX(QmConst::SFX_TAG tag, bool isLoop = false);
+  void Play_VOICE(VOICE_TAG tag, bool isLoop = false);
+  void Play_SFX(SFX_TAG tag, bool isLoop = false);
 
  private:
   AudioSource& Source();

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/ui/layout.h"
+#include "records/sound_tags.h"
 #include "stage/sound_players.h"
 
 namespace mk {
@@ -67,9 +68,8 @@ bool TapTable::Run(TapOn on, std::string_view widget, Scene& scene) const {
 
 void TapTable::PlayTapSound(Scene& scene, TapSound sound) {
   ScenePlaySFX& players = ScenePlaySFX::Of(scene);
-  if (sound.kind == TapSound::Kind::Sfx) players.Play_SFX(static_cast<QmConst::SFX_TAG>(sound.tag));
-  if (sound.kind == TapSound::Kind::Voice)
-    players.Play_VOICE(static_cast<QmConst::VOICE_TAG>(sound.tag));
+  if (sound.kind == TapSound::Kind::Sfx) players.Play_SFX(static_cast<SFX_TAG>(sound.tag));
+  if (sound.kind == TapSound::Kind::Voice) players.Play_VOICE(static_cast<VOICE_TAG>(sound.tag));
 }
 
 std::vector<TapOwner> TapOwners(const TappableWidget& widget, std::span<const TapTable> tables) {

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "records/qm_const.h"
+#include "records/sound_tags_fwd.h"
 
 namespace mk {
 
@@ -67,8 +67,8 @@ struct TapSound {
   int32_t tag = 0;
 
   constexpr TapSound() = default;
-  constexpr TapSound(QmConst::SFX_TAG sfx) : kind(Kind::Sfx), tag(static_cast<int32_t>(sfx)) {}
-  static constexpr TapSound Voice(QmConst::VOICE_TAG voice) {
+  constexpr TapSound(SFX_TAG sfx) : kind(Kind::Sfx), tag(static_cast<int32_t>(sfx)) {}
+  static constexpr TapSound Voice(VOICE_TAG voice) {
     TapSound s;
     s.kind = Kind::Voice;
     s.tag = static_cast<int32_t>(voice);

@@ -16,6 +16,7 @@
 
 #include "engine/scene/scheduler.h"
 #include "records/qm_const.h"
+#include "records/sound_tags_fwd.h"
 #include "stage/play/play_part.h"
 #include "town/study_widgets.h"
 
@@ -144,7 +145,7 @@ class TownPart : public PlayPart {
   // The shared open and close of the five shop panels.
   void ToggleShopPanel(SceneObject* panel, bool flag);
   void SlideShopPanelOut(SceneObject* panel);
-  void ShopRefuse(QmConst::VOICE_TAG voice, std::string_view key);
+  void ShopRefuse(VOICE_TAG voice, std::string_view key);
   void ShopToast(const std::string& localized);
   void LoadNPCSynthesisUI();
   // Takes `take` of kind `from` for `give` of kind `to` when at least `take` are there.

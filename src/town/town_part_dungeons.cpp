@@ -18,10 +18,13 @@
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/record_rules.h"
+#include "records/sound_tags.h"
 #include "records/stage_numbers.h"
 #include "stage/play/ahl.h"
 #include "stage/play/panel_depths.h"
 #include "stage/play/play_statics.h"
+#include "stage/play/qm_const_state.h"
 #include "stage/play/scene_play_lang.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
@@ -33,8 +36,8 @@
 namespace mk {
 namespace {
 
-using SFX = QmConst::SFX_TAG;
-using VOICE = QmConst::VOICE_TAG;
+using SFX = SFX_TAG;
+using VOICE = VOICE_TAG;
 
 constexpr int32_t kKeeperDepth = PanelDepth::kFullScreen;
 constexpr size_t kHunterOK = 0, kHunterTown = 1, kHunterReward = 2;
@@ -88,7 +91,7 @@ void TownPart::BindDungeons(ScenePlayLang& lang) {
   lblNPCHunterNote = &bind.Bind<Label>("lblNPCHunterNote");
   goNPCHunterButton = {&bind.Object("Sprite NPC Hunter OK"), &bind.Object("Sprite NPC Hunter Town"),
                        &bind.Object("Sprite NPC Hunter Reward")};
-  moveNPCHunter_ = &bind.Bind<DtMove_Bottom_NPCHunter>("panelNPCHunter");
+  moveNPCHunter_ = &bind.Bind<DtMove>("panelNPCHunter");
   moveNPCHunter_->hideOperation = [this] { TogglePanelNPCHunter(false, 0); };
 
   panelNPCMurkhold = &bind.Object("panelNPCMurkhold");
@@ -103,18 +106,18 @@ void TownPart::BindDungeons(ScenePlayLang& lang) {
     bind.Bind<Label>("Label Murkhold Frame " + std::to_string(i + 1))
         .SetText(std::to_string(i + 1));
   }
-  moveNPCMurkhold_ = &bind.Bind<DtMove_Bottom_NPCMurkhold>("panelNPCMurkhold");
+  moveNPCMurkhold_ = &bind.Bind<DtMove>("panelNPCMurkhold");
   moveNPCMurkhold_->hideOperation = [this] { TogglePanelNPCMurkhold(false); };
 
   panelAssassin = &bind.Object("panelAssassin");
   lblNPCAssassinNote = &bind.Bind<Label>("lblNPCAssassinNote");
-  moveAssassin_ = &bind.Bind<DtMove_Bottom_NPCAssassin>("panelAssassin");
+  moveAssassin_ = &bind.Bind<DtMove>("panelAssassin");
   moveAssassin_->hideOperation = [this] { TogglePanelNPCAssassin(false, ""); };
   // The assassin's question heads the panel; the note under it changes with the visit.
   lang.AddLabel("lblNPCAssassinNote", bind.Bind<Label>("Label NPC Assassin Question"));
 
   panelArmendis = &bind.Object("panelArmendis");
-  moveArmendis_ = &bind.Bind<DtMove_Bottom_Armendis>("panelArmendis");
+  moveArmendis_ = &bind.Bind<DtMove>("panelArmendis");
   moveArmendis_->hideOperation = [this] { TogglePanelArmendis(false); };
 
   for (std::string_view field : kStaticLabels)
@@ -159,10 +162,7 @@ std::span<const Tap<TownPart>> TownPart::DungeonTaps() {
 // ---- Panel pattern --------------------------------------------------------------------------
 
 void TownPart::ToggleDungeonPanel(SceneObject* panel, bool flag) {
-  ui.statics().MonsterRadarLock = flag;
-  if (flag) ui.frame().EnableJoystick(false);
-  panel->SetActive(flag);
-  ui.frame().TogglePanelShadow(flag, kKeeperDepth);
+  ToggleHoldingPanel(*panel, flag, kKeeperDepth);
 }
 
 void TownPart::SlideDungeonPanelOut(DtMove* motion, SceneObject* panel) {
@@ -213,7 +213,7 @@ void TownPart::NPCHunterReward() {
   std::fill(slot.BOSS_HUNTER_QUEST.begin(), slot.BOSS_HUNTER_QUEST.end(), 0);
   slot.DEEP_DUNGEON_TICKET += 3;
   panelNPCHunter->scene().StartSequence(TicketEffect());
-  ui.frame().AddGold(Balance::GetGold_Hunt(world(), true));
+  ui.rules().AddGold(Balance::GetGold_Hunt(world(), true));
   ui.inventory().CreateEquipBox(0, true);  // the seven hunter boxes
   ui.frame().UpdateQuestBar();
 }
@@ -301,7 +301,7 @@ void TownPart::NPCMurkholdOK(bool isTicket) {
       return;
     }
     SetDifficulty(slot, 0, 2, 0, std::pow(1.23f, df), std::pow(1.15f, df));
-    ui.frame().AddRuby(-kMurkholdRubyPrice);
+    ui.rules().AddRuby(-kMurkholdRubyPrice);
   }
   w.Get<QmSceneManager>().LoadSceneStage(kMurkholdStage, false);
 }
@@ -329,7 +329,7 @@ void TownPart::NPCAssassinEnter() {
     sfx.Play_VOICE(VOICE::NOT_ENOUGH_GOLD);
     return;
   }
-  ui.frame().AddGold(-kAssassinFee);
+  ui.rules().AddGold(-kAssassinFee);
   SetDifficulty(slot, 0, 0.5f, 0.15f, 5.5f, 6.5f);
   w.Get<QmSceneManager>().LoadSceneStage(kDevilsStage, false);
 }

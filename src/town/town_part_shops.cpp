@@ -12,6 +12,8 @@
 #include "records/balance.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/record_rules.h"
+#include "records/sound_tags.h"
 #include "stage/play/play_statics.h"
 #include "stage/play/scene_play_lang.h"
 #include "stage/play/scene_play_ui.h"
@@ -23,8 +25,8 @@
 namespace mk {
 namespace {
 
-using SFX = QmConst::SFX_TAG;
-using VOICE = QmConst::VOICE_TAG;
+using SFX = SFX_TAG;
+using VOICE = VOICE_TAG;
 
 constexpr int32_t kCells = 6;
 constexpr float kToastSeconds = 1.5f;
@@ -162,12 +164,9 @@ std::span<const Tap<TownPart>> TownPart::ShopTaps() {
 // ---- shared ---------------------------------------------------------------------------------
 
 void TownPart::ToggleShopPanel(SceneObject* panel, bool flag) {
-  ui.statics().MonsterRadarLock = flag;
-  if (flag) ui.frame().EnableJoystick(false);
-  panel->SetActive(flag);
   // The shadow goes right below the panel, at whatever depth the layout gives it.
   const Panel* depth = panel->GetComponent<Panel>();
-  ui.frame().TogglePanelShadow(flag, depth ? depth->depth : 0);
+  ToggleHoldingPanel(*panel, flag, depth ? depth->depth : 0);
 }
 
 void TownPart::SlideShopPanelOut(SceneObject* panel) {
@@ -184,7 +183,7 @@ void TownPart::ShopToast(const std::string& localized) {
   ui.frame().TogglePanelToast(true, localized, kToastSeconds);
 }
 
-void TownPart::ShopRefuse(QmConst::VOICE_TAG voice, std::string_view key) {
+void TownPart::ShopRefuse(VOICE_TAG voice, std::string_view key) {
   ScenePlaySFX::Of(scene()).Play_VOICE(voice);
   ShopToast(LocalizationHelper::Localize(world(), key));
 }
@@ -225,7 +224,7 @@ void TownPart::NPCArtisanUpgrade() {
   if (common.GOLD < price)
     return ShopRefuse(VOICE::NOT_ENOUGH_GOLD_F, "TogglePanelToast_NotEnoughGold");
   if (common.ARTISAN_LV >= 5) return ShopRefuse(VOICE::NEGATIVE_F, "TogglePanelToast_UpgradeMax");
-  ui.frame().AddGold(-price);
+  ui.rules().AddGold(-price);
   common.ARTISAN_LV += 1;
   LoadNPCArtisanUI();
 }
@@ -259,8 +258,8 @@ void TownPart::NPCPotionPurchase() {
     return ShopRefuse(VOICE::NOT_ENOUGH_GOLD_F, "TogglePanelToast_NotEnoughGold");
   if (common.POTION >= common.POTION_MAX)
     return ShopRefuse(VOICE::NEGATIVE_F, "TogglePanelToast_Maximum_Amount");
-  ui.frame().AddGold(-price);
-  ui.frame().AddPotion(1);
+  ui.rules().AddGold(-price);
+  ui.rules().AddPotion(1);
   LoadNPCPotionUI();
 }
 
@@ -278,7 +277,7 @@ void TownPart::NPCPotionMaxPurchase() {
   }
   if (common.POTION_MAX >= 15)
     return ShopRefuse(VOICE::IMPOSSIBLE_F, "TogglePanelToast_UpgradeMax");
-  ui.frame().AddGold(-price);
+  ui.rules().AddGold(-price);
   common.POTION_MAX += 1;
   LoadNPCPotionUI();
 }
@@ -324,7 +323,7 @@ void TownPart::NPCWheelCommitRuby(int32_t min, int32_t isFirst) {
   const int32_t price = 30 + 20 * isFirst;
   if (world().Get<QmkCommon>().GEMSTONE < price)
     return ShopRefuse(VOICE::NOT_ENOUGH_RUBY, "TogglePanelToast_NotEnoughRuby");
-  ui.frame().AddRuby(-price);
+  ui.rules().AddRuby(-price);
   NPCWheelCommit(min, false);
 }
 
@@ -337,7 +336,7 @@ void TownPart::NPCWheelCommit(int32_t min, bool useTicket) {
   if (useTicket) {
     // A kind with no ticket left has its button off; never take one that is not there.
     if (CountAt(w.Get<QmkCommon>().GEAR_TICKET, min) <= 0) return;
-    ui.frame().AddGearTicket(-1, min);
+    ui.rules().AddGearTicket(-1, min);
   }
   for (Button* b : btnWheelClass) b->SetState(false);
   btnNPCWheelQuit->SetState(false);
@@ -413,8 +412,8 @@ void TownPart::ConvertMaterial(int32_t from, int32_t take, int32_t to, int32_t g
   if (CountAt(world().Get<QmkCommon>().Material, from) < take)
     return ShopRefuse(VOICE::NEGATIVE_F, "TogglePanelToast_NotEnoughtMaterials");
   ScenePlaySFX::Of(scene()).Play_SFX(SFX::UPGRADE_SUCCESS);
-  ui.frame().AddMaterial(-take, from);
-  ui.frame().AddMaterial(give, to);
+  ui.rules().AddMaterial(-take, from);
+  ui.rules().AddMaterial(give, to);
   LoadNPCSynthesisUI();
 }
 
@@ -427,8 +426,8 @@ void TownPart::MatBuy() {
   if (world().Get<QmkCommon>().GEMSTONE < 20)
     return ShopRefuse(VOICE::NOT_ENOUGH_RUBY_F, "TogglePanelToast_NotEnoughRuby");
   ScenePlaySFX::Of(scene()).Play_SFX(SFX::UPGRADE_SUCCESS);
-  ui.frame().AddMaterial(100, 3);
-  ui.frame().AddRuby(-20);
+  ui.rules().AddMaterial(100, 3);
+  ui.rules().AddRuby(-20);
   LoadNPCSynthesisUI();
 }
 
@@ -449,8 +448,8 @@ void TownPart::ExchangeCommit() {
   World& w = world();
   if (w.Get<QmkCommon>().GEMSTONE <= 0)
     return ShopRefuse(VOICE::NOT_ENOUGH_RUBY_F, "TogglePanelToast_NotEnoughRuby");
-  ui.frame().AddRuby(-1);
-  ui.frame().AddGold(Balance::GetGold_Exchange(w, w.Get<QmkSlot>().LV));
+  ui.rules().AddRuby(-1);
+  ui.rules().AddGold(Balance::GetGold_Exchange(w, w.Get<QmkSlot>().LV));
   ScenePlaySFX::Of(scene()).Play_SFX(SFX::GOLD_EARN);
   ShopToast(LocalizationHelper::Localize(w, "TogglePanelToast_SuccessfulTransaction"));
 }

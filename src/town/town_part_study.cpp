@@ -15,7 +15,10 @@
 #include "records/qm_social.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/quest_ids.h"
+#include "records/record_rules.h"
 #include "records/skin_rental.h"
+#include "records/sound_tags.h"
 #include "stage/play/play_statics.h"
 #include "stage/play/scene_play_lang.h"
 #include "stage/play/scene_play_ui.h"
@@ -27,18 +30,19 @@
 namespace mk {
 namespace {
 
-using SFX = QmConst::SFX_TAG;
-using VOICE = QmConst::VOICE_TAG;
+using SFX = SFX_TAG;
+using VOICE = VOICE_TAG;
 
 constexpr int32_t kGoldResearchMax = 150;
 constexpr int32_t kRubyResearchMax = 110;
 // The gold research level whose reaching counts for the research quest.
 constexpr int32_t kResearchQuestLv = 100;
-constexpr int32_t kResearchQuest = 10;
 // The line whose bonus per level is smaller (monster hit points reduced).
 constexpr size_t kFineLine = 3;
 constexpr int64_t kLeastDonation = 1000;
 constexpr int32_t kSkinRent = 30;
+// The character level each of the nine skins asks for.
+constexpr std::array<int32_t, 9> kSkinReqLv{50, 50, 50, 75, 75, 75, 99, 99, 99};
 constexpr auto kSkinRental = std::chrono::hours(3);
 constexpr int32_t kSkinRentalMinutes = 180;
 constexpr const char* kSkinPicture = "walk_skin{0}_02";
@@ -127,7 +131,7 @@ void TownPart::BindStudy(ScenePlayLang& lang) {
     applies.push_back(&bind.Bind<Label>(Format("lblSkinsApply[{0}]", i)));
     // Every buy button reads the same text.
     lang.AddLabel("lblSkinsBuy", bind.Bind<Label>(Format("lblSkinsBuy[{0}]", i)));
-    bind.Bind<Label>(Format("lblSkinsLv[{0}]", i)).SetText(Format("Lv.{0}", ui.skinReqLv[i]));
+    bind.Bind<Label>(Format("lblSkinsLv[{0}]", i)).SetText(Format("Lv.{0}", kSkinReqLv[i]));
   }
   lang.AddArray("lblSkinsName", std::move(names));
   lang.AddArray("lblSkinsFeature", std::move(features));
@@ -192,14 +196,8 @@ void TownPart::StudyRefuse(int32_t voice, std::string_view key, float seconds) {
 // ---- research -------------------------------------------------------------------------------
 
 void TownPart::TogglePanelResearch(bool flag) {
-  ui.statics().MonsterRadarLock = flag;
-  if (flag) {
-    ui.frame().EnableJoystick(false);
-    LoadResearchData();
-  }
-  ui.IsPanelOn = flag;
-  study_.panelResearch->SetActive(flag);
-  ui.frame().TogglePanelShadow(flag, PanelDepthOf(study_.panelResearch));
+  if (flag) LoadResearchData();
+  ToggleHoldingPanel(*study_.panelResearch, flag, PanelDepthOf(study_.panelResearch));
 }
 
 void TownPart::TogglePanelResearchDO() {
@@ -254,10 +252,10 @@ void TownPart::ResearchUpgrade(int32_t idx, bool IsGold) {
       return;
     }
     players.Play_SFX(SFX::GOLD_SPEND);
-    ui.frame().AddGold(-price);
+    ui.rules().AddGold(-price);
     const int32_t now = ++Grow(c.GoldResearchLv, i);
     LoadResearchData();
-    if (now == kResearchQuestLv) ui.quests().AddQuestValue(kResearchQuest, idx + 1);
+    if (now == kResearchQuestLv) ui.rules().AddQuestValue(Quest::FruitsOfResearch, idx + 1);
     return;
   }
   const int32_t lv = At(c.RubyResearchLv, i);
@@ -271,7 +269,7 @@ void TownPart::ResearchUpgrade(int32_t idx, bool IsGold) {
     return;
   }
   players.Play_VOICE(VOICE::FANTASTIC_F);
-  ui.frame().AddRuby(-price);
+  ui.rules().AddRuby(-price);
   ++Grow(c.RubyResearchLv, i);
   LoadResearchData();
 }
@@ -279,15 +277,11 @@ void TownPart::ResearchUpgrade(int32_t idx, bool IsGold) {
 // ---- donation -------------------------------------------------------------------------------
 
 void TownPart::TogglePanelDonation(bool flag) {
-  ui.statics().MonsterRadarLock = flag;
   if (flag) {
-    ui.frame().EnableJoystick(false);
     const int64_t total = world().Get<QmkCommon>().GOLD_DONATION;
     SetText(study_.lblDonationGross, Format(LocalizationHelper::Localize(world(), "total"), total));
   }
-  ui.IsPanelOn = flag;
-  study_.panelDonation->SetActive(flag);
-  ui.frame().TogglePanelShadow(flag, PanelDepthOf(study_.panelDonation));
+  ToggleHoldingPanel(*study_.panelDonation, flag, PanelDepthOf(study_.panelDonation));
 }
 
 void TownPart::TogglePanelDonationDO() {
@@ -305,7 +299,7 @@ void TownPart::GoldDonation(float percent) {
   }
   // The share is taken in single precision, as the donor board has always counted it.
   const int64_t e = FloatToInt64(static_cast<float>(c.GOLD) * percent);
-  ui.frame().AddGold(-e);
+  ui.rules().AddGold(-e);
   c.GOLD_DONATION = WrapAdd64(c.GOLD_DONATION, e);
   w.Get<QmSocial>().SendBoardGoldDonator(c.GOLD_DONATION);
   SetText(study_.lblDonationGross,
@@ -318,11 +312,7 @@ void TownPart::GoldDonation(float percent) {
 // ---- skins ----------------------------------------------------------------------------------
 
 void TownPart::TogglePanelSkins(bool flag) {
-  ui.statics().MonsterRadarLock = flag;
-  if (flag) ui.frame().EnableJoystick(false);
-  study_.panelSkins->SetActive(flag);
-  ui.IsPanelOn = flag;
-  ui.frame().TogglePanelShadow(flag, PanelDepthOf(study_.panelSkins));
+  ToggleHoldingPanel(*study_.panelSkins, flag, PanelDepthOf(study_.panelSkins));
 }
 
 void TownPart::TogglePanelSkinsDO() {
@@ -335,7 +325,7 @@ void TownPart::SkinsApplyIdx(int32_t idx) {
   if (idx < 0 || static_cast<size_t>(idx) >= StudyWidgets::kSkins) return;
   World& w = world();
   QmkCommon& c = w.Get<QmkCommon>();
-  const int32_t reqLv = ui.skinReqLv[static_cast<size_t>(idx)];
+  const int32_t reqLv = kSkinReqLv[static_cast<size_t>(idx)];
   if (c.GEMSTONE < kSkinRent) {
     StudyRefuse(V(VOICE::NOT_ENOUGH_RUBY_F), "TogglePanelToast_NotEnoughRuby", 1.5f);
     return;
@@ -346,7 +336,7 @@ void TownPart::SkinsApplyIdx(int32_t idx) {
                Format(LocalizationHelper::Localize(w, "TogglePanelToast_YouNeedLvL"), reqLv), 2);
     return;
   }
-  ui.frame().AddRuby(-kSkinRent);
+  ui.rules().AddRuby(-kSkinRent);
   ScenePlaySFX::Of(scene()).Play_SFX(SFX::ACHIEVEMENT);
   ui.frame().CoolFXGold(false);
   c.CURRENT_SKIN_IDX = idx + 1;
@@ -364,12 +354,8 @@ void TownPart::SkinsApplyIdx(int32_t idx) {
 // ---- special masks --------------------------------------------------------------------------
 
 void TownPart::TogglePanelSpecialMask(bool flag) {
-  ui.statics().MonsterRadarLock = flag;
-  if (flag) ui.frame().EnableJoystick(false);
   RedrawSpecialMasks();
-  study_.panelSpecialMask->SetActive(flag);
-  ui.IsPanelOn = flag;
-  ui.frame().TogglePanelShadow(flag, PanelDepthOf(study_.panelSpecialMask));
+  ToggleHoldingPanel(*study_.panelSpecialMask, flag, PanelDepthOf(study_.panelSpecialMask));
 }
 
 void TownPart::TogglePanelSpecialMaskDO() {

@@ -15,6 +15,8 @@
 #include "records/qm_const.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/record_rules.h"
+#include "records/sound_tags.h"
 #include "stage/play/play_statics.h"
 #include "stage/play/scene_play_lang.h"
 #include "stage/play/scene_play_ui.h"
@@ -26,8 +28,8 @@
 namespace mk {
 namespace {
 
-using SFX = QmConst::SFX_TAG;
-using VOICE = QmConst::VOICE_TAG;
+using SFX = SFX_TAG;
+using VOICE = VOICE_TAG;
 
 constexpr std::string_view kStaticLabels[] = {
     "lblWorldBossTitle", "lblWorldBossTypeNote", "lblWorldBossNote1", "lblWorldBossNote2",
@@ -53,7 +55,7 @@ void TownPart::BindWorldBoss(const Binder& bind, ScenePlayLang& lang) {
   for (size_t i = 0; i < sprWorldBossRoom.size(); ++i)
     sprWorldBossRoom[i] = &bind.Object("sprWorldBossRoom[" + std::to_string(i) + "]");
   sprWorldBossRoomBoss = &bind.Bind<Sprite>("sprWorldBossRoomBoss");
-  moveWorldBoss_ = &bind.Bind<DtMove_Bottom_WorldBoss>("panelWorldBoss");
+  moveWorldBoss_ = &bind.Bind<DtMove>("panelWorldBoss");
   moveWorldBoss_->hideOperation = [this] { TogglePanelWorldBoss(false); };
   lang.AddLabel("lblWorldBossCurrentFloor", bind.Bind<Label>("Label WorldBoss Floor Caption"));
   for (std::string_view field : kStaticLabels)
@@ -82,7 +84,7 @@ void TownPart::UpdateWorldBossUI() {
 }
 
 void TownPart::TogglePanelWorldBoss(bool flag) {
-  ui.statics().MonsterRadarLock = flag;
+  ui.statics().SetPanelOpen(flag);
   ui.frame().EnableJoystick(!flag);
   panelWorldBoss->SetActive(flag);
   ui.IsPanelOn = flag;
@@ -134,7 +136,7 @@ void TownPart::WorldBossTry(bool isRuby) {
       return;
     }
     sfx.Play_SFX(SFX::GOLD_SPEND);
-    ui.frame().AddRuby(-kWorldBossRubyPrice);
+    ui.rules().AddRuby(-kWorldBossRubyPrice);
   } else {
     const int64_t price = WorldBossGoldPrice(common.GOLD);
     if (common.GOLD < price) {
@@ -143,7 +145,7 @@ void TownPart::WorldBossTry(bool isRuby) {
       return;
     }
     sfx.Play_SFX(SFX::GOLD_SPEND);
-    ui.frame().AddGold(-price);
+    ui.rules().AddGold(-price);
   }
   ui.ddTime = 0;
   const int32_t f = common.WORLDRANK_TIER;
@@ -153,7 +155,7 @@ void TownPart::WorldBossTry(bool isRuby) {
   battle.TogglePanelBattle(true, true);
   battle.ApplyMonsterSpriteSize(static_cast<int32_t>(QmConst::MonsterSize::EMPTY));
   ApplyCurrentBossWorld(f % 5);
-  SceneStage1BGM::Of(scene()).Play_BGM(QmConst::BGM_TAG::BATTLE_BOSS, 1.0f);
+  SceneStage1BGM::Of(scene()).Play_BGM(BGM_TAG::BATTLE_BOSS, 1.0f);
   UpdateWorldBossUI();  // the gold price follows the gold just paid
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "records/qm_const.h"
+#include "records/sound_tags.h"
 
 #ifdef MURKHOLD_TEST_WITH_SDL
 #include <SDL.h>
@@ -27,26 +28,25 @@ uint32_t Le(const std::vector<uint8_t>& b, size_t at, int bytes) {
 }
 
 TEST(SoundSynth, TagNamesFollowTheGameEnumerations) {
-  using Q = QmConst;
-  EXPECT_EQ(SoundSynth::TagCount(ClipKind::Sfx), static_cast<int>(Q::SFX_TAG::UPGRADE_SUCCESS) + 1);
+  EXPECT_EQ(SoundSynth::TagCount(ClipKind::Sfx), static_cast<int>(SFX_TAG::UPGRADE_SUCCESS) + 1);
   EXPECT_EQ(SoundSynth::TagCount(ClipKind::Voice),
-            static_cast<int>(Q::VOICE_TAG::NOT_ENOUGH_RUBY_F) + 1);
-  EXPECT_EQ(SoundSynth::TagCount(ClipKind::Music), static_cast<int>(Q::BGM_TAG::NPC) + 1);
+            static_cast<int>(VOICE_TAG::NOT_ENOUGH_RUBY_F) + 1);
+  EXPECT_EQ(SoundSynth::TagCount(ClipKind::Music), static_cast<int>(BGM_TAG::NPC) + 1);
   const struct {
     ClipKind kind;
     int tag;
     const char* name;
   } cases[] = {
-      {ClipKind::Sfx, static_cast<int>(Q::SFX_TAG::ACHIEVEMENT), "ACHIEVEMENT"},
-      {ClipKind::Sfx, static_cast<int>(Q::SFX_TAG::EQUIP_MIXER_LONG), "EQUIP_MIXER_LONG"},
-      {ClipKind::Sfx, static_cast<int>(Q::SFX_TAG::HIT1), "HIT1"},
-      {ClipKind::Sfx, static_cast<int>(Q::SFX_TAG::HIT_RED), "HIT_RED"},
-      {ClipKind::Sfx, static_cast<int>(Q::SFX_TAG::UPGRADE_FAIL), "UPGRADE_FAIL"},
-      {ClipKind::Voice, static_cast<int>(Q::VOICE_TAG::NO_PROBLEM), "NO_PROBLEM"},
-      {ClipKind::Voice, static_cast<int>(Q::VOICE_TAG::FANTASTIC_F), "FANTASTIC_F"},
-      {ClipKind::Voice, static_cast<int>(Q::VOICE_TAG::NOT_ENOUGH_GOLD), "NOT_ENOUGH_GOLD"},
-      {ClipKind::Music, static_cast<int>(Q::BGM_TAG::BATTLE_BOSS), "BATTLE_BOSS"},
-      {ClipKind::Music, static_cast<int>(Q::BGM_TAG::SHOP), "SHOP"},
+      {ClipKind::Sfx, static_cast<int>(SFX_TAG::ACHIEVEMENT), "ACHIEVEMENT"},
+      {ClipKind::Sfx, static_cast<int>(SFX_TAG::EQUIP_MIXER_LONG), "EQUIP_MIXER_LONG"},
+      {ClipKind::Sfx, static_cast<int>(SFX_TAG::HIT1), "HIT1"},
+      {ClipKind::Sfx, static_cast<int>(SFX_TAG::HIT_RED), "HIT_RED"},
+      {ClipKind::Sfx, static_cast<int>(SFX_TAG::UPGRADE_FAIL), "UPGRADE_FAIL"},
+      {ClipKind::Voice, static_cast<int>(VOICE_TAG::NO_PROBLEM), "NO_PROBLEM"},
+      {ClipKind::Voice, static_cast<int>(VOICE_TAG::FANTASTIC_F), "FANTASTIC_F"},
+      {ClipKind::Voice, static_cast<int>(VOICE_TAG::NOT_ENOUGH_GOLD), "NOT_ENOUGH_GOLD"},
+      {ClipKind::Music, static_cast<int>(BGM_TAG::BATTLE_BOSS), "BATTLE_BOSS"},
+      {ClipKind::Music, static_cast<int>(BGM_TAG::SHOP), "SHOP"},
   };
   for (const auto& c : cases) EXPECT_EQ(SoundSynth::TagName(c.kind, c.tag), c.name);
   EXPECT_EQ(SoundSynth::ClipName(ClipKind::Voice, 11), "voice_not_enough_gold_f");

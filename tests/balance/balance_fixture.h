@@ -11,6 +11,7 @@
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "stage/play/qm_const_state.h"
 
 namespace mk {
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -93,15 +94,25 @@ TEST(BalanceReport, EveryTableWithRandomColumnsAsRanges) {
   ASSERT_EQ(starts.size(), 3u);
   EXPECT_EQ(rows[starts[1]][0], "# monster");
 
-  const auto& header = rows[starts[1] + 1];
-  for (size_t r = starts[1] + 2; r < starts[2] - 1; ++r) {
-    const auto& row = rows[r];
-    ASSERT_EQ(row.size(), header.size());
-    for (size_t c = 0; c < header.size(); ++c) {
-      if (header[c].size() < 4 || header[c].substr(header[c].size() - 4) != "_min") continue;
-      EXPECT_LE(std::stoll(row[c]), std::stoll(row[c + 1])) << header[c] << " lv " << row[0];
+  // Every range of every table (the monster's rolls, the sale prices) runs from low to high.
+  starts.push_back(rows.size() + 1);
+  size_t ranges = 0;
+  for (size_t t = 0; t + 1 < starts.size(); ++t) {
+    const auto& header = rows[starts[t] + 1];
+    for (size_t r = starts[t] + 2; r < starts[t + 1] - 1; ++r) {
+      const auto& row = rows[r];
+      ASSERT_EQ(row.size(), header.size());
+      for (size_t c = 0; c < header.size(); ++c) {
+        if (header[c].size() < 4 || header[c].substr(header[c].size() - 4) != "_min") continue;
+        EXPECT_LE(std::stoll(row[c]), std::stoll(row[c + 1])) << header[c] << " lv " << row[0];
+        ++ranges;
+      }
     }
   }
+  EXPECT_GT(ranges, 0u);
+  const auto& prices = rows[starts[2] + 1];
+  EXPECT_NE(std::find(prices.begin(), prices.end(), "sell_gold_g6_max"), prices.end());
+  starts.pop_back();
   // From level 300 dodge has no random part.
   const auto& last = rows[starts[2] - 2];
   ASSERT_EQ(last[0], "310");

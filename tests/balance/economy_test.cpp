@@ -57,14 +57,11 @@ TEST_F(BalanceTest, GearPrices) {
   EXPECT_EQ(Balance::GetGold_LevelUp(10), 1552);
   EXPECT_EQ(Balance::GetGold_LevelUp(120), 402840352);
 
-  EXPECT_EQ(Balance::GetGold_Change(world, 10, 3), 290493);
-  state.EQCHANGE_LOCK_COUNT = 3;
-  EXPECT_EQ(Balance::GetGold_Change(world, 10, 3), 435739);
-  state.EQCHANGE_LOCK_COUNT = 0;
-  EXPECT_EQ(Balance::GetGold_Change(world, 10, 6), 312417);
+  EXPECT_EQ(Balance::GetGold_Change(10, 3, 0), 290493);
+  EXPECT_EQ(Balance::GetGold_Change(10, 3, 3), 435739);
+  EXPECT_EQ(Balance::GetGold_Change(10, 6, 0), 312417);
   // Nine locks would divide by zero; the price stays positive.
-  state.EQCHANGE_LOCK_COUNT = 9;
-  EXPECT_EQ(Balance::GetGold_Change(world, 10, 3), 2614437);
+  EXPECT_EQ(Balance::GetGold_Change(10, 3, 9), 2614437);
 }
 
 TEST_F(BalanceTest, SellPriceDependsOnGradeAndTheMonster) {

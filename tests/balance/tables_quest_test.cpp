@@ -4,6 +4,7 @@
 
 #include "balance_fixture.h"
 #include "localization/localization_helper.h"
+#include "stage/play/qm_const_state.h"
 
 namespace mk {
 namespace {
@@ -134,11 +135,11 @@ TEST_F(BalanceTest, SharedStateBelongsToItsWorld) {
                state.CloudSaveNext || state.CloudLoadNext);
   EXPECT_EQ(state.StorePage, QmConst::DEFAULT_STORE_PAGE);
   state.Armendis = true;
-  state.selectedEQItemEquipCode = "eqa6001";
+  state.selectedEQItem.SetItemDetails("eqa6001", {.upgLv = 3});
   EXPECT_TRUE(world.Get<QmConstState>().Armendis);
   World other({.deviceId = "other", .seed = 1, .inMemoryPreferences = true});
   EXPECT_FALSE(other.Get<QmConstState>().Armendis);
-  EXPECT_EQ(other.Get<QmConstState>().selectedEQItemEquipCode, "");
+  EXPECT_EQ(other.Get<QmConstState>().selectedEQItem, EquipInInven{});
 }
 
 TEST_F(BalanceTest, GearNamesAreLocalizedCodes) {

@@ -200,6 +200,22 @@ TEST_F(AhlTest, TwoNumbersForTheSameHitLandApart) {
   EXPECT_NE(copies[0]->localPosition(), copies[1]->localPosition());
 }
 
+// A fight that ends takes its floating numbers with it: none is left over the panel that follows
+// (the world boss's, the town), and the pool hands them out again later.
+TEST_F(AhlTest, DamageNumbersGoWhenTheFightEnds) {
+  ScenePlayUI& ui = *ScenePlayUI::Of(scene());
+  ui.battle().TogglePanelBattle(true, false);
+  ahl->showDMG_MonsterGot(10, 0);
+  ahl->showDMG_CharacterGot(7, 0);
+  ASSERT_EQ(Copies("goAttackDMG").size(), 2u);
+  ui.battle().TogglePanelBattle(false, false);
+  EXPECT_TRUE(Copies("goAttackDMG").empty());
+  ahl->showDMG_MonsterGot(3, 0);
+  EXPECT_EQ(Copies("goAttackDMG").size(), 1u);
+  harness->Wait(2.5);  // and it still goes by itself
+  EXPECT_TRUE(Copies("goAttackDMG").empty());
+}
+
 TEST_F(AhlTest, TheLayerPlacesRelativeToTheBattleFiguresAndTheHudsDesignHeight) {
   EXPECT_EQ(M(), 540);  // half of "2.UI Root"'s 1080
   if (!ahl->goCharacter) {

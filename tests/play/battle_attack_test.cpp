@@ -156,7 +156,7 @@ TEST_F(BattleTest, DefeatOpensTheGameOverPanelAndEndsTheCombo) {
   EXPECT_TRUE(ui.battle().panelGameOver()->activeSelf());
   EXPECT_TRUE(ui.isBattleOver);
   EXPECT_EQ(common().combo, 0);
-  EXPECT_TRUE(statics().MonsterRadarLock);
+  EXPECT_FALSE(statics().CharacterMayMove());
   EXPECT_EQ(harness->LabelText("lblCombo"), "");
 
   // The panel says what the fall cost: a tenth of the gold, and nothing when there was none.

@@ -105,7 +105,7 @@ TEST_F(BattleTest, CrystalOnceAScene) {
   slot().LV = 70;
   common().HUNTING = 99;
   Kill(ui);
-  EXPECT_TRUE(ui.isCrystalOn);
+  EXPECT_TRUE(ui.battle().isCrystalOn);
   EXPECT_TRUE(harness->Exists("Crystal(Clone)"));
   common().HUNTING = 199;
   StartBattle(ui);
@@ -259,7 +259,7 @@ TEST_F(BattleTest, ResultCountsUpThenItsConfirmationSavesAndReturnsToWalking) {
   const int32_t hunting = common().HUNTING;
   const int32_t mobLv = slot().MobLV;
   harness->Tap("Sprite BattleResult OK");
-  EXPECT_FALSE(statics().MonsterRadarLock);
+  EXPECT_TRUE(statics().CharacterMayMove());
   EXPECT_FALSE(ui.battle().panelBattle()->activeSelf());
   harness->Wait(0.6);
   EXPECT_FALSE(ui.battle().panelBattleResult()->activeSelf());

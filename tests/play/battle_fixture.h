@@ -5,6 +5,7 @@
 #include "field/battle_part.h"
 #include "play/play_fixture.h"
 #include "records/qm_const.h"
+#include "stage/play/qm_const_state.h"
 
 namespace mk::playtest {
 

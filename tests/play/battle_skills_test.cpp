@@ -128,7 +128,7 @@ TEST_F(SkillTreeTest, PanelLocksFollowTheLevelAndLabelsShowLevels) {
   slot().EQUIP_ATTR_SKILL_BLUE1 = 2.5f;
   ui.skills().OnPress("Sprite Skill Frame");
   EXPECT_TRUE(ui.skills().panelSkills()->activeSelf());
-  EXPECT_TRUE(statics().MonsterRadarLock);
+  EXPECT_FALSE(statics().CharacterMayMove());
   for (int32_t p = 0; p < 20; ++p) EXPECT_EQ(ui.skills().btnSkills(p)->isEnabled, p <= 2) << p;
   EXPECT_EQ(harness->LabelMarkup("lblSkillNameLv[4]"),
             "[0ff000]lv.3\n[ffffff] Chain Lightning [ffff00]+2.5");

@@ -20,6 +20,7 @@
 #include "records/games_service.h"
 #include "records/qm_const.h"
 #include "records/qm_social.h"
+#include "stage/play/qm_const_state.h"
 #include "town/town_part.h"
 
 namespace mk::playtest {
@@ -190,7 +191,7 @@ TEST_F(DungeonTest, AVictoryClimbsARoomSendsTheScoreAndShowsTheNextRoom) {
   common().GEMSTONE = 10;
   ui.OnClicked("Sprite WorldBoss Try Ruby");
   ui.ddTime = 37;  // the stage clock counted the fight's seconds
-  ui.ddTimeCount = -100000;
+  ui.field().ddTimeCount = -100000;
   WinFight(ui);
   EXPECT_EQ(common().WORLDRANK_TIER, 12);
   EXPECT_EQ(common().WORLDRANK_TIME, 37);
@@ -205,11 +206,13 @@ TEST_F(DungeonTest, AVictoryClimbsARoomSendsTheScoreAndShowsTheNextRoom) {
   harness->Wait(1);
   EXPECT_FALSE(ui.battle().panelBattle()->activeSelf());
   EXPECT_TRUE(Visible("panelWorldBoss"));
-  EXPECT_TRUE(statics().MonsterRadarLock);  // still on the panel
+  EXPECT_FALSE(statics().CharacterMayMove());  // still on the panel
+  // The town follows no streak: the count went with the fight.
+  EXPECT_FALSE(scene().Find("lblCombo")->activeInHierarchy());
   // Closing the panel ends the visit but not world-boss mode; only the slide-out closer does.
   ui.OnClicked("Sprite Rank Close");
   EXPECT_FALSE(Visible("panelWorldBoss"));
-  EXPECT_FALSE(statics().MonsterRadarLock);
+  EXPECT_TRUE(statics().CharacterMayMove());
   EXPECT_FALSE(ui.IsBattleOn);
   EXPECT_TRUE(ui.town().IsWorldBossFight());
   ui.town().TogglePanelWorldBossDO();
@@ -312,7 +315,7 @@ TEST_F(DungeonTest, HunterNoteAndButtonFollowThePurpose) {
     ui.town().TogglePanelNPCHunter(true, c.purpose);
     EXPECT_EQ(L("lblNPCHunterNote").text, Text(c.note));
     for (const char* b : buttons) EXPECT_EQ(Visible(b), std::string_view(b) == c.button) << b;
-    EXPECT_TRUE(statics().MonsterRadarLock);
+    EXPECT_FALSE(statics().CharacterMayMove());
     EXPECT_TRUE(ui.IsPanelOn);
     // Only the talk that offers the reward opens the first Murkhold floor.
     EXPECT_EQ(bool(common().MURKHOLD_OPEN[0]), c.purpose == 0 && c.hunted == 5);
@@ -343,7 +346,7 @@ TEST_F(DungeonTest, TheRewardPaysOnceForFiveBosses) {
   EXPECT_EQ(L("lblQuestBar").text, Format(Text("lblQuestBar"), 0));
   harness->Wait(1);
   EXPECT_FALSE(Visible("panelNPCHunter"));
-  EXPECT_FALSE(statics().MonsterRadarLock);
+  EXPECT_TRUE(statics().CharacterMayMove());
 }
 
 TEST_F(DungeonTest, MurkholdLocksFollowTheOpenFloorsAndGateTheEntry) {
@@ -447,7 +450,7 @@ TEST_F(DungeonTest, AClearedFloorRecordsItsTimeAndOpensTheNext) {
     common().MURKHOLD_OPEN[static_cast<size_t>(c.floor) + 1] = false;
     ui.field().StartBossBattle(5);
     ui.ddTime = c.time;
-    ui.ddTimeCount = -100000;  // the clock stands still for the check
+    ui.field().ddTimeCount = -100000;  // the clock stands still for the check
     WinFight(ui);
     EXPECT_EQ(common().MURKHOLD_TIMERECORD[static_cast<size_t>(c.floor)], c.recordAfter);
     EXPECT_EQ(common().RANK_TIER, c.rankTierAfter);

@@ -19,7 +19,7 @@ class FieldRadarTest : public PlayTest {
   ScenePlayUI& Enter(int32_t stage) {
     ScenePlayUI& ui = EnterStage(stage);
     statics().MonsterRadarIndicator = 0;
-    statics().MonsterRadarLock = false;
+    statics().SetPanelOpen(false);
     statics().IsJoystick = true;
     return ui;
   }
@@ -47,7 +47,7 @@ TEST_F(FieldRadarTest, StandingStillNeverCountsWalkingDoes) {
   harness->Frames(2);
 
   // Locked by a panel: nothing moves, nothing counts.
-  statics().MonsterRadarLock = true;
+  statics().SetPanelOpen(true);
   stick().SetAxes(1, 0);
   SceneObject& character = *ui.field().character();
   const Vec3 before = character.localPosition();
@@ -61,10 +61,10 @@ TEST_F(FieldRadarTest, StandingStillNeverCountsWalkingDoes) {
 TEST_F(FieldRadarTest, AStageStartsWithTheRadarUnlockedAndEmpty) {
   for (const int32_t stage : {1, 0}) {
     SCOPED_TRACE(stage);
-    statics().MonsterRadarLock = true;
+    statics().SetPanelOpen(true);
     statics().MonsterRadarIndicator = 57;
     EnterStage(stage);
-    EXPECT_FALSE(statics().MonsterRadarLock);
+    EXPECT_TRUE(statics().CharacterMayMove());
     EXPECT_EQ(statics().MonsterRadarIndicator, 0);
   }
 }
@@ -144,7 +144,7 @@ TEST_F(FieldRadarTest, ZoneLevelPicksClassAndArmour) {
     SCOPED_TRACE(c.zone);
     // Back to walking after the last case's encounter opened a battle.
     ui.isBattleOver = true;
-    statics().MonsterRadarLock = false;
+    statics().SetPanelOpen(false);
     prefs().CURRENT_ZONE_LEVEL = c.zone;
     const int32_t level = Balance::MonsterLvByZoneLv(world(), slot().ZoneLv);
     world().random().Script({0.0, static_cast<double>(level), 49.0});
@@ -166,31 +166,31 @@ TEST_F(FieldRadarTest, TownAndMazeNeverEncounterButClockAndManaRun) {
     slot().MP = 0;
     statics().MonsterRadarIndicator = 100000;
     ui.ddTime = 0;
-    ui.ddTimeCount = 0;
+    ui.field().ddTimeCount = 0;
     for (int i = 0; i < 42; ++i) ui.field().CheckMonsterRadar();
     EXPECT_EQ(ui.field().encounterCount(), 0);
     EXPECT_GT(slot().MP, 0);
     EXPECT_EQ(ui.ddTime, stage == 0 ? 2 : 0);
     if (stage == 0) {
-      EXPECT_EQ(ui.ddRemainTime, 598);
+      EXPECT_EQ(ui.field().ddRemainTime, 598);
     }
   }
 }
 
 TEST_F(FieldRadarTest, MurkholdFloorsEndAfterSixHundredStageSeconds) {
   ScenePlayUI& ui = Enter(6);
-  statics().MonsterRadarLock = true;
+  statics().SetPanelOpen(true);
   for (int i = 0; i < 21 * 599; ++i) ui.field().CheckMonsterRadar();
-  EXPECT_EQ(ui.ddRemainTime, 1);
+  EXPECT_EQ(ui.field().ddRemainTime, 1);
   ui.isBattleOver = false;
   for (int i = 0; i < 21; ++i) ui.field().CheckMonsterRadar();
-  EXPECT_EQ(ui.ddRemainTime, 0);
+  EXPECT_EQ(ui.field().ddRemainTime, 0);
   EXPECT_TRUE(ui.isBattleOver);
 }
 
 TEST_F(FieldRadarTest, SkillGaugesGrowByColourAndAreNotCapped) {
   ScenePlayUI& ui = Enter(1);
-  statics().MonsterRadarLock = true;
+  statics().SetPanelOpen(true);
   ui.skillGauge = {0.99f, 0.5f, 0, 1.2f};
   const float step = slot().COOL_DOWN_FINAL() + 1;
   ui.field().CheckMonsterRadar();

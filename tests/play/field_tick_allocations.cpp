@@ -68,7 +68,7 @@ TEST(AllocationCounter, SeesAnAllocationInsideTheWindow) {
 
 TEST_F(FieldTickAllocationTest, WalkingAndStandingAllocateNothing) {
   ScenePlayUI& ui = EnterStage(1);
-  statics().MonsterRadarLock = false;
+  statics().SetPanelOpen(false);
   statics().IsJoystick = true;
   statics().MonsterEncounterCurrentMax = 0.8f;
   slot().LV = 30;

@@ -4,9 +4,11 @@
 
 #include "engine/ui/widgets.h"
 #include "field/field_part.h"
+#include "field/map_triggers.h"
 #include "localization/localization_helper.h"
 #include "play/play_fixture.h"
 #include "records/qm_const.h"
+#include "stage/play/qm_const_state.h"
 
 namespace mk::playtest {
 namespace {
@@ -15,7 +17,7 @@ class FieldTriggerTest : public PlayTest {
  protected:
   ScenePlayUI& Town() {
     ScenePlayUI& ui = EnterStage(0, 1);
-    statics().MonsterRadarLock = false;
+    statics().SetPanelOpen(false);
     return ui;
   }
   void EnterArea(ScenePlayUI& ui, const char* name) {
@@ -44,12 +46,24 @@ TEST_F(FieldTriggerTest, LevelGatedRowsRefuseBelowAndActAtTheirLevel) {
       EXPECT_EQ(prefs().CURRENT_STAGE_IDX, c.acts ? 9 : 0);
     } else {
       EXPECT_EQ(Visible("panelAct2Diff"), c.acts);
-      EXPECT_EQ(statics().MonsterRadarLock, c.acts);
+      EXPECT_EQ(!statics().CharacterMayMove(), c.acts);
       // The portal remembers how the panel was opened; the road east does too.
       if (c.acts) {
         EXPECT_EQ(world().Get<QmConstState>().IsPortal, std::string_view(c.area) == "PORTAL");
       }
     }
+  }
+}
+
+// A name in the maps' vocabulary that the field's table of town people lacks would do nothing.
+TEST_F(FieldTriggerTest, EveryTownNpcHoldsTheCharacterOrLeavesTheTown) {
+  for (std::string_view npc : kNpcTriggerNames) {
+    SCOPED_TRACE(npc);
+    ScenePlayUI& ui = Town();
+    slot().LV = 50;
+    prefs().CURRENT_STAGE_IDX = 0;
+    EnterArea(ui, std::string(npc).c_str());
+    EXPECT_TRUE(!statics().CharacterMayMove() || prefs().CURRENT_STAGE_IDX != 0);
   }
 }
 
@@ -108,7 +122,7 @@ TEST_F(FieldTriggerTest, NamesOutsideTheTableDoNothing) {
   }
   EXPECT_EQ(ui.field().bossBattleCount(), 0);
   EXPECT_EQ(prefs().CURRENT_STAGE_IDX, 0);
-  EXPECT_FALSE(statics().MonsterRadarLock);
+  EXPECT_TRUE(statics().CharacterMayMove());
 }
 
 TEST_F(FieldTriggerTest, SpawnedBoxesOpenAndGo) {
@@ -148,12 +162,12 @@ TEST_F(FieldTriggerTest, InformationPanelsLockTheRadarAndSlideAway) {
   ScenePlayUI& ui = Town();
   EnterArea(ui, "NPC Tutorial");
   EXPECT_TRUE(Visible("panelTutorial"));
-  EXPECT_TRUE(statics().MonsterRadarLock);
+  EXPECT_FALSE(statics().CharacterMayMove());
   EXPECT_EQ(scene().Find("lblNPCTutorial")->GetComponent<Label>()->plainText(), "Ask me anything!");
   ui.OnClicked("Sprite NPC Tutorial OK");
   harness->Wait(1.0);
   EXPECT_FALSE(Visible("panelTutorial"));
-  EXPECT_FALSE(statics().MonsterRadarLock);
+  EXPECT_TRUE(statics().CharacterMayMove());
 
   EnterArea(ui, "NPC Weapon");
   EXPECT_TRUE(Visible("panelWeapon"));

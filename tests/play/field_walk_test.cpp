@@ -43,7 +43,7 @@ class FieldWalkTest : public PlayTest {
     ASSERT_TRUE(mover_ && layer);
     tiles_ = &layer->map;
     met_ = &character_->AddComponent<MetAreas>();
-    statics().MonsterRadarLock = false;
+    statics().fieldMode = FieldMode::Walking;
     statics().IsJoystick = true;
     stick_ = scene().Find("Movement")->GetComponent<Joystick>();
     ASSERT_NE(stick_, nullptr);
@@ -59,7 +59,7 @@ class FieldWalkTest : public PlayTest {
   template <typename Done>
   void Push(Vec2 dir, float seconds, Done done) {
     for (float t = 0; t < seconds && !done(); t += kPushSeconds) {
-      statics().MonsterRadarLock = false;  // hints and panels do not stop the walk under test
+      statics().fieldMode = FieldMode::Walking;  // hints and panels do not stop the walk under test
       stick_->SetAxes(dir.x, dir.y);
       harness->Wait(kPushSeconds);
     }

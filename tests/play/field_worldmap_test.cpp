@@ -5,6 +5,7 @@
 #include "field/field_part.h"
 #include "play/play_fixture.h"
 #include "records/qm_const.h"
+#include "stage/play/qm_const_state.h"
 
 namespace mk::playtest {
 namespace {
@@ -80,7 +81,7 @@ TEST_F(WorldMapTest, DifficultyCopiesItsRowAndOpeningReselectsTheStoredOne) {
   EXPECT_EQ(scene().Find("lblSelectedDifficulty")->GetComponent<Label>()->plainText(), "Nightmare");
   EXPECT_EQ(scene().Find("lblSelectedAdvantage")->GetComponent<Label>()->plainText(),
             "XP +175%  Gold +175%  Luck +12%");
-  EXPECT_TRUE(statics().MonsterRadarLock);
+  EXPECT_FALSE(statics().CharacterMayMove());
 }
 
 TEST_F(WorldMapTest, Act2DifficultyNeedsItsLevelAndKeepsTheGoldBoost) {
@@ -120,7 +121,7 @@ TEST_F(WorldMapTest, NextPhaseOnlyTalks) {
     slot().LV = lv;
     ui.OnClicked("Sprite Next Phase");
     EXPECT_EQ(prefs().CURRENT_STAGE_IDX, 0);
-    EXPECT_FALSE(statics().MonsterRadarLock);
+    EXPECT_TRUE(statics().CharacterMayMove());
   }
 }
 

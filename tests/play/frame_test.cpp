@@ -16,6 +16,8 @@
 #include "records/games_service.h"
 #include "records/qm_const.h"
 #include "records/qm_social.h"
+#include "records/record_rules.h"
+#include "stage/play/qm_const_state.h"
 #include "stage/play/stage_frame.h"
 
 namespace mk::playtest {
@@ -179,42 +181,42 @@ TEST_F(FrameTest, FixedStartsFollowTheStageAndTheStageCameFrom) {
   }
 }
 
-TEST_F(FrameTest, CountersRefreshTheirLabelsAndTheNinthSkinSometimesGivesFiveRubies) {
+TEST_F(FrameTest, LabelsFollowTheCountersAndTheNinthSkinSometimesGivesFiveRubies) {
   ScenePlayUI& ui = Enter(1);
-  StageFrame& frame = ui.frame();
+  RecordRules& rules = ui.rules();
   common().GOLD = 1234567;
   common().GEMSTONE = 40;
-  frame.AddGold(0);
-  frame.AddRuby(0);
+  rules.AddGold(0);
+  rules.AddRuby(0);
   EXPECT_EQ(common().GOLD, 1234567);
   EXPECT_EQ(Label("lblGold"), "1,234,567");
   EXPECT_EQ(Label("lblRuby"), "40");
 
-  frame.AddGold(-234567);
+  rules.AddGold(-234567);
   EXPECT_EQ(Label("lblGold"), "1,000,000");
-  frame.AddBone(3);
-  frame.AddKey(-1);
+  rules.AddBone(3);
+  rules.AddKey(-1);
   EXPECT_EQ(Label("lblBone"), "3");
   EXPECT_EQ(Label("lblKey"), "-1");  // callers check affordability first
 
   // No skin: one ruby, and no draw.
   Random& random = world().random();
   random.Script({5});
-  frame.AddRuby(1);
+  rules.AddRuby(1);
   EXPECT_EQ(common().GEMSTONE, 41);
   EXPECT_EQ(random.ScriptedLeft(), 1u);
   random.ClearScript();
 
   common().CURRENT_SKIN_IDX = 9;
   random.Script({5, 4, 12});
-  for (int i = 0; i < 3; ++i) frame.AddRuby(1);
+  for (int i = 0; i < 3; ++i) rules.AddRuby(1);
   EXPECT_EQ(common().GEMSTONE, 41 + 5 + 1 + 1);
   EXPECT_EQ(Label("lblRuby"), "48");
-  frame.AddRuby(2);  // only a single ruby is ever multiplied
+  rules.AddRuby(2);  // only a single ruby is ever multiplied
   EXPECT_EQ(common().GEMSTONE, 50);
 
   common().Material = {0, 0, 0, 0, 0, 0};
-  frame.AddMaterial(4, 2);
+  rules.AddMaterial(4, 2);
   EXPECT_EQ(common().Material[2], 4);
 }
 
@@ -283,20 +285,20 @@ TEST_F(FrameTest, TheBackPanelKeepsOutOfBattlesAndOffersOnlyWhatTheStageAllows) 
   ScenePlayUI& town = Enter(0);
   harness->Press("Sprite Quit");
   EXPECT_TRUE(Visible("Panel Back"));
-  EXPECT_TRUE(statics().MonsterRadarLock);
+  EXPECT_FALSE(statics().CharacterMayMove());
   EXPECT_FALSE(Widget<Button>("Sprite BackToTown").isEnabled);  // no way back to the town here
   EXPECT_FALSE(Visible("Sprite CloudSave"));                    // signed out
   EXPECT_FALSE(Visible("Sprite CloudRestore"));
   EXPECT_FALSE(Visible("Sprite CloudLink"));
   harness->Tap("Sprite BackCancel");
   EXPECT_FALSE(Visible("Panel Back"));
-  EXPECT_FALSE(statics().MonsterRadarLock);
+  EXPECT_TRUE(statics().CharacterMayMove());
 
   // Closing while another panel is open leaves the radar locked.
   town.IsPanelOn = true;
   town.frame().TogglePanelBack(true);
   town.frame().TogglePanelBack(false);
-  EXPECT_TRUE(statics().MonsterRadarLock);
+  EXPECT_FALSE(statics().CharacterMayMove());
 
   SignIn();
   ScenePlayUI& stage = Enter(2);
@@ -314,7 +316,7 @@ TEST_F(FrameTest, TheBackPanelKeepsOutOfBattlesAndOffersOnlyWhatTheStageAllows) 
   EXPECT_EQ(Label("lblLastSave"), "2024-05-01 12:00");
   harness->Back();  // the key closes what it opened
   EXPECT_FALSE(Visible("Panel Back"));
-  EXPECT_FALSE(statics().MonsterRadarLock);
+  EXPECT_TRUE(statics().CharacterMayMove());
 }
 
 // Signed out, the cloud row is hidden: the rest closes up around it inside a shorter frame, and
@@ -433,7 +435,7 @@ TEST_F(FrameTest, TheGuideOpensOverAShadowAndSlidesAway) {
   EXPECT_TRUE(Visible("panelShadow"));
   EXPECT_EQ(Widget<Panel>("panelShadow").depth, Widget<Panel>("panelGuide").depth - 1);
   EXPECT_TRUE(ui.IsPanelOn);
-  EXPECT_TRUE(statics().MonsterRadarLock);
+  EXPECT_FALSE(statics().CharacterMayMove());
   EXPECT_FALSE(Visible("goJoystick"));
   EXPECT_EQ(Label("lblGuideNPCName[0]"), "Artisan");
 
@@ -445,7 +447,7 @@ TEST_F(FrameTest, TheGuideOpensOverAShadowAndSlidesAway) {
   EXPECT_FALSE(Visible("panelGuide"));
   EXPECT_FALSE(Visible("panelShadow"));
   EXPECT_FALSE(ui.IsPanelOn);
-  EXPECT_FALSE(statics().MonsterRadarLock);
+  EXPECT_TRUE(statics().CharacterMayMove());
 }
 
 }  // namespace

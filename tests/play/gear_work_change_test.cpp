@@ -8,6 +8,7 @@
 #include "engine/world.h"
 #include "play/gear_work_fixture.h"
 #include "records/balance.h"
+#include "stage/play/qm_const_state.h"
 
 namespace mk::playtest {
 namespace {
@@ -53,7 +54,7 @@ TEST_F(ChangeTest, OneLockButtonPerAttributeAndAtMostThreeLocks) {
   EXPECT_EQ(LockPicture(3), "ui_icon_unlock");  // an open lock still shows, as a padlock
   Lock(4);
   EXPECT_EQ(Locks(), 3);
-  EXPECT_FALSE(ui->boolEQChangeLock[3]);
+  EXPECT_FALSE(ui->gearWork().boolEQChangeLock[3]);
   EXPECT_EQ(gw().lastToastKey(), "TogglePanelToast_3Attributes");
   EXPECT_TRUE(Played("voice_impossible"));
   Lock(2);  // unlocking is always allowed
@@ -63,7 +64,7 @@ TEST_F(ChangeTest, OneLockButtonPerAttributeAndAtMostThreeLocks) {
   gw().TogglePanelEquipChange(false);
   gw().TogglePanelEquipChange(true);  // opening again clears every lock
   EXPECT_EQ(Locks(), 0);
-  EXPECT_EQ(ui->boolEQChangeLock, (std::array<bool, 5>{}));
+  EXPECT_EQ(ui->gearWork().boolEQChangeLock, (std::array<bool, 5>{}));
 }
 
 TEST_F(ChangeTest, EachLockRaisesTheGoldPrice) {
@@ -73,7 +74,8 @@ TEST_F(ChangeTest, EachLockRaisesTheGoldPrice) {
   std::vector<int64_t> prices;
   for (int n = 0; n <= 3; ++n) {
     if (n > 0) Lock(n);
-    const int64_t price = Balance::GetGold_Change(world(), e.Extra, e.Class);
+    const int64_t price =
+        Balance::GetGold_Change(e.Extra, e.Class, world().Get<QmConstState>().EQCHANGE_LOCK_COUNT);
     EXPECT_EQ(Label("lblGearChangePrice"), Format("{0:N0}", price));
     prices.push_back(price);
   }

@@ -12,6 +12,7 @@
 #include "play/play_fixture.h"
 #include "records/equip_in_inven.h"
 #include "records/qm_const.h"
+#include "stage/play/qm_const_state.h"
 
 namespace mk::playtest {
 

@@ -5,6 +5,7 @@
 #include "engine/world.h"
 #include "play/gear_work_fixture.h"
 #include "records/balance.h"
+#include "stage/play/qm_const_state.h"
 
 namespace mk::playtest {
 namespace {

@@ -12,6 +12,7 @@
 #include "gear/inventory_part.h"
 #include "play/play_fixture.h"
 #include "records/qm_const.h"
+#include "stage/play/qm_const_state.h"
 
 namespace mk::playtest {
 

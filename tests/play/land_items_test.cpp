@@ -222,7 +222,7 @@ TEST_F(LandPickupTest, ARubyGivesOneOrTwoRubiesShowsTheSameNumberAndIsGone) {
   for (int32_t amount : {1, 2}) {
     SCOPED_TRACE(amount);
     ScenePlayUI& ui = EnterStage(1);
-    statics().MonsterRadarLock = true;  // no encounter while it stands there
+    statics().SetPanelOpen(true);  // no encounter while it stands there
     common().GEMSTONE = 10;
     common().GOLD = 500;
     SceneObject& ruby = Place(LandItems::kRubyPoint);
@@ -243,7 +243,7 @@ TEST_F(LandPickupTest, ARubyGivesOneOrTwoRubiesShowsTheSameNumberAndIsGone) {
 
 TEST_F(LandPickupTest, ACoinIsGoneAndPaysNothing) {
   ScenePlayUI& ui = EnterStage(1);
-  statics().MonsterRadarLock = true;
+  statics().SetPanelOpen(true);
   common().GEMSTONE = 10;
   common().GOLD = 500;
   SceneObject& coin = Place(LandItems::kCoinPoint);
@@ -257,7 +257,7 @@ TEST_F(LandPickupTest, ACoinIsGoneAndPaysNothing) {
 
 TEST_F(LandPickupTest, TheHiddenStagesChestIsAGearBoxThatOpensIntoTheBag) {
   EnterStage(7);
-  statics().MonsterRadarLock = true;
+  statics().SetPanelOpen(true);
   SceneObject* spawner = scene().Find(LandItems::kChestPoint);
   ASSERT_NE(spawner, nullptr);
   ASSERT_NE(spawner->GetComponent<ChestSpawner>(), nullptr);

@@ -8,6 +8,7 @@
 #include "engine/ui/widgets.h"
 #include "play/play_fixture.h"
 #include "progression/quest_part.h"
+#include "records/record_rules.h"
 #include "stage/play/ahl.h"
 
 namespace mk::playtest {
@@ -73,34 +74,34 @@ TEST_F(QuestTest, CountersRiseAndOnlyAnExactHitOfTheGoalIsAnnounced) {
     SCOPED_TRACE(testing::Message() << "quest " << c.q << " level " << c.lv << " +" << c.add);
     Enter();
     SetQuest(c.q, c.lv, c.start);
-    quests->AddQuestValue(c.q, c.add);
+    world().Get<RecordRules>().AddQuestValue(c.q, c.add);
     EXPECT_EQ(Value(c.q), c.want);
     EXPECT_EQ(Notices(), c.notice ? 1u : 0u);
     EXPECT_EQ(quests->tempLock, c.notice);
   }
   // Quest numbers outside the sixteen count for nothing.
   common().QUEST_VALUE[16] = 0;
-  quests->AddQuestValue(16, 1);
-  quests->AddQuestValue(-1, 1);
+  world().Get<RecordRules>().AddQuestValue(16, 1);
+  world().Get<RecordRules>().AddQuestValue(-1, 1);
   EXPECT_EQ(common().QUEST_VALUE[16], 0);
 }
 
 TEST_F(QuestTest, TheGoldQuestCountsWholeGoldAmountsWithoutWrapping) {
   SetQuest(5, 6, 2000000000);
-  quests->AddQuestValue(5, 3000000000LL);
+  world().Get<RecordRules>().AddQuestValue(5, 3000000000LL);
   EXPECT_EQ(Value(5), kMax);
-  quests->AddQuestValue(5, 1);
+  world().Get<RecordRules>().AddQuestValue(5, 1);
   EXPECT_EQ(Value(5), kMax);
   quests->CheckQuestUI();
   EXPECT_TRUE(CanCollect(5));  // past the last goal of 1,000,000,000
 
   SetQuest(5, 0, 0);
-  quests->AddQuestValue(5, 5000000000LL);
+  world().Get<RecordRules>().AddQuestValue(5, 5000000000LL);
   EXPECT_EQ(Value(5), kMax);
 
   // Finished, it keeps counting gold and stays finished.
   SetQuest(5, 7, kMax - 10);
-  quests->AddQuestValue(5, 1000);
+  world().Get<RecordRules>().AddQuestValue(5, 1000);
   quests->CheckQuestUI();
   EXPECT_EQ(Value(5), kMax);
   EXPECT_FALSE(CanCollect(5));
@@ -110,8 +111,8 @@ TEST_F(QuestTest, TheGoldQuestCountsWholeGoldAmountsWithoutWrapping) {
 TEST_F(QuestTest, OnlyTheFirstCompletionOfAStageVisitIsAnnounced) {
   SetQuest(0, 0, 9);
   SetQuest(3, 0, 4);
-  quests->AddQuestValue(0, 1);
-  quests->AddQuestValue(3, 1);
+  world().Get<RecordRules>().AddQuestValue(0, 1);
+  world().Get<RecordRules>().AddQuestValue(3, 1);
   EXPECT_EQ(Notices(), 1u);
   EXPECT_EQ(ui->ahl().lblQuestRewardXP->text, "Monster Hunter");
   EXPECT_EQ(Value(3), 5);  // counted all the same
@@ -119,7 +120,7 @@ TEST_F(QuestTest, OnlyTheFirstCompletionOfAStageVisitIsAnnounced) {
   Enter();  // a new visit
   EXPECT_FALSE(quests->tempLock);
   SetQuest(4, 0, 9);
-  quests->AddQuestValue(4, 1);
+  world().Get<RecordRules>().AddQuestValue(4, 1);
   EXPECT_EQ(Notices(), 1u);
   EXPECT_EQ(ui->ahl().lblQuestRewardXP->text, "Honing Steel");
 }
@@ -202,7 +203,7 @@ TEST_F(QuestTest, CollectingStartsTheNextLevelFromNothingAndRefreshesTheRow) {
   // The hell-up quest's third reward finishes it.
   SetQuest(15, 0, 0);
   for (int32_t lv = 0; lv < 3; ++lv) {
-    quests->AddQuestValue(15, lv + 1);  // goals 1, 2, 3 hell-ups
+    world().Get<RecordRules>().AddQuestValue(15, lv + 1);  // goals 1, 2, 3 hell-ups
     quests->CheckQuestUI();
     ASSERT_TRUE(CanCollect(15)) << lv;
     harness->Tap("Sprite Reward 16");
@@ -234,7 +235,7 @@ TEST_F(QuestTest, TheHudButtonOpensThePanelAndCloseSlidesItAway) {
   SetQuest(0, 0, 4);
   ui->OnPressed("Sprite Mission Frame");
   EXPECT_TRUE(quests->panelQuest->activeInHierarchy());
-  EXPECT_TRUE(statics().MonsterRadarLock);
+  EXPECT_FALSE(statics().CharacterMayMove());
   EXPECT_TRUE(ui->IsPanelOn);
   EXPECT_EQ(Prog(0), "Monsters defeated: 4 / 10");  // refreshed on opening
   harness->Wait(1.2);
@@ -245,7 +246,7 @@ TEST_F(QuestTest, TheHudButtonOpensThePanelAndCloseSlidesItAway) {
   EXPECT_TRUE(quests->panelQuest->activeSelf());  // still sliding out
   harness->Wait(0.3);
   EXPECT_FALSE(quests->panelQuest->activeSelf());
-  EXPECT_FALSE(statics().MonsterRadarLock);
+  EXPECT_TRUE(statics().CharacterMayMove());
   EXPECT_FALSE(ui->IsPanelOn);
 }
 
@@ -253,7 +254,7 @@ TEST_F(QuestTest, TheBadgeShowsWithTheNoticeAndHidesWhenThePanelOpens) {
   SceneObject* badge = scene().Find("goNButton[3]");
   if (!badge) GTEST_SKIP() << "this HUD has no quest badge";
   SetQuest(0, 0, 9);
-  quests->AddQuestValue(0, 1);
+  world().Get<RecordRules>().AddQuestValue(0, 1);
   EXPECT_TRUE(badge->activeSelf());
   ui->OnPressed("Sprite Mission Frame");
   EXPECT_FALSE(badge->activeSelf());

@@ -14,6 +14,7 @@
 #include "engine/ui/layout.h"
 #include "lobby/scene_lobby_buttons.h"
 #include "play/play_fixture.h"
+#include "records/sound_tags.h"
 #include "stage/play/stage_scene.h"
 #include "stage/scene_names.h"
 #include "stage/tap_table.h"
@@ -159,7 +160,7 @@ struct Dummy {
 
 TEST(CheckTapTables, NamesTheFileAndTheWidgetOfEachFault) {
   static constexpr Tap<Dummy> kRows[] = {
-      {"Sprite Close", QmConst::SFX_TAG::BUTTON_NORMAL, [](Dummy& d) { ++d.taps; }},
+      {"Sprite Close", SFX_TAG::BUTTON_NORMAL, [](Dummy& d) { ++d.taps; }},
       {Numbered("Sprite Reward ", 1, 3), kOwnSound, [](Dummy& d, int32_t n) { d.taps += n; }},
       {Press("Sprite Open")},
   };

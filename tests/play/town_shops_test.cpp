@@ -488,7 +488,7 @@ TEST_F(ShopsTest, EveryShopPanelLocksTheFieldAndItsCancelSlidesItAway) {
     (town().*r.toggle)(true);
     harness->Wait(1.1);
     EXPECT_TRUE(Visible(r.panel)) << r.panel;
-    EXPECT_TRUE(statics().MonsterRadarLock) << r.panel;
+    EXPECT_FALSE(statics().CharacterMayMove()) << r.panel;
     EXPECT_TRUE(ui->IsPanelOn) << r.panel;
     EXPECT_FALSE(Visible("Movement")) << r.panel;
     EXPECT_TRUE(Visible("panelShadow")) << r.panel;
@@ -499,7 +499,7 @@ TEST_F(ShopsTest, EveryShopPanelLocksTheFieldAndItsCancelSlidesItAway) {
     EXPECT_TRUE(Visible(r.panel)) << r.panel;  // still sliding
     harness->Wait(0.6);
     EXPECT_FALSE(Visible(r.panel)) << r.panel;
-    EXPECT_FALSE(statics().MonsterRadarLock) << r.panel;
+    EXPECT_TRUE(statics().CharacterMayMove()) << r.panel;
     EXPECT_FALSE(ui->IsPanelOn) << r.panel;
     EXPECT_TRUE(Visible("Movement")) << r.panel;
   }

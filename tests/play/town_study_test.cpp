@@ -144,7 +144,7 @@ TEST_F(TownStudyTest, TheHudButtonOpensResearchWithEveryLineDrawnAndClosingPutsI
   common().RubyResearchLv = {4, 0, 0, 7, 0, 0};
   harness->Press("Sprite Research Frame");
   EXPECT_TRUE(Visible("panelResearch"));
-  EXPECT_TRUE(statics().MonsterRadarLock);
+  EXPECT_FALSE(statics().CharacterMayMove());
   EXPECT_TRUE(ui->IsPanelOn);
   EXPECT_TRUE(Visible("panelShadow"));
   EXPECT_EQ(Widget<Panel>("panelShadow").depth, Widget<Panel>("panelResearch").depth - 1);
@@ -188,7 +188,7 @@ TEST_F(TownStudyTest, TheHudButtonOpensResearchWithEveryLineDrawnAndClosingPutsI
   harness->Wait(1);
   EXPECT_FALSE(Visible("panelResearch"));
   EXPECT_FALSE(Visible("panelShadow"));
-  EXPECT_FALSE(statics().MonsterRadarLock);
+  EXPECT_TRUE(statics().CharacterMayMove());
   EXPECT_FALSE(ui->IsPanelOn);
 }
 
@@ -253,7 +253,7 @@ TEST_F(TownStudyTest, DonationsTakeTheirShareAddUpAndReachTheBoard) {
   harness->Tap("Sprite Donation Close");
   harness->Wait(1);
   EXPECT_FALSE(Visible("panelDonation"));
-  EXPECT_FALSE(statics().MonsterRadarLock);
+  EXPECT_TRUE(statics().CharacterMayMove());
   EXPECT_TRUE(Visible("goJoystick"));  // the player can walk away again
 }
 
@@ -360,7 +360,7 @@ TEST_F(TownStudyTest, TheItemsButtonShowsTheMaskCollection) {
   ASSERT_NE(designTint, (Color{1, 1, 1, 1}));
   harness->Press("Sprite SpecialMask");
   EXPECT_TRUE(Visible("panelSpecialMask"));
-  EXPECT_TRUE(statics().MonsterRadarLock);
+  EXPECT_FALSE(statics().CharacterMayMove());
   EXPECT_EQ(Label("lblSpecialMask[0]"), "None");
   EXPECT_EQ(Widget<Sprite>("sprSpecialMask[0]").color, designTint);
   EXPECT_EQ(Label("lblSpecialMask[1]"), "Found");
@@ -372,7 +372,7 @@ TEST_F(TownStudyTest, TheItemsButtonShowsTheMaskCollection) {
   harness->Tap("Sprite SpecialMask OK");
   harness->Wait(1);
   EXPECT_FALSE(Visible("panelSpecialMask"));
-  EXPECT_FALSE(statics().MonsterRadarLock);
+  EXPECT_TRUE(statics().CharacterMayMove());
 
   // Spent down to none, a mask still reads as found.
   common().SPECIALMASK[2] = 0;

@@ -331,6 +331,19 @@ TEST_F(DrawTest, AStretchedFrameKeepsItsBorder) {
   EXPECT_TRUE(Near(img.At(800 + 90, 740), green));
 }
 
+// A panel frame keeps a thin border of whole pixels when it fills a near-square as large as the
+// bag's: stretched whole, its border would be a quarter of the side, in blocks of thirty pixels.
+TEST_F(DrawTest, ALargeSquarePanelFrameKeepsAThinBorder) {
+  Load(R"({ "objects": [ { "name": "2.UI Root", "uiRoot": true, "children": [
+      { "name": "Bag", "position": [0, 0], "sprite": { "sprite": "ui_panel", "size": [930, 960] } } ] } ] })");
+  const Image img = Draw(1920, 1080, DrawerOptions{});
+  // The frame spans x 495..1425; 80 pixels in from its left edge is already the middle's fill.
+  const Rgba middle = img.At(960, 540);
+  EXPECT_TRUE(Near(img.At(495 + 80, 540), middle, 8));
+  EXPECT_TRUE(Near(img.At(960, 60 + 80), middle, 8));
+  EXPECT_FALSE(Near(img.At(495 + 4, 540), middle, 8));  // the border itself
+}
+
 // Pictures kept at their drawn size give the picture the renderer gives when it scales at every
 // draw (to a unit of the blending's rounding): frames, flipped, tinted and faded sprites, at sizes
 // that do not divide evenly.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "records/qm_player_prefs.h"
+#include "records/sound_tags.h"
 #include "stage_fixture.h"
 
 namespace mk::stagetest {
@@ -33,7 +34,7 @@ TEST_F(SoundTest, StageMusicPlaysAtStartAndForBattlesOnlyWhileMusicIsOn) {
   EXPECT_EQ(Plays()[0].clip, "bgm_bgm");
   EXPECT_TRUE(Plays()[0].loop);
   EXPECT_FLOAT_EQ(Plays()[0].volume, 0.8f);
-  music.Play_BGM(QmConst::BGM_TAG::BATTLE2, 0.5f);
+  music.Play_BGM(BGM_TAG::BATTLE2, 0.5f);
   EXPECT_EQ(Plays().back().clip, "bgm_battle2");
   EXPECT_FLOAT_EQ(Plays().back().volume, 0.5f);
 }
@@ -42,8 +43,8 @@ TEST_F(SoundTest, WithMusicOffNoMusicStartsNotEvenForABattleOrAfterIt) {
   prefs().IS_BGM_ON = false;
   SceneStage1BGM& music = SceneStage1BGM::Of(scene());
   engine.RunFrames(1);
-  music.Play_BGM(QmConst::BGM_TAG::BATTLE1, 0.5f);
-  music.Play_BGM(QmConst::BGM_TAG::BGM, 0.5f);
+  music.Play_BGM(BGM_TAG::BATTLE1, 0.5f);
+  music.Play_BGM(BGM_TAG::BGM, 0.5f);
   EXPECT_TRUE(Plays().empty());
   ASSERT_FALSE(audio().events().empty());
   EXPECT_EQ(audio().events().front().kind, Kind::Stop);
@@ -84,13 +85,13 @@ TEST_F(SoundTest, EffectsAndVoicesPlayOnceOverTheSourceOnlyWhileEffectsAreOn) {
   ScenePlaySFX& sfx = ScenePlaySFX::Of(scene());
   EXPECT_EQ(&ScenePlaySFX::Of(scene()), &sfx);  // one per scene
   prefs().IS_SFX_ON = false;
-  sfx.Play_SFX(QmConst::SFX_TAG::BUTTON_NORMAL);
-  sfx.Play_VOICE(QmConst::VOICE_TAG::NEGATIVE);
+  sfx.Play_SFX(SFX_TAG::BUTTON_NORMAL);
+  sfx.Play_VOICE(VOICE_TAG::NEGATIVE);
   EXPECT_TRUE(audio().events().empty());
 
   prefs().IS_SFX_ON = true;
-  sfx.Play_SFX(QmConst::SFX_TAG::BUTTON_NORMAL);
-  sfx.Play_VOICE(QmConst::VOICE_TAG::FANTASTIC_F, true);
+  sfx.Play_SFX(SFX_TAG::BUTTON_NORMAL);
+  sfx.Play_VOICE(VOICE_TAG::FANTASTIC_F, true);
   EXPECT_EQ(audio().PlayedClips(),
             (std::vector<std::string>{"sfx_button_normal", "voice_fantastic_f"}));
   EXPECT_EQ(audio().events().back().kind, Kind::OneShot);

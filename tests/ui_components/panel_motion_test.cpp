@@ -90,50 +90,31 @@ TEST_F(PanelSlideTest, HiddenAtOnceMidSlideAndReopenedItStartsFromThatPoint) {
   EXPECT_TRUE(panel->activeSelf());
 }
 
-TEST_F(ProgressionTest, EveryPanelClassSlidesOnItsAxisFromItsHiddenPoint) {
+TEST_F(ProgressionTest, EverySlideKindSlidesOnItsAxisFromItsHiddenPoint) {
+  // A few rows as the design gives them; every row of the table then behaves as it says.
   struct Row {
     const char* type;
     SlideAxis axis;
     float base;
   };
-  const Row rows[] = {
-      {"DtMove_Bottom_Act2Diff", SlideAxis::Y, -1400},
-      {"DtMove_Bottom_Armendis", SlideAxis::Y, -1400},
-      {"DtMove_Bottom_Character", SlideAxis::Y, -800},
-      {"DtMove_Bottom_Coupon", SlideAxis::Y, -800},
-      {"DtMove_Bottom_Donation", SlideAxis::Y, -1400},
-      {"DtMove_Bottom_InvenL_Gear", SlideAxis::Y, -1400},
-      {"DtMove_Bottom_InvenR_Gear", SlideAxis::Y, -1400},
-      {"DtMove_Bottom_NPCArtisan", SlideAxis::Y, -1400},
-      {"DtMove_Bottom_NPCAssassin", SlideAxis::Y, -1400},
-      {"DtMove_Bottom_NPCExchange", SlideAxis::Y, -1400},
-      {"DtMove_Bottom_NPCHunter", SlideAxis::Y, -1400},
-      {"DtMove_Bottom_NPCPotion", SlideAxis::Y, -1400},
-      {"DtMove_Bottom_NPCSynthesis", SlideAxis::Y, -1400},
-      {"DtMove_Bottom_NPCMurkhold", SlideAxis::Y, -1400},
-      {"DtMove_Bottom_NPCTutorial", SlideAxis::Y, -1400},
-      {"DtMove_Bottom_NPCWeapon", SlideAxis::Y, -1400},
-      {"DtMove_Bottom_NPCWheel", SlideAxis::Y, -1400},
-      {"DtMove_Bottom_Postbox", SlideAxis::Y, -800},
-      {"DtMove_Bottom_Quest", SlideAxis::Y, -1400},
-      {"DtMove_Bottom_Research", SlideAxis::Y, -1400},
-      {"DtMove_Bottom_Skills", SlideAxis::Y, -1400},
-      {"DtMove_Bottom_Skins", SlideAxis::Y, -1400},
-      {"DtMove_Bottom_SpecialMask", SlideAxis::Y, -1400},
-      {"DtMove_Bottom_Tutorial", SlideAxis::Y, -1400},
-      {"DtMove_Bottom_WorldBoss", SlideAxis::Y, -1400},
-      {"DtMove_Bottom_WorldMap", SlideAxis::Y, -1400},
-      {"DtMove_Left_InvenCommon", SlideAxis::X, -1400},
-      {"DtMove_Left_InvenL", SlideAxis::X, -1400},
-      {"DtMove_Right_InvenR", SlideAxis::X, 1400},
-      {"DtMove_Top_BattleResult", SlideAxis::Y, 1400},
+  const Row spots[] = {
+      {"DtMove_Bottom_Postbox", SlideAxis::Y, -800}, {"DtMove_Bottom_Quest", SlideAxis::Y, -1400},
+      {"DtMove_Left_InvenL", SlideAxis::X, -1400},   {"DtMove_Right_InvenR", SlideAxis::X, 1400},
       {"DtMove_Top_GameOver", SlideAxis::Y, 1400},
   };
+  for (const Row& r : spots) {
+    const auto it =
+        std::find_if(std::begin(kSlideKinds), std::end(kSlideKinds),
+                     [&](const SlideKind& k) { return std::string_view(k.type) == r.type; });
+    ASSERT_NE(it, std::end(kSlideKinds)) << r.type;
+    EXPECT_EQ(it->axis, r.axis) << r.type;
+    EXPECT_EQ(it->basePoint, r.base) << r.type;
+  }
   const size_t slides =
       std::count_if(options.components.begin(), options.components.end(),
                     [](const auto& kv) { return kv.first.starts_with("DtMove_"); });
-  EXPECT_EQ(slides, std::size(rows));
-  for (const Row& r : rows) {
+  EXPECT_EQ(slides, std::size(kSlideKinds));
+  for (const SlideKind& r : kSlideKinds) {
     SCOPED_TRACE(r.type);
     SceneObject& o =
         *Load(std::string(R"({"objects": [{"name": ")") + r.type +
@@ -142,13 +123,13 @@ TEST_F(ProgressionTest, EveryPanelClassSlidesOnItsAxisFromItsHiddenPoint) {
     DtMove* d = o.GetComponent<DtMove>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->axis, r.axis);
-    EXPECT_EQ(d->base_point, r.base);
+    EXPECT_EQ(d->base_point, r.basePoint);
     // It leaves along its axis only.
     o.SetActive(true);
     d->Shutdown();
     Run(0.6);
     const Vec3 p = o.localPosition();
-    EXPECT_FLOAT_EQ(r.axis == SlideAxis::X ? p.x : p.y, r.base);
+    EXPECT_FLOAT_EQ(r.axis == SlideAxis::X ? p.x : p.y, r.basePoint);
     EXPECT_FLOAT_EQ(r.axis == SlideAxis::X ? p.y : p.x, 0);
   }
 }

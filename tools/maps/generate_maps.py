@@ -5,7 +5,8 @@ The .map files are what the game reads and what reviews look at; this script is 
 layouts were drawn. Each stage is described below by its theme and its own features; the
 gates and arrival points come from the start-position table in src/field/map_stages.cpp, so
 the maps and the table cannot drift apart. The script checks every map before writing it
-(every start, corner and arrival point walkable, every trigger reachable from the start).
+(every start, corner and arrival point walkable and clear of triggers, every trigger reachable
+from the start, triggers and zones kept their gap apart) and says what to move when one fails.
 
     python3 tools/maps/generate_maps.py            # write assets/maps/
     python3 tools/maps/generate_maps.py --check    # fail when a file differs from its draft
@@ -544,6 +545,14 @@ def rects_near(a, b, gap):
     return al < br + gap and bl < ar + gap and ab < bt + gap and bb < at + gap
 
 
+def rect_gap(a, b):
+    al, at, ar, ab = a
+    bl, bt, br, bb = b
+    dx = max(al - br, 0.0, bl - ar)
+    dy = max(ab - bt, 0.0, bb - at)
+    return math.hypot(dx, dy)
+
+
 def point_near_rect(x, y, rect, margin):
     l, t, r, b = rect
     return l - margin < x < r + margin and b - margin < y < t + margin
@@ -582,6 +591,49 @@ def verify(m):
     for name, x, y in m.points:
         if cell_of(x, y) not in seen:
             raise SystemExit(f"stage {m.stage}: point {name} cannot be reached")
+    verify_trigger_gaps(m)
+    verify_arrivals_clear(m)
+
+
+# Leaving a zone drops the zone level to 0 and two acting triggers under one footprint fight
+# over it, so triggers keep apart by these gaps (the game's map tests ask the same).
+ZONE_GAP = 1.0
+TRIGGER_GAP = 0.75
+
+
+def acts(area):
+    return not area[0].startswith("ZONE ")
+
+
+def verify_trigger_gaps(m):
+    for i, a in enumerate(m.areas):
+        for b in m.areas[i + 1:]:
+            if acts(a) != acts(b):
+                continue
+            need = TRIGGER_GAP if acts(a) else ZONE_GAP
+            gap = rect_gap(area_rect(a), area_rect(b))
+            if gap < need - 1e-6:
+                raise SystemExit(
+                    f"stage {m.stage}: {a[0]} and {b[0]} are {gap:.2f} tiles apart; "
+                    f"{'triggers' if acts(a) else 'zones'} need at least {need} between them, "
+                    "or one footprint stands in both")
+
+
+def verify_arrivals_clear(m):
+    # Every point a character appears at: the keys (start, arrivals drawn here, corners) and the
+    # arrival points of the start-position table, which the game uses even where no gate is drawn.
+    spots = [(label, x, y) for label, x, y in m.keys]
+    for prev, point in LINES.get(m.stage, {}).items():
+        if point is not None:
+            spots.append((f"the arrival point from {prev}" if prev is not None else "the start",
+                          point[0], point[1]))
+    for label, x, y in spots:
+        for a in m.areas:
+            if acts(a) and point_near_rect(x, y, area_rect(a), CLEAR):
+                raise SystemExit(
+                    f"stage {m.stage}: {a[0]} lies on {label} ({x}, {y}); a character arriving "
+                    f"there would stand in it at once. Keep the trigger at least {CLEAR} tiles "
+                    "from that point")
 
 
 # ---------------------------------------------------------------------------------------

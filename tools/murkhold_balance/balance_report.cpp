@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/format.h"
+#include "engine/random.h"
 #include "engine/world.h"
 #include "records/balance.h"
 #include "records/qm_player_prefs.h"
@@ -29,7 +30,8 @@ const char kBalanceReportUsage[] =
     "             gold of a normal and a boss victory, the monster's action points\n"
     "  prices     per level: research (gold, rubies), gear level-up, gear upgrade from +0 and\n"
     "             gear change with no option locked for each grade at that required level,\n"
-    "             potion and exchange at that character level\n"
+    "             potion and exchange at that character level, and the lowest and highest\n"
+    "             sale price of a piece of each grade after a fight at that monster level\n"
     "  all        every table (the default)\n"
     "\n"
     "Options:\n"
@@ -183,16 +185,30 @@ void PriceTable(std::ostream& out, World& world, const BalanceReportOptions& o) 
   for (int g = 0; g <= 6; ++g) header.push_back("change_gold_g" + std::to_string(g));
   header.push_back("potion_gold");
   header.push_back("exchange_gold");
+  // Selling follows the gold of the last monster fought, here one of the row's level.
+  for (int g = 0; g <= 6; ++g) {
+    header.push_back("sell_gold_g" + std::to_string(g) + "_min");
+    header.push_back("sell_gold_g" + std::to_string(g) + "_max");
+  }
   Row(out, header);
+  Random& random = world.random();
   for (int32_t lv : Levels(o.maxLevel, o.step)) {
     slot.LV = lv;
+    slot.MobLV = lv;
     std::vector<std::string> cells{N(lv), N(Balance::GetGold_Research(lv)),
                                    N(Balance::GetRuby_Research(lv)),
                                    N(Balance::GetGold_LevelUp(lv))};
     for (int32_t g = 0; g <= 6; ++g) cells.push_back(N(Balance::GetGold_Upgrade(lv, 0, g)));
-    for (int32_t g = 0; g <= 6; ++g) cells.push_back(N(Balance::GetGold_Change(world, lv, g)));
+    for (int32_t g = 0; g <= 6; ++g) cells.push_back(N(Balance::GetGold_Change(lv, g, 0)));
     cells.push_back(N(Balance::GetGold_Potion(world)));
     cells.push_back(N(Balance::GetGold_Exchange(world, lv)));
+    for (int32_t g = 0; g <= 6; ++g) {
+      for (double roll : {1.0, 1.1}) {  // the ends of the sale's random factor
+        random.Script({roll});
+        cells.push_back(N(Balance::GetGold_Sell(world, lv, 0, g)));
+      }
+    }
+    random.ClearScript();
     Row(out, cells);
   }
 }

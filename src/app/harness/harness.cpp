@@ -363,6 +363,16 @@ void Harness::Enter(std::string_view name) {
   Settle();
 }
 
+void Harness::Key(std::string_view name) {
+  Input& input = engine_->input();
+  input.Key(name, true);
+  if (name == "escape") input.PressBackKey();
+  engine_->RunFrame(engine_->frameSeconds());
+  input.Key(name, false);
+  engine_->RunFrame(engine_->frameSeconds());
+  Settle();
+}
+
 void Harness::Back() {
   engine_->input().PressBackKey();
   engine_->RunFrame(engine_->frameSeconds());

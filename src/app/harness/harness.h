@@ -75,6 +75,9 @@ class Harness {
   // its trigger fires, then runs the frames that deliver it.
   void Enter(std::string_view name);
   void Back();
+  // A named key ("1", "q", "escape") goes down in one frame and up in the next, as the window's
+  // keyboard gives it; "escape" is also the back key.
+  void Key(std::string_view name);
   // Types `text` into the open on-screen keyboard and finishes it (Enter), then one frame. Throws
   // HarnessError when no keyboard is open.
   void Type(std::string_view text);

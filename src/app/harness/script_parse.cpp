@@ -24,6 +24,7 @@ const std::vector<Syntax>& Commands() {
       {{"touch"}, 3, "touch X Y began|moved|stationary|ended"},
       {{"enter"}, 1, "enter NAME"},
       {{"back"}, 0, "back"},
+      {{"key"}, 1, "key NAME"},
       {{"type"}, 1, "type TEXT"},
       {{"wait"}, 1, "wait SECONDS"},
       {{"frames"}, 1, "frames N"},

@@ -219,6 +219,8 @@ bool ScriptRunner::Execute(const ScriptLine& line, const std::string& fileLabel)
     h.Enter(t[1]);
   } else if (verb == "back") {
     h.Back();
+  } else if (verb == "key") {
+    h.Key(t[1]);
   } else if (verb == "type") {
     h.Type(t[1]);
   } else if (verb == "wait") {

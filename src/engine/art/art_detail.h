@@ -27,7 +27,9 @@ extern const Drawer kMonsterDrawer;    // mob_*, boss_*
 extern const Drawer kWorldDrawer;      // tiles, battle backdrops, field pickups
 extern const Drawer kFxDrawer;         // hit effects
 extern const Drawer kUiDrawer;         // frames, buttons, bars, the title logo, screen backdrops
-extern const Drawer kWorldMapDrawer;   // the illustrated world map
+// Panel frames and buttons: drawn to be cut in nine pieces, whatever the shape they fill.
+bool IsFrameOrButton(std::string_view name);
+extern const Drawer kWorldMapDrawer;  // the illustrated world map
 
 // Name parsing.
 bool ParseInt(std::string_view s, int& out);  // decimal digits only

@@ -942,4 +942,10 @@ void List(std::vector<SpriteFamily> &out) {
 
 const Drawer kUiDrawer = {Knows, Draw, List};
 
+bool IsFrameOrButton(std::string_view name) {
+  const ButtonColour *c = nullptr;
+  ButtonState s{};
+  return ParseButton(name, c, s) || Lookup(name, kFrames);
+}
+
 }  // namespace mk::art

@@ -57,6 +57,8 @@ const SpriteFamily* SpriteGenerator::FindFamily(std::string_view id) {
   return nullptr;
 }
 
+bool IsNineSliced(std::string_view name) { return art::IsFrameOrButton(name); }
+
 bool IsSafeSpriteName(std::string_view name) {
   if (name.empty() || name.size() > 128 || name.front() == '.') return false;
   for (char c : name) {

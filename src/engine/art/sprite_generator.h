@@ -33,6 +33,10 @@ class SpriteGenerator {
   static const SpriteFamily* FindFamily(std::string_view id);
 };
 
+// Panel frames and buttons, drawn to be cut in nine pieces: a drawer keeps their borders at the
+// pixel scale of the screen, whatever the shape and size they fill.
+bool IsNineSliced(std::string_view name);
+
 // Sprite names become file names: only letters, digits, '_', '-', '.', ' ', '(' and ')' are
 // allowed, with no leading '.', so a name can never leave the art folder.
 bool IsSafeSpriteName(std::string_view name);

@@ -67,6 +67,12 @@ bool Input::GetKeyDown(std::string_view name) const {
   auto it = keys_.find(name);
   return it != keys_.end() && it->second.down;
 }
+std::string_view Input::AnyKeyDown() const {
+  for (const auto& [name, key] : keys_)
+    if (key.down) return name;
+  return {};
+}
+
 bool Input::GetKeyUp(std::string_view name) const {
   auto it = keys_.find(name);
   return it != keys_.end() && it->second.up;

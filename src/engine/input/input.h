@@ -54,6 +54,8 @@ class Input {
   bool GetKey(std::string_view name) const;
   bool GetKeyDown(std::string_view name) const;
   bool GetKeyUp(std::string_view name) const;
+  // A key that went down in this frame (the first by name when several did); empty when none.
+  std::string_view AnyKeyDown() const;
   // A finger on the screen or the left mouse button held.
   bool anyPointerHeld() const { return !touches_.empty() || GetMouseButton(0); }
 

@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/tween.h"
 #include "engine/ui/ui_events.h"
+#include "engine/window_control.h"
 #include "engine/world.h"
 
 namespace mk {
@@ -25,6 +26,8 @@ Engine::Engine(World& world, EngineOptions options)
       ownAudio_(std::make_unique<SilentAudio>()),
       ownTextEntry_(std::make_unique<TextEntry>()),
       ownUrlOpener_(std::make_unique<UrlOpener>()),
+      ownWindowControl_(std::make_unique<WindowControl>()),
+      windowControl_(ownWindowControl_.get()),
       renderer_(ownRenderer_.get()),
       audio_(ownAudio_.get()),
       textEntry_(ownTextEntry_.get()),
@@ -47,6 +50,10 @@ void Engine::SetTextEntry(TextEntry* entry) {
 }
 
 void Engine::SetUrlOpener(UrlOpener* opener) { urlOpener_ = opener ? opener : ownUrlOpener_.get(); }
+
+void Engine::SetWindowControl(WindowControl* control) {
+  windowControl_ = control ? control : ownWindowControl_.get();
+}
 
 void Engine::RegisterScene(std::string name, SceneBuilder builder) {
   builders_[std::move(name)] = std::move(builder);

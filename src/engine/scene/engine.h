@@ -34,6 +34,7 @@ class AudioOutput;
 class Input;
 class TextEntry;
 class UrlOpener;
+class WindowControl;
 class Random;
 class Scene;
 class UiEvents;
@@ -85,6 +86,9 @@ class Engine {
   void SetTextEntry(TextEntry* entry);
   UrlOpener& urlOpener() { return *urlOpener_; }
   void SetUrlOpener(UrlOpener* opener);
+  // Full screen and the window's size.
+  WindowControl& windowControl() { return *windowControl_; }
+  void SetWindowControl(WindowControl* control);
 
   // ---- time ----
   float timeScale() const { return clock_.timeScale(); }
@@ -142,6 +146,8 @@ class Engine {
   std::unique_ptr<AudioOutput> ownAudio_;
   std::unique_ptr<TextEntry> ownTextEntry_;
   std::unique_ptr<UrlOpener> ownUrlOpener_;
+  std::unique_ptr<WindowControl> ownWindowControl_;
+  WindowControl* windowControl_;
   Renderer* renderer_;
   AudioOutput* audio_;
   TextEntry* textEntry_;

@@ -53,6 +53,23 @@ int SleepMillis(double seconds) { return static_cast<int>(std::ceil(seconds * 10
 
 }  // namespace
 
+namespace {
+
+// The options screen's view of the window.
+class Window : public WindowControl {
+ public:
+  explicit Window(SdlFrontEnd& front) : front_(front) {}
+  bool fullscreen() const override { return front_.fullscreen(); }
+  void SetFullscreen(bool on) override { front_.SetFullscreen(on); }
+  WindowSize size() const override { return {front_.windowWidth(), front_.windowHeight()}; }
+  void SetSize(WindowSize size) override { front_.SetWindowSize(size.width, size.height); }
+
+ private:
+  SdlFrontEnd& front_;
+};
+
+}  // namespace
+
 SdlFrontEnd::SdlFrontEnd(Engine& engine, FrontEndOptions options)
     : engine_(engine),
       options_(std::move(options)),
@@ -118,6 +135,8 @@ SdlFrontEnd::SdlFrontEnd(Engine& engine, FrontEndOptions options)
   if (!options_.headless) {
     engine_.SetTextEntry(textEntry_.get());
     engine_.SetUrlOpener(urlOpener_.get());
+    windowControl_ = std::make_unique<Window>(*this);
+    engine_.SetWindowControl(windowControl_.get());
   }
   lastTicks_ = SDL_GetPerformanceCounter();
 }
@@ -128,6 +147,7 @@ SdlFrontEnd::~SdlFrontEnd() {
   engine_.SetAudio(nullptr);
   engine_.SetTextEntry(nullptr);
   engine_.SetUrlOpener(nullptr);
+  engine_.SetWindowControl(nullptr);
   input_.reset();
   audio_.reset();
   drawer_.reset();  // its textures belong to the renderer
@@ -165,6 +185,15 @@ void SdlFrontEnd::SetFullscreen(bool on) {
   fullscreen_ = on;
   // Back in a window, at the size it had: not every video driver restores it by itself.
   if (!on) SDL_SetWindowSize(window_, windowW_, windowH_);
+  redraw_ = true;
+  StoreWindowPreferences();
+}
+
+void SdlFrontEnd::SetWindowSize(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  windowW_ = width;
+  windowH_ = height;
+  if (!options_.headless && !fullscreen_) SDL_SetWindowSize(window_, width, height);
   redraw_ = true;
   StoreWindowPreferences();
 }

@@ -18,6 +18,7 @@
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_system.h"
 #include "engine/sdl/sdl_text_entry.h"
+#include "engine/window_control.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -77,6 +78,8 @@ class SdlFrontEnd {
 
   void SetFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
+  // The windowed size, taken at once when in a window, else on leaving full screen.
+  void SetWindowSize(int width, int height);
   // The windowed size (kept while full screen).
   int windowWidth() const { return windowW_; }
   int windowHeight() const { return windowH_; }
@@ -115,6 +118,7 @@ class SdlFrontEnd {
   std::unique_ptr<SdlInput> input_;
   std::unique_ptr<SdlTextEntry> textEntry_;
   std::unique_ptr<SdlUrlOpener> urlOpener_;
+  std::unique_ptr<WindowControl> windowControl_;
   FrameCounter counter_;
   uint64_t drawnFrames_ = 0;
   uint64_t scene_ = 0;  // the serial of the scene drawn, and for how many turns of the loop

@@ -1094,9 +1094,14 @@ void SceneDrawer::DrawTexture(const SpriteTexture& t, const Placement& at, Color
 bool SceneDrawer::Slices(const SpriteTexture& t, float x0, float y0, float x1, float y1,
                          std::array<Piece, 9>& pieces) const {
   const float w = x1 - x0, h = y1 - y0;
-  // Only square pictures drawn clearly out of square: frames, buttons and panel backgrounds.
+  // Only square pictures drawn clearly out of square (frames, buttons and panel backgrounds),
+  // and frames and buttons drawn clearly larger than their picture whatever the shape: a frame
+  // stretched whole would show its corner pixels as large blocks.
   const bool square = t.width >= 12 && std::abs(t.width - t.height) * 8 <= t.width;
-  if (!square || w <= 0 || h <= 0 || (w <= h * 1.3f && h <= w * 1.3f)) return false;
+  if (!square || w <= 0 || h <= 0) return false;
+  const bool outOfSquare = w > h * 1.3f || h > w * 1.3f;
+  const float scale = std::min(w, h) / static_cast<float>(t.height);
+  if (!outOfSquare && !(t.nineSliced && scale > 6 * view_.scale())) return false;
   const int bx = t.width / 4, by = t.height / 4;
   // The border keeps the pixel-art look: a whole number of screen pixels per picture pixel, as
   // many as the short side gives, at most three design units per picture pixel (the scale of

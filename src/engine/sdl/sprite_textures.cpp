@@ -112,6 +112,7 @@ const SpriteTexture& SpriteTextures::Get(std::string_view name) {
       log_->Warning("no picture for sprite \"" + std::string(name) + "\"");
     t = FromImage(generator_.Generate(name));
   }
+  t.nineSliced = IsNineSliced(name);
   return textures_.emplace(std::string(name), t).first->second;
 }
 

@@ -28,6 +28,7 @@ struct SpriteTexture {
   bool opaque = false;        // no transparent pixel: drawn without blending when not faded
   // No transparent pixel in the middle piece of a nine-sliced frame (a quarter in from each side).
   bool middleOpaque = false;
+  bool nineSliced = false;  // a panel frame or button: its border is never stretched
   // A copy of the pixels (RGBA32), kept when the textures are asked to keep them: the software
   // renderer scales from it once instead of at every draw.
   SDL_Surface* pixels = nullptr;

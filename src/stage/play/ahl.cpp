@@ -15,6 +15,7 @@
 #include "field/battle_part.h"
 #include "localization/localization_helper.h"
 #include "records/qm_const.h"
+#include "records/sound_tags.h"
 #include "stage/play/ahl_components.h"
 #include "stage/play/scene_play_lang.h"
 #include "stage/play/scene_play_ui.h"
@@ -221,7 +222,7 @@ void Ahl::showWorldBossClassUp(int32_t rankIdx) {
 }
 
 void Ahl::showQuestComplete(int32_t idx) {
-  ScenePlaySFX::Of(scene()).Play_SFX(QmConst::SFX_TAG::EVENT2);
+  ScenePlaySFX::Of(scene()).Play_SFX(SFX_TAG::EVENT2);
   const std::string name =
       Format("{0}", LocalizationHelper::Localize(world(), "QuestName_" + std::to_string(idx)));
   lblQuestRewardXP->SetText(name);
@@ -236,7 +237,7 @@ void Ahl::showQuestComplete(int32_t idx) {
 }
 
 void Ahl::showGearLevelUp() {
-  ScenePlaySFX::Of(scene()).Play_SFX(QmConst::SFX_TAG::UPGRADE_SUCCESS);
+  ScenePlaySFX::Of(scene()).Play_SFX(SFX_TAG::UPGRADE_SUCCESS);
   Spawn(*goGearLevelUp, {-930, -80, -3});
 }
 
@@ -266,7 +267,10 @@ void Ahl::ShowDamage(Vec3 at, float aFrom, float aTo, int64_t damage, int32_t at
   const float a = random.RandFloat(aFrom, aTo);
   const float b = random.RandFloat(-0.1f, 0.2f);
   const Vec3 place{(at.x + a) * multiplier, (at.y + b) * multiplier, 0};
-  Label& label = *Spawn(*goAttackDMG, place).GetComponent<AhlEffect>()->label;
+  SceneObject& shown = Spawn(*goAttackDMG, place);
+  std::erase_if(damageShown_, [](const ObjectRef& r) { return !r || !r->activeSelf(); });
+  damageShown_.emplace_back(&shown);
+  Label& label = *shown.GetComponent<AhlEffect>()->label;
   if (damage < 1) {
     label.SetText("[FFCD00]Miss");
     return;
@@ -284,6 +288,13 @@ void Ahl::showDMG_CharacterGot(int64_t damage, int32_t atkType) {
 
 void Ahl::showDMG_MonsterGot(int64_t damage, int32_t atkType) {
   ShowDamage(posMonster, -0.2f, 0.1f, damage, atkType);
+}
+
+void Ahl::ClearDamageNumbers() {
+  PoolUtil& pool = world().Get<PoolUtil>();
+  for (const ObjectRef& r : damageShown_)
+    if (SceneObject* o = r.get(); o && o->activeSelf()) pool.Destroy(*o);
+  damageShown_.clear();
 }
 
 void Ahl::ShowFX(Vec3 at, int32_t code, bool trigger) {

@@ -7,8 +7,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/scene/math.h"
+#include "engine/scene/scene_object.h"
 #include "records/qm_const.h"
 #include "stage/play/play_part.h"
 
@@ -55,6 +57,9 @@ class Ahl : public PlayPart {
   void showFX_MonsterDead();
   void showFX_EquipUpgSuccess();
   void showLevelUp();
+  // Puts away the damage numbers still floating: a fight that ends takes its numbers with it,
+  // so none stays over the panel that follows.
+  void ClearDamageNumbers();
 
   // Templates.
   SceneObject* goCritical = nullptr;
@@ -100,6 +105,8 @@ class Ahl : public PlayPart {
   void ShowDamage(Vec3 at, float aFrom, float aTo, int64_t damage, int32_t atkType);
   void ShowFX(Vec3 at, int32_t code, bool trigger);
   Vec3 PlaceOf(const SceneObject* figure, Vec3 fallback) const;
+
+  std::vector<ObjectRef> damageShown_;  // for ClearDamageNumbers
 };
 
 }  // namespace mk

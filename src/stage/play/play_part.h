@@ -2,6 +2,7 @@
 // One subsystem's share of the stage controller: its widgets, its operations and its tap table. The
 // controller (ScenePlayUI) owns one of each part and is the facade the button dispatcher and the
 // field triggers call.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace mk {
 
 class Engine;
 class Scene;
+class SceneObject;
 class ScenePlayLang;
 class ScenePlayUI;
 class World;
@@ -36,6 +38,10 @@ class PlayPart {
   World& world() const;
   Scene& scene() const;
   Engine& engine() const;
+  // Opens or closes a panel that holds the character, the same way for every such panel: the
+  // panel flag, the field mode, the joystick (off while open; the slide-out turns it back on) and
+  // the shadow right below the panel.
+  void ToggleHoldingPanel(SceneObject& panel, bool flag, int32_t shadowDepth);
 
   ScenePlayUI& ui;
 };

@@ -10,6 +10,7 @@
 #include "gear/inventory_part.h"
 #include "progression/quest_part.h"
 #include "progression/skill_tree_part.h"
+#include "records/record_rules.h"
 #include "stage/play/ahl.h"
 #include "stage/play/play_statics.h"
 #include "stage/play/scene_play_lang.h"
@@ -32,6 +33,7 @@ ScenePlayUI::ScenePlayUI()
 ScenePlayUI::~ScenePlayUI() = default;
 
 PlayStatics& ScenePlayUI::statics() const { return world().Get<PlayStatics>(); }
+RecordRules& ScenePlayUI::rules() const { return world().Get<RecordRules>(); }
 
 std::array<PlayPart*, 9> ScenePlayUI::parts() const {
   return {frame_.get(),    field_.get(),  battle_.get(), skills_.get(), inventory_.get(),

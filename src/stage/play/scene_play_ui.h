@@ -24,6 +24,7 @@ class FieldPart;
 class GearWorkPart;
 class InventoryPart;
 class QuestPart;
+class RecordRules;
 class ScenePlayLang;
 class SceneObject;
 class SkillTreePart;
@@ -46,13 +47,9 @@ class ScenePlayUI : public Component {
   // Written by the frame's start-up; read by the field and the battle.
   int32_t current_dd_difficulty = 0;
 
-  // Stage clock (town and the timed floors): written by the field's tick (ddTime also by the
-  // frame's start-up); the battle reads ddTime.
-  int32_t ddTimeCount = 0;
+  // Stage clock in seconds (town and the timed floors): written by the field's tick and the
+  // frame's start-up, reset by the town's world boss and dungeon doors; read by the battle.
   int32_t ddTime = 0;
-  int32_t ddRemainTime = 0;
-  // Written by the field's tick only.
-  int32_t manaCount = 0;
 
   // Corner of the character's start and of the roaming boss (stages with corner starts): written
   // by the frame's start-up, lastBossPos also by the field when the boss moves on.
@@ -63,31 +60,21 @@ class ScenePlayUI : public Component {
   // Constant corner points; read by the frame, the field, the battle and the loot.
   std::array<Vec3, 4> vtStartPos{
       {{17, -2, -2}, {16.5f, -17.5f, -2}, {1.5f, -2, -2}, {1.5f, -18, -2}}};
-  std::array<Vec3, 4> vtStartPosDD{{{3, -3, -2}, {3, -28, -2}, {28, -3, -2}, {28, -29, -2}}};
 
   // Readiness of the blue, green, purple and red battle skills (not capped at 1): filled by the
   // field's tick, emptied by the battle's skills, reset by the frame's start-up.
   std::array<float, 4> skillGauge{1, 1, 1, 1};
-  // Written by the HUD effect layer at start.
-  float multiplier = 20;
-  // Written by the gear work's change panel only.
-  std::array<bool, 5> boolEQChangeLock{};
-  // Constant: the level each skin asks for.
-  std::array<int32_t, 9> skinReqLv{50, 50, 50, 75, 75, 75, 99, 99, 99};
 
   // No battle runs: written by the field (a battle starts) and the battle (it ends).
   bool isBattleOver = true;
   // A full-screen panel is open: written by every part that opens one.
   bool IsPanelOn = false;
-  // The battle panel is showing: written by the battle.
+  // The battle panel is showing: written by the battle, cleared when the world boss panel closes.
   bool IsBattleOn = false;
 
   // Armour of the current monster: written by the field's encounter; read by the battle.
   float mobDEF = 0;
-  // The devil bosses beaten on their stage: written by the field.
-  int32_t specialBoss1 = 0, specialBoss2 = 0;
-  // Written by the battle's end.
-  bool isCrystalOn = false;
+  // Written by the battle's end; read by the HUD effect layer.
   bool showEventLetter = false;
 
   // The stage's roaming (or hidden) boss on the map: written by the field's binding (from the map)
@@ -101,6 +88,8 @@ class ScenePlayUI : public Component {
   bool timeToAutoSave = false;
 
   PlayStatics& statics() const;
+  // The rules that change the account's counters (gold, rubies, materials, quests...).
+  RecordRules& rules() const;
 
   StageFrame& frame() { return *frame_; }
   FieldPart& field() { return *field_; }

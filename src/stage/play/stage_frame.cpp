@@ -26,11 +26,15 @@
 #include "records/qm_social.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/quest_ids.h"
+#include "records/sound_tags.h"
 #include "records/stage_numbers.h"
 #include "stage/play/ahl.h"
 #include "stage/play/play_statics.h"
+#include "stage/play/qm_const_state.h"
 #include "stage/play/scene_play_lang.h"
 #include "stage/play/scene_play_ui.h"
+#include "stage/play/stage_hotkeys.h"
 #include "stage/qm_scene_manager.h"
 #include "stage/sound_players.h"
 #include "stage/ui/panel_motion.h"
@@ -39,7 +43,7 @@
 namespace mk {
 namespace {
 
-using SFX = QmConst::SFX_TAG;
+using SFX = SFX_TAG;
 
 std::string Indexed(std::string_view field, size_t i) {
   return std::string(field) + "[" + std::to_string(i) + "]";
@@ -112,6 +116,8 @@ void StageFrame::Bind(ScenePlayLang& lang) {
   BindHud(bind, lang);
   BindPanels(bind, lang);
   FindSceneObjects();
+  listening_ =
+      world().Get<RecordRules>().Listen([this](const RecordChange& c) { ShowRecordChange(c); });
 }
 
 void StageFrame::BindHud(const Binder& bind, ScenePlayLang& lang) {
@@ -174,7 +180,7 @@ void StageFrame::BindPanels(const Binder& bind, ScenePlayLang& lang) {
   backCloudGap_ = backAbove_[2].at.y - btnCloudSave_->localPosition().y;
   panelRecovery = &bind.Object("panelRecovery");
   panelGuide = &bind.Object("panelGuide");
-  guideSlide_ = &bind.Bind<DtMove_Bottom_Tutorial>("panelGuide");
+  guideSlide_ = &bind.Bind<DtMove>("panelGuide");
   guideSlide_->hideOperation = [this] { TogglePanelGuide(false); };
   panelAskReview = &bind.Object("panelAskReview");
   panelShadow = &bind.Bind<Panel>("panelShadow");
@@ -275,6 +281,10 @@ std::span<const Tap<StageFrame>> StageFrame::Taps() {
       // Dims and covers keep taps from the widgets behind them; the guide's tabs switch
       // themselves.
       {"Sprite Shadow Blocker"},
+      {Press("Sprite Paused Dim"), kOwnSound,
+       [](StageFrame& f) {
+         if (auto* keys = f.scene().FindComponent<StageHotkeys>()) keys->SetPaused(false);
+       }},
       {"Sprite Back Dim"},
       {"Sprite Recovery Dim"},
       {"Sprite AskReview Dim"},
@@ -333,7 +343,7 @@ void StageFrame::EndRestore(bool reachedEnd) {
   ++restoreRun_;
   TogglePanelCover(false);
   TogglePanelRecovery(false);
-  ScenePlaySFX::Of(scene()).Play_VOICE(QmConst::VOICE_TAG::NEGATIVE);
+  ScenePlaySFX::Of(scene()).Play_VOICE(VOICE_TAG::NEGATIVE);
   TogglePanelToast(true, LocalizationHelper::Localize(world(), "QmSocial_FailCloud"), 2);
 }
 
@@ -343,75 +353,43 @@ void StageFrame::SetCounter(Label* label, int64_t value) {
   label->SetText(Format("{0:N0}", value));
 }
 
-void StageFrame::AddGold(int64_t amount) {
-  QmkCommon& common = world().Get<QmkCommon>();
-  if (amount > 0) ui.quests().AddQuestValue(5, static_cast<int32_t>(amount));
-  common.GOLD = SatAdd64(common.GOLD, amount);  // at the ends of the range it stays there
-  SetCounter(lblGold, common.GOLD);
-  ui.inventory().RefreshMaterialLabels();  // the inventory shows the gold too
-}
-
-// The 32-bit counters below wrap as the tables expect, without undefined behaviour.
-void StageFrame::AddRuby(int32_t amount) {
-  QmkCommon& common = world().Get<QmkCommon>();
-  // The ninth skin turns a single ruby into five about once in thirteen.
-  if (amount == 1 && common.CURRENT_SKIN_IDX == 9)
-    amount = world().random().RandInt(0, 13) == 5 ? 5 : 1;
-  common.GEMSTONE = WrapAdd(common.GEMSTONE, amount);
-  SetCounter(lblRuby, common.GEMSTONE);
-}
-
-void StageFrame::AddMask(int32_t amount) {
-  QmkCommon& common = world().Get<QmkCommon>();
-  common.MASK = WrapAdd(common.MASK, amount);
-  if (amount > 0) ui.ahl().showTotem(0);
-  SetCounter(lblMask, common.MASK);
-}
-
-void StageFrame::AddKey(int32_t amount) {
-  QmkCommon& common = world().Get<QmkCommon>();
-  common.KEY = WrapAdd(common.KEY, amount);
-  if (amount > 0) ui.ahl().showTotem(1);
-  SetCounter(lblKey, common.KEY);
-}
-
-void StageFrame::AddBone(int32_t amount) {
-  QmkCommon& common = world().Get<QmkCommon>();
-  common.BONE = WrapAdd(common.BONE, amount);
-  if (amount > 0) ui.ahl().showTotem(2);
-  SetCounter(lblBone, common.BONE);
-}
-
-void StageFrame::AddSpecialMask(int32_t amount, int32_t maskIdx) {
-  std::vector<int32_t>& masks = world().Get<QmkCommon>().SPECIALMASK;
-  if (maskIdx < 0) return;
-  if (static_cast<size_t>(maskIdx) >= masks.size()) masks.resize(static_cast<size_t>(maskIdx) + 1);
-  masks[static_cast<size_t>(maskIdx)] = WrapAdd(masks[static_cast<size_t>(maskIdx)], amount);
-  if (amount > 0) ui.ahl().showSpecialMask(maskIdx);
-}
-
-void StageFrame::AddMaterial(int32_t amount, int32_t idx) {
-  std::vector<int32_t>& materials = world().Get<QmkCommon>().Material;
-  if (idx < 0) return;
-  if (static_cast<size_t>(idx) >= materials.size()) materials.resize(static_cast<size_t>(idx) + 1);
-  materials[static_cast<size_t>(idx)] = WrapAdd(materials[static_cast<size_t>(idx)], amount);
-  if (amount > 0) ui.ahl().showMaterial(idx, amount);
-  ui.inventory().RefreshMaterialLabels();
-}
-
-void StageFrame::AddGearTicket(int32_t amount, int32_t idx) {
-  std::vector<int32_t>& tickets = world().Get<QmkCommon>().GEAR_TICKET;
-  if (idx < 0) return;
-  if (static_cast<size_t>(idx) >= tickets.size()) tickets.resize(static_cast<size_t>(idx) + 1);
-  tickets[static_cast<size_t>(idx)] = WrapAdd(tickets[static_cast<size_t>(idx)], amount);
-}
-
-void StageFrame::AddPotion(int32_t amount) {
-  QmkCommon& common = world().Get<QmkCommon>();
-  common.POTION = WrapAdd(common.POTION, amount);
-  if (lblNPCPotionAmount_)
-    lblNPCPotionAmount_->SetText(Format("{0}/{1}", common.POTION, common.POTION_MAX));
-  if (lblBattlePotion_) lblBattlePotion_->SetText(Format("{0}", common.POTION));
+// The HUD's counters follow the record's changes, and gains show their effect.
+void StageFrame::ShowRecordChange(const RecordChange& c) {
+  const QmkCommon& common = world().Get<QmkCommon>();
+  switch (c.counter) {
+    case RecordCounter::Gold:
+      SetCounter(lblGold, common.GOLD);
+      break;
+    case RecordCounter::Ruby:
+      SetCounter(lblRuby, common.GEMSTONE);
+      break;
+    case RecordCounter::Mask:
+      if (c.amount > 0) ui.ahl().showTotem(0);
+      SetCounter(lblMask, common.MASK);
+      break;
+    case RecordCounter::Key:
+      if (c.amount > 0) ui.ahl().showTotem(1);
+      SetCounter(lblKey, common.KEY);
+      break;
+    case RecordCounter::Bone:
+      if (c.amount > 0) ui.ahl().showTotem(2);
+      SetCounter(lblBone, common.BONE);
+      break;
+    case RecordCounter::SpecialMask:
+      if (c.amount > 0) ui.ahl().showSpecialMask(c.index);
+      break;
+    case RecordCounter::Material:
+      if (c.amount > 0) ui.ahl().showMaterial(c.index, static_cast<int32_t>(c.amount));
+      break;
+    case RecordCounter::Potion:
+      if (lblNPCPotionAmount_)
+        lblNPCPotionAmount_->SetText(Format("{0}/{1}", common.POTION, common.POTION_MAX));
+      if (lblBattlePotion_) lblBattlePotion_->SetText(Format("{0}", common.POTION));
+      break;
+    case RecordCounter::GearTicket:
+    case RecordCounter::Quest:
+      break;
+  }
 }
 
 // ---- Toast, cover, loading ------------------------------------------------------------------
@@ -426,9 +404,6 @@ void StageFrame::TogglePanelToast(bool flag, const std::string& localizedMessage
   ui.Delay(second, [this] { TogglePanelToast(false, {}, 1.5f); });
 }
 
-void StageFrame::HideCover() {
-  ui.Delay(2.5, [this] { TogglePanelCover(false); });
-}
 void StageFrame::TogglePanelCover(bool flag) { panelCover->SetActive(flag); }
 void StageFrame::TogglePanelLoading(bool flag) { panelLoading->SetActive(flag); }
 
@@ -474,7 +449,7 @@ void StageFrame::TogglePanelBack(bool flag) {
   if (flag) lblLastSave->SetText(world().Get<QmkCommon>().SAVE_LAST_TIME);
   btnBackToTown->SetState(ui.current_stage_idx != kTownStage);
   // Closing leaves the radar locked while another panel is open.
-  if (flag || !ui.IsPanelOn) ui.statics().MonsterRadarLock = flag;
+  if (flag || !ui.IsPanelOn) ui.statics().SetPanelOpen(flag);
 }
 
 void StageFrame::LayOutPanelBack(bool cloudRow) {
@@ -487,11 +462,7 @@ void StageFrame::LayOutPanelBack(bool cloudRow) {
 void StageFrame::TogglePanelRecovery(bool flag) { panelRecovery->SetActive(flag); }
 
 void StageFrame::TogglePanelGuide(bool flag) {
-  if (flag) EnableJoystick(false);
-  ui.statics().MonsterRadarLock = flag;
-  ui.IsPanelOn = flag;
-  panelGuide->SetActive(flag);
-  TogglePanelShadow(flag, panelGuide->GetComponent<Panel>()->depth);
+  ToggleHoldingPanel(*panelGuide, flag, panelGuide->GetComponent<Panel>()->depth);
 }
 
 void StageFrame::TogglePanelGuideDO() {
@@ -513,13 +484,6 @@ void StageFrame::TogglePanelShadow(bool flag, int32_t depthOfMaster) {
 }
 
 void StageFrame::FadeShadowOut() { goShadow->HideTween(); }
-
-void StageFrame::SetLastSave(const std::string& dateKor, const std::string& dateEng) {
-  const bool korean = world().Get<LanguageStore>().DeviceLanguage() == "ko";
-  QmkCommon& common = world().Get<QmkCommon>();
-  common.SAVE_LAST_TIME = korean ? dateKor : dateEng;
-  lblLastSave->SetText(common.SAVE_LAST_TIME);
-}
 
 void StageFrame::SaveData() {
   FileManager::SaveBatch batch(world());
@@ -585,12 +549,6 @@ void StageFrame::EnableJoystick(bool flag) {
 void StageFrame::SwitchNButton(int32_t type, bool flag) {
   if (type < 0 || static_cast<size_t>(type) >= goNButton.size()) return;
   goNButton[static_cast<size_t>(type)]->SetActive(flag);
-}
-
-void StageFrame::SwitchStageProgressChecker(int32_t idx, bool flag) {
-  if (idx < 0 || static_cast<size_t>(idx) >= goStageProg.size()) return;
-  if (SceneObject* o = goStageProg[static_cast<size_t>(idx)]) o->SetActive(flag);
-  if (flag) ScenePlaySFX::Of(scene()).Play_SFX(SFX::BUTTON_NORMAL);
 }
 
 void StageFrame::ToggleSetEffects(bool flag) {

@@ -11,6 +11,7 @@
 
 #include "engine/scene/math.h"
 #include "records/qm_social.h"
+#include "records/record_rules.h"
 #include "stage/play/play_part.h"
 
 namespace mk {
@@ -52,18 +53,7 @@ class StageFrame : public PlayPart {
   void ToggleHUDButtons(bool flag);
   void CheckEvery30Sec();
 
-  void AddGold(int64_t amount);
-  void AddRuby(int32_t amount);
-  void AddMask(int32_t amount);
-  void AddKey(int32_t amount);
-  void AddBone(int32_t amount);
-  void AddSpecialMask(int32_t amount, int32_t maskIdx);
-  void AddMaterial(int32_t amount, int32_t idx);
-  void AddGearTicket(int32_t amount, int32_t idx);
-  void AddPotion(int32_t amount);
-
   void TogglePanelToast(bool flag, const std::string& localizedMessage, float second);
-  void HideCover();
   void TogglePanelCover(bool flag);
   void TogglePanelLoading(bool flag);
   void TogglePanelBack(bool flag);
@@ -80,7 +70,6 @@ class StageFrame : public PlayPart {
   void TogglePanelShadow(bool flag, int32_t depthOfMaster);
   // Fades the shadow out (the DO variants of the panels).
   void FadeShadowOut();
-  void SetLastSave(const std::string& dateKor, const std::string& dateEng);
   void SaveData();
   // QmkSlot.Save, SaveToCloud, QmkCommon.Save, SaveToCloud.
   void SaveAll();
@@ -90,7 +79,6 @@ class StageFrame : public PlayPart {
   void EnableJoystick(bool flag);
   // Badge types: QmConst::NBUTTON_TYPE.
   void SwitchNButton(int32_t type, bool flag);
-  void SwitchStageProgressChecker(int32_t idx, bool flag);
   void ToggleSetEffects(bool flag);
   void CheckEventLetter();
   // The HUD's HP and MP bars and labels from the slot record (the battle panel mirrors them).
@@ -104,6 +92,8 @@ class StageFrame : public PlayPart {
   const std::optional<Vec3>& startPoint() const { return startPoint_; }
 
  private:
+  void ShowRecordChange(const RecordChange& change);
+  RecordRules::Listening listening_;
   std::span<const Tap<StageFrame>> Taps();
   void BindHud(const class Binder& bind, ScenePlayLang& lang);
   void BindPanels(const class Binder& bind, ScenePlayLang& lang);

@@ -25,7 +25,10 @@
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
 #include "records/qmk_slot.h"
+#include "records/quest_ids.h"
+#include "records/record_rules.h"
 #include "records/skin_rental.h"
+#include "records/sound_tags.h"
 #include "records/stage_numbers.h"
 #include "stage/play/play_statics.h"
 #include "stage/play/scene_play_ui.h"
@@ -114,7 +117,7 @@ void StageFrame::StartUp() {
   };
   if (stage == kTownStage) {
     SpawnEffectBehindCharacter(goHealFX, {1.4f, 2.4f});
-    ScenePlaySFX::Of(scene()).Play_VOICE(QmConst::VOICE_TAG::FANTASTIC_F);
+    ScenePlaySFX::Of(scene()).Play_VOICE(VOICE_TAG::FANTASTIC_F);
     healFully();
     EnableBloodSplatter(false);
   }
@@ -140,11 +143,13 @@ void StageFrame::StartUp() {
 }
 
 void StageFrame::InitStats() {
-  AddGold(0);
-  AddRuby(0);
-  AddMask(0);
-  AddKey(0);
-  AddBone(0);
+  // A change of nothing shows each counter wherever it is shown.
+  RecordRules& rules = ui.rules();
+  rules.AddGold(0);
+  rules.AddRuby(0);
+  rules.AddMask(0);
+  rules.AddKey(0);
+  rules.AddBone(0);
 
   QmkSlot& slot = world().Get<QmkSlot>();
   QmkCommon& common = world().Get<QmkCommon>();
@@ -156,7 +161,9 @@ void StageFrame::InitStats() {
     slot.Material[i] = 0;
   }
   if (int64_t{slot.WIZARD_JOB} + slot.CAT_JOB + slot.KNIGHT_JOB > 0) common.ANY_JOB = 7;
-  if (common.QUEST_VALUE.size() > 10 && common.QUEST_VALUE[10] < 0) common.QUEST_VALUE[10] = 0;
+  if (common.QUEST_VALUE.size() > Quest::FruitsOfResearch &&
+      common.QUEST_VALUE[Quest::FruitsOfResearch] < 0)
+    common.QUEST_VALUE[Quest::FruitsOfResearch] = 0;
 }
 
 void StageFrame::UpdateStageLabels() {
@@ -207,7 +214,7 @@ void StageFrame::SetCharacter_StartPosition() {
   // A panel of the scene left behind (the world map, a battle) must not hold the new one still.
   PlayStatics& statics = ui.statics();
   statics.MonsterRadarIndicator = 0;
-  statics.MonsterRadarLock = false;
+  statics.fieldMode = FieldMode::Walking;
   startPoint_.reset();
   if (IsCornerStartStage(stage)) {
     Random& random = w.random();

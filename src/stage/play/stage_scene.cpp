@@ -11,6 +11,7 @@
 #include "stage/game_scenes.h"
 #include "stage/play/scene_play_ui.h"
 #include "stage/play/stage_frame.h"
+#include "stage/play/stage_hotkeys.h"
 #include "stage/scene_play_manager_host.h"
 
 namespace mk {
@@ -45,6 +46,7 @@ void BuildStageScene(Scene& scene, const GameSceneSetup& setup, int32_t stage) {
   ui.field().SetCharacter(character);
   // Made after the controller, so the ground is thinned after its start-up has drawn the start.
   scene.CreateObject("Land Item Manager").AddComponent<LandItemManager>();
+  scene.CreateObject("Stage Hotkeys").AddComponent<StageHotkeys>();
   if (auto* host = scene.FindComponent<ScenePlayManagerHost>()) {
     host->onBackKey = [&ui] { ui.frame().OnBackKey(); };
   }

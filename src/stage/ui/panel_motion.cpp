@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/widget.h"
 #include "records/qm_const.h"
+#include "records/sound_tags.h"
 #include "stage/sound_players.h"
 
 namespace mk {
@@ -113,11 +114,11 @@ void LongPunch::Punch(std::function<void()> atEnd) {
 }
 
 void Dt_Popup_Punch_Long::OnEnable() {
-  Punch([this] { ScenePlaySFX::Of(scene()).Play_SFX(QmConst::SFX_TAG::SLIDE_WOODSHORT, false); });
+  Punch([this] { ScenePlaySFX::Of(scene()).Play_SFX(SFX_TAG::SLIDE_WOODSHORT, false); });
 }
 
 void Dt_Popup_Punch_EquipUpg::ShowFX() {
-  ScenePlaySFX::Of(scene()).Play_SFX(QmConst::SFX_TAG::EQUIP_MIXER_LONG, false);
+  ScenePlaySFX::Of(scene()).Play_SFX(SFX_TAG::EQUIP_MIXER_LONG, false);
   Punch([this] {
     if (onEnd) onEnd();
   });

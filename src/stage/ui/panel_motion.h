@@ -13,17 +13,17 @@ namespace mk {
 enum class SlideAxis { X, Y };
 
 // A panel's slide: in to 0 on its axis whenever the panel becomes active, out to base_point on
-// Shutdown(), after which the controller's hide operation runs. Every panel class below is this
-// behaviour with its own axis and hidden position; the controller binds the hide operation when it
-// binds the panel.
-class DtMove : public Component {
+// Shutdown(), after which the controller's hide operation runs. Every slide of kSlideKinds below is
+// this behaviour with its own axis and hidden position; the controller binds the hide operation
+// when it binds the panel.
+class DtMove : public Cloneable<DtMove> {
  public:
   static constexpr double kSlideInSeconds = 1.0;
   static constexpr double kSlideOutSeconds = 0.5;
 
   DtMove() = default;
   // A copy takes the settings; the hide operation belongs to whoever bound the original.
-  DtMove(const DtMove& o) : Component(o), axis(o.axis), base_point(o.base_point) {}
+  DtMove(const DtMove& o) : Cloneable<DtMove>(o), axis(o.axis), base_point(o.base_point) {}
 
   SlideAxis axis = SlideAxis::Y;
   float base_point = -1400;  // the hidden position on the axis
@@ -48,111 +48,48 @@ class DtMove : public Component {
   bool slidingOut_ = false;
 };
 
-template <class Self, SlideAxis kAxis, int kBasePoint>
-class DtMoveAs : public Cloneable<Self, DtMove> {
- public:
-  DtMoveAs() {
-    this->axis = kAxis;
-    this->base_point = static_cast<float>(kBasePoint);
-  }
+// The slides that layouts name, one row per panel: the design's DtMove_<Side>_<Panel> type, its
+// axis and hidden position, and (for the reader) the hide operation its controller binds.
+struct SlideKind {
+  const char* type;
+  SlideAxis axis;
+  float basePoint;
+  const char* hides;
 };
-
-// One class per panel, named after its side and panel; above each, the hide operation its
-// controller binds.
 // clang-format off
-// TogglePanelAct2Diff(false)
-class DtMove_Bottom_Act2Diff final
-    : public DtMoveAs<DtMove_Bottom_Act2Diff, SlideAxis::Y, -1400> {};
-// TogglePanelArmendis(false)
-class DtMove_Bottom_Armendis final
-    : public DtMoveAs<DtMove_Bottom_Armendis, SlideAxis::Y, -1400> {};
-// lobby TogglePanelCharSelect(false)
-class DtMove_Bottom_Character final
-    : public DtMoveAs<DtMove_Bottom_Character, SlideAxis::Y, -800> {};
-// lobby TogglePanelCoupon(false)
-class DtMove_Bottom_Coupon final
-    : public DtMoveAs<DtMove_Bottom_Coupon, SlideAxis::Y, -800> {};
-// TogglePanelDonation(false)
-class DtMove_Bottom_Donation final
-    : public DtMoveAs<DtMove_Bottom_Donation, SlideAxis::Y, -1400> {};
-// TogglePanelInvenLGear(false)
-class DtMove_Bottom_InvenL_Gear final
-    : public DtMoveAs<DtMove_Bottom_InvenL_Gear, SlideAxis::Y, -1400> {};
-// TogglePanelInvenRGear(false)
-class DtMove_Bottom_InvenR_Gear final
-    : public DtMoveAs<DtMove_Bottom_InvenR_Gear, SlideAxis::Y, -1400> {};
-// TogglePanelNPCArtisan(false)
-class DtMove_Bottom_NPCArtisan final
-    : public DtMoveAs<DtMove_Bottom_NPCArtisan, SlideAxis::Y, -1400> {};
-// TogglePanelNPCAssassin(false, "")
-class DtMove_Bottom_NPCAssassin final
-    : public DtMoveAs<DtMove_Bottom_NPCAssassin, SlideAxis::Y, -1400> {};
-// TogglePanelNPCExchange(false)
-class DtMove_Bottom_NPCExchange final
-    : public DtMoveAs<DtMove_Bottom_NPCExchange, SlideAxis::Y, -1400> {};
-// TogglePanelNPCHunter(false, 0)
-class DtMove_Bottom_NPCHunter final
-    : public DtMoveAs<DtMove_Bottom_NPCHunter, SlideAxis::Y, -1400> {};
-// TogglePanelNPCPotion(false)
-class DtMove_Bottom_NPCPotion final
-    : public DtMoveAs<DtMove_Bottom_NPCPotion, SlideAxis::Y, -1400> {};
-// TogglePanelNPCSynthesis(false)
-class DtMove_Bottom_NPCSynthesis final
-    : public DtMoveAs<DtMove_Bottom_NPCSynthesis, SlideAxis::Y, -1400> {};
-// TogglePanelNPCMurkhold(false)
-class DtMove_Bottom_NPCMurkhold final
-    : public DtMoveAs<DtMove_Bottom_NPCMurkhold, SlideAxis::Y, -1400> {};
-// TogglePanelNPCTutorial(false, "")
-class DtMove_Bottom_NPCTutorial final
-    : public DtMoveAs<DtMove_Bottom_NPCTutorial, SlideAxis::Y, -1400> {};
-// TogglePanelNPCWeapon(false)
-class DtMove_Bottom_NPCWeapon final
-    : public DtMoveAs<DtMove_Bottom_NPCWeapon, SlideAxis::Y, -1400> {};
-// TogglePanelNPCWheel(false)
-class DtMove_Bottom_NPCWheel final
-    : public DtMoveAs<DtMove_Bottom_NPCWheel, SlideAxis::Y, -1400> {};
-// lobby TogglePanelPostbox(false)
-class DtMove_Bottom_Postbox final
-    : public DtMoveAs<DtMove_Bottom_Postbox, SlideAxis::Y, -800> {};
-// TogglePanelQuest(false)
-class DtMove_Bottom_Quest final
-    : public DtMoveAs<DtMove_Bottom_Quest, SlideAxis::Y, -1400> {};
-// TogglePanelResearch(false)
-class DtMove_Bottom_Research final
-    : public DtMoveAs<DtMove_Bottom_Research, SlideAxis::Y, -1400> {};
-// TogglePanelSkills(false)
-class DtMove_Bottom_Skills final
-    : public DtMoveAs<DtMove_Bottom_Skills, SlideAxis::Y, -1400> {};
-// TogglePanelSkins(false)
-class DtMove_Bottom_Skins final
-    : public DtMoveAs<DtMove_Bottom_Skins, SlideAxis::Y, -1400> {};
-// TogglePanelSpecialMask(false)
-class DtMove_Bottom_SpecialMask final
-    : public DtMoveAs<DtMove_Bottom_SpecialMask, SlideAxis::Y, -1400> {};
-// TogglePanelGuide(false)
-class DtMove_Bottom_Tutorial final
-    : public DtMoveAs<DtMove_Bottom_Tutorial, SlideAxis::Y, -1400> {};
-// TogglePanelWorldBoss(false)
-class DtMove_Bottom_WorldBoss final
-    : public DtMoveAs<DtMove_Bottom_WorldBoss, SlideAxis::Y, -1400> {};
-// TogglePanelWorldMap(false)
-class DtMove_Bottom_WorldMap final
-    : public DtMoveAs<DtMove_Bottom_WorldMap, SlideAxis::Y, -1400> {};
-// TogglePanelInvenCommon(false)
-class DtMove_Left_InvenCommon final
-    : public DtMoveAs<DtMove_Left_InvenCommon, SlideAxis::X, -1400> {};
-// TogglePanelInvenL(false)
-class DtMove_Left_InvenL final
-    : public DtMoveAs<DtMove_Left_InvenL, SlideAxis::X, -1400> {};
-// TogglePanelInvenR(false)
-class DtMove_Right_InvenR final
-    : public DtMoveAs<DtMove_Right_InvenR, SlideAxis::X, 1400> {};
-// TogglePanelBattleResult(false, true)
-class DtMove_Top_BattleResult final
-    : public DtMoveAs<DtMove_Top_BattleResult, SlideAxis::Y, 1400> {};
-// TogglePanelGameOver(false)
-class DtMove_Top_GameOver final
-    : public DtMoveAs<DtMove_Top_GameOver, SlideAxis::Y, 1400> {};
+inline constexpr SlideKind kSlideKinds[] = {
+    {"DtMove_Bottom_Act2Diff", SlideAxis::Y, -1400, "TogglePanelAct2Diff(false)"},
+    {"DtMove_Bottom_Armendis", SlideAxis::Y, -1400, "TogglePanelArmendis(false)"},
+    {"DtMove_Bottom_Character", SlideAxis::Y, -800, "lobby TogglePanelCharSelect(false)"},
+    {"DtMove_Bottom_Coupon", SlideAxis::Y, -800, "lobby TogglePanelCoupon(false)"},
+    {"DtMove_Bottom_Donation", SlideAxis::Y, -1400, "TogglePanelDonation(false)"},
+    {"DtMove_Bottom_InvenL_Gear", SlideAxis::Y, -1400, "TogglePanelInvenLGear(false)"},
+    {"DtMove_Bottom_InvenR_Gear", SlideAxis::Y, -1400, "TogglePanelInvenRGear(false)"},
+    {"DtMove_Bottom_NPCArtisan", SlideAxis::Y, -1400, "TogglePanelNPCArtisan(false)"},
+    {"DtMove_Bottom_NPCAssassin", SlideAxis::Y, -1400, "TogglePanelNPCAssassin(false, \"\")"},
+    {"DtMove_Bottom_NPCExchange", SlideAxis::Y, -1400, "TogglePanelNPCExchange(false)"},
+    {"DtMove_Bottom_NPCHunter", SlideAxis::Y, -1400, "TogglePanelNPCHunter(false, 0)"},
+    {"DtMove_Bottom_NPCPotion", SlideAxis::Y, -1400, "TogglePanelNPCPotion(false)"},
+    {"DtMove_Bottom_NPCSynthesis", SlideAxis::Y, -1400, "TogglePanelNPCSynthesis(false)"},
+    {"DtMove_Bottom_NPCMurkhold", SlideAxis::Y, -1400, "TogglePanelNPCMurkhold(false)"},
+    {"DtMove_Bottom_NPCTutorial", SlideAxis::Y, -1400, "TogglePanelNPCTutorial(false, \"\")"},
+    {"DtMove_Bottom_NPCWeapon", SlideAxis::Y, -1400, "TogglePanelNPCWeapon(false)"},
+    {"DtMove_Bottom_NPCWheel", SlideAxis::Y, -1400, "TogglePanelNPCWheel(false)"},
+    {"DtMove_Bottom_Postbox", SlideAxis::Y, -800, "lobby TogglePanelPostbox(false)"},
+    {"DtMove_Bottom_Quest", SlideAxis::Y, -1400, "TogglePanelQuest(false)"},
+    {"DtMove_Bottom_Research", SlideAxis::Y, -1400, "TogglePanelResearch(false)"},
+    {"DtMove_Bottom_Skills", SlideAxis::Y, -1400, "TogglePanelSkills(false)"},
+    {"DtMove_Bottom_Skins", SlideAxis::Y, -1400, "TogglePanelSkins(false)"},
+    {"DtMove_Bottom_SpecialMask", SlideAxis::Y, -1400, "TogglePanelSpecialMask(false)"},
+    {"DtMove_Bottom_Tutorial", SlideAxis::Y, -1400, "TogglePanelGuide(false)"},
+    {"DtMove_Bottom_WorldBoss", SlideAxis::Y, -1400, "TogglePanelWorldBoss(false)"},
+    {"DtMove_Bottom_WorldMap", SlideAxis::Y, -1400, "TogglePanelWorldMap(false)"},
+    {"DtMove_Left_InvenCommon", SlideAxis::X, -1400, "TogglePanelInvenCommon(false)"},
+    {"DtMove_Left_InvenL", SlideAxis::X, -1400, "TogglePanelInvenL(false)"},
+    {"DtMove_Right_InvenR", SlideAxis::X, 1400, "TogglePanelInvenR(false)"},
+    {"DtMove_Top_BattleResult", SlideAxis::Y, 1400, "TogglePanelBattleResult(false, true)"},
+    {"DtMove_Top_GameOver", SlideAxis::Y, 1400, "TogglePanelGameOver(false)"},
+};
 // clang-format on
 
 // The dimming shadow's fade, on the shadow's own widget: 0 -> alphaTo when it becomes active,

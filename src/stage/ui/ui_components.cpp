@@ -9,47 +9,23 @@
 namespace mk {
 namespace {
 
-template <class T>
-void AddSlide(LayoutOptions& options, const char* type) {
-  AddLayoutComponent<T>(options, type, [](T& c, ComponentProps& p) {
-    c.base_point = p.Number("base_point", c.base_point);
-  });
+// Every slide is a DtMove set up from its row; a layout may still move its hidden point.
+void AddSlides(LayoutOptions& options) {
+  for (const SlideKind& k : kSlideKinds) {
+    options.components[k.type] = [k](SceneObject& o, const nlohmann::json& j) {
+      ComponentProps p(j);
+      DtMove& c = o.AddComponent<DtMove>();
+      c.axis = k.axis;
+      c.base_point = p.Number("base_point", k.basePoint);
+      p.Done();
+    };
+  }
 }
 
 }  // namespace
 
 void AddUiComponents(LayoutOptions& options) {
-  AddSlide<DtMove_Bottom_Act2Diff>(options, "DtMove_Bottom_Act2Diff");
-  AddSlide<DtMove_Bottom_Armendis>(options, "DtMove_Bottom_Armendis");
-  AddSlide<DtMove_Bottom_Character>(options, "DtMove_Bottom_Character");
-  AddSlide<DtMove_Bottom_Coupon>(options, "DtMove_Bottom_Coupon");
-  AddSlide<DtMove_Bottom_Donation>(options, "DtMove_Bottom_Donation");
-  AddSlide<DtMove_Bottom_InvenL_Gear>(options, "DtMove_Bottom_InvenL_Gear");
-  AddSlide<DtMove_Bottom_InvenR_Gear>(options, "DtMove_Bottom_InvenR_Gear");
-  AddSlide<DtMove_Bottom_NPCArtisan>(options, "DtMove_Bottom_NPCArtisan");
-  AddSlide<DtMove_Bottom_NPCAssassin>(options, "DtMove_Bottom_NPCAssassin");
-  AddSlide<DtMove_Bottom_NPCExchange>(options, "DtMove_Bottom_NPCExchange");
-  AddSlide<DtMove_Bottom_NPCHunter>(options, "DtMove_Bottom_NPCHunter");
-  AddSlide<DtMove_Bottom_NPCPotion>(options, "DtMove_Bottom_NPCPotion");
-  AddSlide<DtMove_Bottom_NPCSynthesis>(options, "DtMove_Bottom_NPCSynthesis");
-  AddSlide<DtMove_Bottom_NPCMurkhold>(options, "DtMove_Bottom_NPCMurkhold");
-  AddSlide<DtMove_Bottom_NPCTutorial>(options, "DtMove_Bottom_NPCTutorial");
-  AddSlide<DtMove_Bottom_NPCWeapon>(options, "DtMove_Bottom_NPCWeapon");
-  AddSlide<DtMove_Bottom_NPCWheel>(options, "DtMove_Bottom_NPCWheel");
-  AddSlide<DtMove_Bottom_Postbox>(options, "DtMove_Bottom_Postbox");
-  AddSlide<DtMove_Bottom_Quest>(options, "DtMove_Bottom_Quest");
-  AddSlide<DtMove_Bottom_Research>(options, "DtMove_Bottom_Research");
-  AddSlide<DtMove_Bottom_Skills>(options, "DtMove_Bottom_Skills");
-  AddSlide<DtMove_Bottom_Skins>(options, "DtMove_Bottom_Skins");
-  AddSlide<DtMove_Bottom_SpecialMask>(options, "DtMove_Bottom_SpecialMask");
-  AddSlide<DtMove_Bottom_Tutorial>(options, "DtMove_Bottom_Tutorial");
-  AddSlide<DtMove_Bottom_WorldBoss>(options, "DtMove_Bottom_WorldBoss");
-  AddSlide<DtMove_Bottom_WorldMap>(options, "DtMove_Bottom_WorldMap");
-  AddSlide<DtMove_Left_InvenCommon>(options, "DtMove_Left_InvenCommon");
-  AddSlide<DtMove_Left_InvenL>(options, "DtMove_Left_InvenL");
-  AddSlide<DtMove_Right_InvenR>(options, "DtMove_Right_InvenR");
-  AddSlide<DtMove_Top_BattleResult>(options, "DtMove_Top_BattleResult");
-  AddSlide<DtMove_Top_GameOver>(options, "DtMove_Top_GameOver");
+  AddSlides(options);
 
   AddLayoutComponent<Tw_Alpha>(options, "Tw_Alpha", [](Tw_Alpha& c, ComponentProps& p) {
     c.duration = p.Number("duration", c.duration);
