@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the fuzz targets longer than the test command does, to look for new faults:
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     (default: 300 seconds each, every target)
-# Targets: decipher record layout map script. New inputs are kept in build/fuzz/fuzz/work/,
+# Targets: answer decipher record layout map script. New inputs are kept in build/fuzz/fuzz/work/,
 # crashes in build/fuzz/fuzz/work/<target>/crashes/ (run the target on one to replay it).
 # MURKHOLD_CRASH_KILLS=N also runs the crash-consistency test of the records with N kills.
 set -euo pipefail
@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-300}
 shift || true
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(decipher record layout map script)
+[[ ${#targets[@]} -gt 0 ]] || targets=(answer decipher record layout map script)
 if ! [[ "$seconds" =~ ^[0-9]+$ ]]; then
   echo "fuzz: SECONDS must be a whole number, not $seconds" >&2
   exit 2

@@ -12,6 +12,7 @@ packages=(
   clang-16 libclang-rt-16-dev
   libcpp-httplib-dev libssl-dev libsodium-dev libpq-dev libcurl4-openssl-dev
   postgresql chromium openssl curl python3
+  dpkg-dev fakeroot lintian desktop-file-utils appstream systemd help2man man-db file
 )
 
 missing=()

@@ -36,7 +36,7 @@ DrawerOptions Game::DrawerSettings() {
   return options;
 }
 
-Game::Game(World& world, Engine& engine, GameOptions options)
+Game::Game(World& world, Engine& engine, GameConfig options)
     : world_(world),
       engine_(engine),
       assetsDir_(options.assetsDir.empty() ? AssetsDir() : options.assetsDir) {

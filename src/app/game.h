@@ -12,13 +12,14 @@ namespace mk {
 class Engine;
 class World;
 
-struct GameOptions {
+// How the game is put together; the player's own options are GameOptions (stage/game_options.h).
+struct GameConfig {
   std::filesystem::path assetsDir;  // empty: AssetsDir()
 };
 
 class Game {
  public:
-  Game(World& world, Engine& engine, GameOptions options = {});
+  Game(World& world, Engine& engine, GameConfig options = {});
   ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;

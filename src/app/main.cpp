@@ -22,6 +22,7 @@
 #include "engine/scene/engine.h"
 #include "engine/sdl/front_end.h"
 #include "engine/ui/layout.h"
+#include "engine/version.h"
 #include "engine/world.h"
 #include "localization/language_store.h"
 #include "localization/localization_helper.h"
@@ -57,6 +58,7 @@ const char kUsage[] =
     "  --fullscreen    start in full screen (F11 or Alt+Enter switches)\n"
     "  --log           echo the game's diagnostic log to standard error\n"
     "  --help          show this text\n"
+    "  --version       show the version\n"
     "\n"
     "Exit status: 0 the game closed or the script passed; 1 an expectation failed; 2 a usage\n"
     "or script error, or no window could be opened; 3 progress could not be saved.\n";
@@ -220,6 +222,9 @@ int main(int argc, char** argv) {
     };
     if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
+      return 0;
+    } else if (arg == "--version") {
+      std::cout << mk::VersionText("murkhold");
       return 0;
     } else if (arg == "--headless") {
       args.headless = true;

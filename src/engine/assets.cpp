@@ -6,6 +6,12 @@
 #ifndef MURKHOLD_ASSETS_DIR
 #define MURKHOLD_ASSETS_DIR "assets"
 #endif
+#ifndef MURKHOLD_BUILD_DIR
+#define MURKHOLD_BUILD_DIR ""
+#endif
+#ifndef MURKHOLD_INSTALLED_ASSETS
+#define MURKHOLD_INSTALLED_ASSETS "../share/murkhold/assets"
+#endif
 
 namespace mk {
 namespace {
@@ -13,6 +19,14 @@ namespace {
 bool IsDir(const std::filesystem::path& p) {
   std::error_code ec;
   return std::filesystem::is_directory(p, ec);
+}
+
+bool IsWithin(const std::filesystem::path& p, const std::filesystem::path& dir) {
+  if (dir.empty()) return false;
+  std::error_code ec;
+  const auto real = std::filesystem::weakly_canonical(dir, ec);
+  const auto rel = p.lexically_normal().lexically_relative(ec ? dir : real);
+  return !rel.empty() && *rel.begin() != "..";
 }
 
 }  // namespace
@@ -25,9 +39,10 @@ std::filesystem::path AssetsDir() {
   if (!ec && exe.has_parent_path()) {
     std::filesystem::path dir = exe.parent_path();
     if (IsDir(dir / "assets")) return dir / "assets";
-    std::filesystem::path installed =
-        (dir / ".." / "share" / "murkhold" / "assets").lexically_normal();
+    std::filesystem::path installed = (dir / MURKHOLD_INSTALLED_ASSETS).lexically_normal();
     if (IsDir(installed)) return installed;
+    // A program copied or installed elsewhere never reads the source tree it was built from.
+    if (!IsWithin(exe, MURKHOLD_BUILD_DIR)) return installed;
   }
   return MURKHOLD_ASSETS_DIR;
 }

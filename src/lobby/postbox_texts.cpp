@@ -60,9 +60,10 @@ std::optional<CouponVerdict> ParseCouponResult(std::string_view json) {
   for (const auto& item : *items) {
     if (!item.is_object()) continue;
     std::string code = text(item, "item_code");
-    auto count = Amount(text(item, "item_count"));
+    std::string countText = text(item, "item_count");
+    auto count = Amount(countText);
     if (code.empty() || !count) continue;
-    v.items.push_back({std::move(code), *count});
+    v.items.push_back({std::move(code), *count, std::move(countText)});
   }
   return v;
 }

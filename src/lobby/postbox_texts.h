@@ -22,6 +22,7 @@ std::vector<GiftEntry> ParseGiftEntries(std::string_view text);
 struct CouponItem {
   std::string code;
   int32_t count = 0;
+  std::string countText;  // as the server wrote it
 };
 
 struct CouponVerdict {

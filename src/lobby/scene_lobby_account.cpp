@@ -122,7 +122,7 @@ void SceneLobbyAccount::Send(bool registering) {
   // The panel may be gone when the answer comes: look it up again then.
   const ObjectRef self = object().ref();
   World* w = &world();
-  auto done = [self, w](std::string error) {
+  auto done = [self, w, registering](std::string error) {
     SceneObject* o = self.get();
     SceneLobbyAccount* panel = o ? o->GetComponent<SceneLobbyAccount>() : nullptr;
     if (panel) {
@@ -134,6 +134,13 @@ void SceneLobbyAccount::Send(bool registering) {
       QmkCommon& common = w->Get<QmkCommon>();
       common.CHAR_NAME = a ? a->UserName() : common.CHAR_NAME;
       common.Save();
+      if (registering) {
+        // A new account has nothing in the cloud to restore: the question is answered "keep
+        // this device's game", which the cloud copies from now on.
+        w->prefs().SetInt("CloudRecoverState", 1);
+        w->prefs().SetInt("IsCloudNeverOpened", 1);
+        w->prefs().Flush();
+      }
       // Signed in: the lobby goes on as after its own sign-in (the restore question).
       w->Get<QmSocial>().SignIn([self] {
         if (SceneObject* obj = self.get())
@@ -171,11 +178,15 @@ void SceneLobbyAccount::Refresh() {
   lblPassword_->SetText(
       password_.empty() ? LocalizationHelper::Localize(world(), "SceneLobbyAccount_PasswordHint")
                         : std::string(std::min<size_t>(CharCount(password_), 16), '*'));
-  signOut_->SetActive(signedIn);
+  // A sign-in kept while the server is down is still one: the panel says where it stands.
+  const bool kept = account && account->KeepsSignIn();
+  signOut_->SetActive(kept);
   if (busy_) return;
-  SetStatus(signedIn ? Format(LocalizationHelper::Localize(world(), "SceneLobbyAccount_SignedIn"),
-                              account->UserName())
-                     : LocalizationHelper::Localize(world(), "SceneLobbyAccount_SignedOut"));
+  const char* status = signedIn ? "SceneLobbyAccount_SignedIn"
+                       : kept   ? "SceneLobbyAccount_ServerDown"
+                                : "SceneLobbyAccount_SignedOut";
+  SetStatus(kept ? Format(LocalizationHelper::Localize(world(), status), account->UserName())
+                 : LocalizationHelper::Localize(world(), status));
 }
 
 void SceneLobbyAccount::OnDestroy() {

@@ -161,6 +161,7 @@ std::span<const Tap<SceneLobbyButtons>> SceneLobbyButtons::Taps() {
       {"Sprite Postbox", SFX::BUTTON_NORMAL, [](B& b) { b.ui_->TogglePanelPostbox(true); }},
       {"Sprite Postbox Close", SFX::BUTTON_NORMAL, [](B& b) { b.ui_->TogglePanelPostboxDO(); }},
       {"Sprite Postbox Open", SFX::UPGRADE_SUCCESS, [](B& b) { b.ui_->ReceivePostbox(); }},
+      {"Sprite Postbox Refresh", SFX::BUTTON_NORMAL, [](B& b) { b.ui_->RefreshPostbox(); }},
       {"Sprite Rank", SFX::BUTTON_NORMAL, [](B& b) { b.ui_->TogglePanelRank(true); }},
       {"Sprite Rank Close", SFX::BUTTON_NORMAL, [](B& b) { b.ui_->TogglePanelRank(false); }},
 

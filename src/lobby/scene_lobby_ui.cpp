@@ -10,20 +10,18 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/pool_util.h"
 #include "engine/ui/widgets.h"
+#include "engine/version.h"
 #include "engine/world.h"
 #include "localization/localization_helper.h"
 #include "records/balance.h"
 #include "records/char_name.h"
 #include "records/file_manager.h"
+#include "records/online_account.h"
 #include "records/qm_online.h"
 #include "records/qm_player_prefs.h"
 #include "records/qm_social.h"
 #include "records/qmk_common.h"
 #include "stage/ui/panel_motion.h"
-
-#ifndef MURKHOLD_VERSION
-#define MURKHOLD_VERSION "0"
-#endif
 
 namespace mk {
 namespace {
@@ -34,6 +32,12 @@ constexpr double kNameToastSeconds = 2;
 constexpr double kCloudFailToastSeconds = 2;
 constexpr double kKeptRecordToastSeconds = 5;
 constexpr size_t kNameShortest = 3, kNameLongest = 12;
+constexpr double kServerDownToastSeconds = 3;
+
+// Whether the lobby has said that the server is down, once per outage across lobby entries.
+struct ServerDownNotice {
+  bool said = false;
+};
 
 std::string Name(std::string_view prefix, std::string_view character) {
   return std::string(prefix) + std::string(character);
@@ -131,11 +135,13 @@ void SceneLobbyUI::BindOnlineWidgets(Binder& bind) {
 
 void SceneLobbyUI::Start() {
   BindWidgets();
-  if (lblVersion) lblVersion->SetText(std::string("v") + MURKHOLD_VERSION);
+  if (lblVersion) lblVersion->SetText(std::string("v") + Version());
   LoadLastCharInfo();
   TogglePanelCloud(false);
   ShowPostboxState();
   RequestGiftList();
+  ResumeKeptRequests();
+  WatchServer();
   // A stored record that could not be opened was kept aside at load: say so once.
   if (FileManager::TakeKeptNotice(world()))
     ShowToast("SceneLobbyUI_SaveKept", kKeptRecordToastSeconds);
@@ -152,6 +158,25 @@ void SceneLobbyUI::Start() {
     if (SceneObject* o = self.get())
       if (auto* ui = o->GetComponent<SceneLobbyUI>()) ui->OpenCloudPanel();
   });
+}
+
+void SceneLobbyUI::WatchServer() {
+  const ObjectRef self = object().ref();
+  // Every frame: a flag and a pointer, read as soon as an answer has changed them.
+  scene().scheduler().Repeat(
+      0, 0,
+      [self] {
+        SceneObject* o = self.get();
+        SceneLobbyUI* ui = o ? o->GetComponent<SceneLobbyUI>() : nullptr;
+        if (!ui) return;
+        const auto& account = ui->world().Get<QmAccount>().account;
+        ServerDownNotice& notice = ui->world().Get<ServerDownNotice>();
+        const bool down = account && account->ServerDown();
+        if (down && !notice.said)
+          ui->ShowToast("SceneLobbyUI_ServerOffline", kServerDownToastSeconds);
+        notice.said = down;
+      },
+      nullptr, TimeKind::Real);
 }
 
 void SceneLobbyUI::OnDestroy() {

@@ -13,6 +13,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scheduler.h"
+#include "records/online_services.h"
 
 namespace mk {
 
@@ -176,6 +177,11 @@ class SceneLobbyUI : public Component {
   // nothing paid) when the text is no verdict. Needs no lobby: a verdict that arrives after
   // the lobby has gone still pays.
   static std::optional<std::string> PayCouponResult(World& world, std::string_view jsonString);
+  // The message of a verdict (nullopt: none could be read), as ProcessResult shows it.
+  void ShowCouponMessage(const std::optional<std::string>& message);
+  // A kept coupon request's answer, and the message when it paid.
+  void ShowCouponVerdict(const OnlineAnswer<std::string>& a,
+                         const std::optional<std::string>& paid);
 
   // ---- postbox ----
   void AddPostboxItem(int32_t itemType, int32_t itemAmount);
@@ -191,6 +197,17 @@ class SceneLobbyUI : public Component {
   static void PayPostboxReceipt(World& world, std::string_view jsonString);
   // "Sprite Postbox Open": the rows go, the panel closes, the gifts are asked for.
   void ReceivePostbox();
+  // "Sprite Postbox Refresh": the gift list is asked for again.
+  void RefreshPostbox();
+  // A receipt's answer: what it paid is said; a failure after gifts were `shown` too.
+  void ShowPostboxReceipt(const OnlineAnswer<std::string>& a,
+                          const std::optional<std::string>& paid, bool shown);
+  // "500 Gold, 20 Rubies" for a receipt's text.
+  static std::string ReceivedText(World& world, std::string_view receipt);
+  // Receipts and coupons whose answers never paid are asked for again.
+  void ResumeKeptRequests();
+  // Keeps the account and the preferences after a reward, so a crash cannot lose it.
+  static void SaveRewards(World& world);
 
   // ---- rankings ----
   void AddRankItem(int32_t Rank, std::string_view charIdx, int64_t charLv,
@@ -215,9 +232,8 @@ class SceneLobbyUI : public Component {
   void ShowPostboxState();
   // A long code is drawn smaller, so that it stays inside its frame.
   void FitCouponCode();
-  // Keeps the account and the preferences after a reward, so a crash cannot lose it.
-  static void SaveRewards(World& world);
-
+  // Says once in the lobby when the server goes down (the game then plays offline).
+  void WatchServer();
   void BindWidgets();
   std::string Text(std::string_view key);
 
@@ -226,7 +242,8 @@ class SceneLobbyUI : public Component {
   Panel* shadowPanel_ = nullptr;
   TimerHandle toastTimer_;
   bool namePending_ = false;
-  bool couponPending_ = false;  // the system keyboard is typing a coupon
+  bool couponPending_ = false;       // the system keyboard is typing a coupon
+  bool postboxUnreachable_ = false;  // the last gift list had no answer
   std::string nameBefore_;
   int codeFontSize_ = 0;  // the code's size in the layout
 };

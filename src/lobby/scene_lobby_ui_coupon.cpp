@@ -13,6 +13,7 @@
 #include "engine/ui/widgets.h"
 #include "engine/world.h"
 #include "lobby/char_name.h"
+#include "lobby/kept_requests.h"
 #include "lobby/postbox_texts.h"
 #include "lobby/scene_lobby_ui.h"
 #include "records/qm_const.h"
@@ -123,42 +124,48 @@ void SceneLobbyUI::CouponEnter() {
     ShowToast(message, kCouponToastSeconds);
     TogglePanelCouponDO();
   } else if (!local) {
-    // The device does not know this code: the online services check it.
+    // The device does not know this code: the online services check it. What it pays is paid
+    // even with the lobby gone.
     const ObjectRef self = object().ref();
-    World& w = world();
-    w.Get<QmOnline>().services().VerifyCoupon(code, [self, &w](OnlineAnswer<std::string> a) {
-      SceneObject* o = self.get();
-      SceneLobbyUI* ui = o ? o->GetComponent<SceneLobbyUI>() : nullptr;
-      if (!ui) {
-        // The lobby has gone; what the coupon pays is still paid.
-        if (a.ok()) PayCouponResult(w, a.value);
-        return;
-      }
-      if (a.ok()) {
-        ui->ProcessResult(a.value);
-        return;
-      }
-      if (a.status == OnlineStatus::NotConnected) {
-        // No service to ask: as with any code the device does not know, nothing is shown.
-        ui->world().log().Info("a coupon was not checked: no online service is connected");
-        return;
-      }
-      ui->world().log().Warning("a coupon could not be checked: " + a.error);
-      ui->ShowToast("SceneCoupon_NotChecked", kCouponToastSeconds);
-    });
+    world().Get<KeptRequests>().RedeemCoupon(
+        code, [self](const OnlineAnswer<std::string>& a, std::optional<std::string> paid) {
+          SceneObject* o = self.get();
+          if (SceneLobbyUI* ui = o ? o->GetComponent<SceneLobbyUI>() : nullptr)
+            ui->ShowCouponVerdict(a, paid);
+        });
   }
   lblCodeEntered->SetText("");
   FitCouponCode();
 }
 
 void SceneLobbyUI::ProcessResult(std::string_view jsonString) {
-  const auto message = PayCouponResult(world(), jsonString);
+  ShowCouponMessage(PayCouponResult(world(), jsonString));
+}
+
+void SceneLobbyUI::ShowCouponMessage(const std::optional<std::string>& message) {
   if (!message) {
     ShowToast("SceneCoupon_NotChecked", kCouponToastSeconds);
     return;
   }
   TogglePanelToast(true, *message, kCouponToastSeconds);
   TogglePanelCouponDO();
+}
+
+void SceneLobbyUI::ShowCouponVerdict(const OnlineAnswer<std::string>& a,
+                                     const std::optional<std::string>& paid) {
+  if (a.ok()) {
+    // An answer that another one already paid shows nothing more.
+    if (paid) ShowCouponMessage(paid);
+    return;
+  }
+  if (a.status == OnlineStatus::NotConnected && a.error.empty()) {
+    // No service to ask: as with any code the device does not know, nothing is shown.
+    world().log().Info("a coupon was not checked: no online service is connected");
+    return;
+  }
+  world().log().Warning("a coupon could not be checked: " +
+                        (a.error.empty() ? std::string("no server answers") : a.error));
+  ShowToast("SceneCoupon_NotChecked", kCouponToastSeconds);
 }
 
 std::optional<std::string> SceneLobbyUI::PayCouponResult(World& world,
@@ -187,7 +194,8 @@ std::optional<std::string> SceneLobbyUI::PayCouponResult(World& world,
       } else {
         AddTickets(world, static_cast<size_t>(r.ticket), item.count);
       }
-      message += std::string(r.name) + " " + std::to_string(item.count) + "개  ";
+      // The count as the server wrote it ("007" stays "007").
+      message += std::string(r.name) + " " + item.countText + "개  ";
       break;
     }
   }

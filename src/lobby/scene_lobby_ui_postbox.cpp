@@ -5,13 +5,17 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/format.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/widgets.h"
 #include "engine/world.h"
+#include "lobby/kept_requests.h"
 #include "lobby/lobby_rows.h"
 #include "lobby/postbox_texts.h"
 #include "lobby/scene_lobby_ui.h"
+#include "localization/localization_helper.h"
 #include "records/file_manager.h"
+#include "records/online_account.h"
 #include "records/qm_online.h"
 #include "records/qm_player_prefs.h"
 #include "records/qmk_common.h"
@@ -96,6 +100,9 @@ void SceneLobbyUI::ShowPostboxState() {
   const bool waiting = LiveRows(uiGridPostbox->object()) > 0;
   TogglePostboxNButton(waiting);
   TogglePostboxEmpty(!waiting);
+  // Without a server the postbox is not empty: it cannot be seen.
+  goPostboxEmpty->GetComponent<Label>()->SetText(
+      Text(postboxUnreachable_ ? "SceneLobbyUI_PostboxOffline" : "SceneLobby_lblPostboxEmpty"));
 }
 
 void SceneLobbyUI::RequestGiftList() {
@@ -103,13 +110,56 @@ void SceneLobbyUI::RequestGiftList() {
   world().Get<QmOnline>().services().RequestGiftList([self](OnlineAnswer<std::string> a) {
     SceneLobbyUI* ui = Lobby(self);
     if (!ui) return;
+    // With no server set at all the postbox is simply empty.
+    ui->postboxUnreachable_ = !a.ok() && ui->world().Get<QmAccount>().account != nullptr;
     if (a.ok()) {
+      // What a refresh finds replaces what was on show.
+      ui->ClearPostboxItem();
       ui->ProcessPostboxLoadUI(a.value);
-    } else if (a.status == OnlineStatus::Failed) {
-      ui->world().log().Warning("the gift list could not be fetched: " + a.error);
+    } else {
+      ui->world().log().Warning("the gift list could not be fetched: " +
+                                (a.error.empty() ? std::string("no server answers") : a.error));
     }
     ui->ShowPostboxState();
   });
+}
+
+void SceneLobbyUI::RefreshPostbox() {
+  postboxUnreachable_ = false;
+  RequestGiftList();
+}
+
+std::string SceneLobbyUI::ReceivedText(World& world, std::string_view receipt) {
+  std::string items;
+  for (const GiftEntry& e : ParseGiftEntries(receipt)) {
+    const char* label = e.code == "GOLD"  ? "PostboxItem_GOLD"
+                        : e.code == "RBY" ? "PostboxItem_BLUE RUBY"
+                                          : nullptr;
+    if (!label) continue;
+    if (!items.empty()) items += ", ";
+    items += Format("{0:N0} {1}", static_cast<int64_t>(e.amount),
+                    LocalizationHelper::Localize(world, label));
+  }
+  return items;
+}
+
+void SceneLobbyUI::ShowPostboxReceipt(const OnlineAnswer<std::string>& a,
+                                      const std::optional<std::string>& paid, bool shown) {
+  if (paid) {
+    const std::string items = ReceivedText(world(), *paid);
+    if (!items.empty())
+      TogglePanelToast(true, Format(Text("SceneLobbyUI_PostboxReceived"), items),
+                       kPostboxToastSeconds);
+    return;
+  }
+  if (a.ok()) return;  // an answer that another one already paid
+  if (a.status == OnlineStatus::Failed)
+    world().log().Warning("the gifts could not be received: " + a.error);
+  // Nothing was taken: when gifts were shown, say so and show again what still waits; an
+  // empty postbox closes as it would with nothing to receive.
+  if (!shown) return;
+  ShowToast("SceneLobbyUI_PostboxNotReceived", kPostboxToastSeconds);
+  RequestGiftList();
 }
 
 void SceneLobbyUI::ReceivePostbox() {
@@ -119,29 +169,22 @@ void SceneLobbyUI::ReceivePostbox() {
   TogglePanelPostboxDO();
   ShowPostboxState();
   const ObjectRef self = object().ref();
-  World& w = world();
-  w.Get<QmOnline>().services().ReceiveGifts([self, &w, shown](OnlineAnswer<std::string> a) {
-    SceneLobbyUI* ui = Lobby(self);
-    if (a.ok() && !ui) {
-      // The gifts were taken from the postbox: they are paid even with the lobby gone.
-      PayPostboxReceipt(w, a.value);
-      SaveRewards(w);
-      return;
-    }
-    if (!ui) return;
-    if (!a.ok()) {
-      if (a.status == OnlineStatus::Failed)
-        ui->world().log().Warning("the gifts could not be received: " + a.error);
-      // Nothing was taken: when gifts were shown, say so and show again what still waits; an
-      // empty postbox closes as it would with nothing to receive.
-      if (!shown) return;
-      ui->ShowToast("SceneLobbyUI_PostboxNotReceived", kPostboxToastSeconds);
-      ui->RequestGiftList();
-      return;
-    }
-    ui->ProcessPostboxReceive(a.value);
-    SaveRewards(w);
-  });
+  // The gifts taken from the postbox are paid even with the lobby gone.
+  world().Get<KeptRequests>().ReceiveGifts(
+      [self, shown](const OnlineAnswer<std::string>& a, std::optional<std::string> paid) {
+        if (SceneLobbyUI* ui = Lobby(self)) ui->ShowPostboxReceipt(a, paid, shown);
+      });
+}
+
+void SceneLobbyUI::ResumeKeptRequests() {
+  const ObjectRef self = object().ref();
+  world().Get<KeptRequests>().Resume(
+      [self](const OnlineAnswer<std::string>& a, std::optional<std::string> paid) {
+        if (SceneLobbyUI* ui = Lobby(self)) ui->ShowPostboxReceipt(a, paid, false);
+      },
+      [self](const OnlineAnswer<std::string>& a, std::optional<std::string> paid) {
+        if (SceneLobbyUI* ui = Lobby(self)) ui->ShowCouponVerdict(a, paid);
+      });
 }
 
 void SceneLobbyUI::SaveRewards(World& world) {

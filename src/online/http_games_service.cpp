@@ -17,11 +17,13 @@ void HttpGamesService::Open(const std::string& name, std::function<void(bool)> d
   session_->Call("GET", "/v1/saves/" + name, nullptr, true,
                  [this, alive = std::weak_ptr<int>(alive_), name, done](ServerAnswer a) {
                    if (alive.expired()) return;
-                   const bool ok = a.ok() && a.body.contains("revision") &&
-                                   a.body["revision"].is_number_integer();
-                   if (ok)
-                     opened_[name] = {a.body["revision"].get<int64_t>(), a.body.value("data", "")};
-                   if (done) done(ok);
+                   auto file = ReadSave(a);
+                   if (file.ok()) {
+                     opened_[name] = {file.value->revision, std::move(file.value->data)};
+                   } else if (a.ok()) {
+                     session_->Down("GET /v1/saves/" + name + ": " + file.error);
+                   }
+                   if (done) done(file.ok());
                  });
 }
 
@@ -40,11 +42,12 @@ void HttpGamesService::Commit(const std::string& name, const Bytes& data,
                    // settled. Only a written copy moves the revision this device builds on: one
                    // that lost keeps losing while its played time stays shorter, instead of
                    // replacing the longer copy at its next save.
-                   const bool ok = a.ok();
-                   if (ok && a.body.value("written", false) && a.body.contains("revision") &&
-                       a.body["revision"].is_number_integer())
-                     opened_[name].revision = a.body["revision"].get<int64_t>();
-                   if (done) done(ok);
+                   auto committed = ReadCommit(a);
+                   if (committed.ok() && committed.value->revision)
+                     opened_[name].revision = *committed.value->revision;
+                   if (!committed.ok() && a.ok())
+                     session_->Down("PUT /v1/saves/" + name + ": " + committed.error);
+                   if (done) done(committed.ok());
                  });
 }
 

@@ -15,93 +15,64 @@ HttpOnlineServices::~HttpOnlineServices() {
 template <class T>
 void HttpOnlineServices::Ask(const std::string& method, const std::string& path, const json& body,
                              std::function<void(OnlineAnswer<T>)> done,
-                             std::function<bool(const json&, T&)> take) {
+                             Reading<T> (*read)(const ServerAnswer&), const std::string& key) {
   if (!session_->HasToken()) {
     Post([done] {
       if (done) done(OnlineAnswer<T>{});
     });
     return;
   }
+  const std::shared_ptr<ServerSession> session = session_;
   // The answer is read on the worker and queued for the lobby's drain.
   session_->CallOnWorker(
-      method, path, body, true, [this, life = life_, done, take](ServerAnswer a) {
+      method, path, body, true,
+      [this, life = life_, session, done, read, what = method + " " + path](ServerAnswer a) {
         std::lock_guard lock(life->mutex);
         if (!life->alive) return;
         OnlineAnswer<T> answer;
         if (a.status == 0) {
           answer.status = OnlineStatus::NotConnected;
-        } else if (a.ok() && take(a.body, answer.value)) {
+        } else if (Reading<T> r = read(a); r.ok()) {
           answer.status = OnlineStatus::Ok;
+          answer.value = std::move(*r.value);
         } else {
-          answer.status = OnlineStatus::Failed;
-          answer.error = "HTTP " + std::to_string(a.status) + " " + a.body.value("error", "");
+          // A server error or an answer of the wrong shape: the game goes on offline.
+          answer.status =
+              a.status >= 500 || a.ok() ? OnlineStatus::NotConnected : OnlineStatus::Failed;
+          answer.error = what + ": " + r.error;
+          if (a.ok()) session->NoteUnreadable(answer.error);
         }
         Post([done, answer = std::move(answer)] {
           if (done) done(answer);
         });
-      });
+      },
+      key);
 }
-
-namespace {
-
-bool TakeText(const json& body, std::string& out) {
-  if (!body.contains("text") || !body["text"].is_string()) return false;
-  out = body["text"].get<std::string>();
-  return true;
-}
-
-int32_t Int32(const json& row, const char* key) {
-  auto it = row.find(key);
-  return it != row.end() && it->is_number_integer() ? it->get<int32_t>() : 0;
-}
-
-}  // namespace
 
 void HttpOnlineServices::RequestGiftList(TextDone done) {
-  Ask<std::string>("GET", "/v1/gifts", nullptr, std::move(done), &TakeText);
+  Ask<std::string>("GET", "/v1/gifts", nullptr, std::move(done), &ReadGiftText);
 }
 
-void HttpOnlineServices::ReceiveGifts(TextDone done) {
-  Ask<std::string>("POST", "/v1/gifts/receive", json::object(), std::move(done), &TakeText);
+void HttpOnlineServices::ReceiveGifts(const std::string& key, TextDone done) {
+  Ask<std::string>("POST", "/v1/gifts/receive", json::object(), std::move(done), &ReadGiftText,
+                   key);
 }
 
-void HttpOnlineServices::VerifyCoupon(const std::string& code, TextDone done) {
+void HttpOnlineServices::VerifyCoupon(const std::string& code, const std::string& key,
+                                      TextDone done) {
   Ask<std::string>("POST", "/v1/coupons/redeem",
                    json{{"code", code}, {"lang", language ? language() : "en"}}, std::move(done),
-                   [](const json& body, std::string& out) {
-                     if (!body.contains("result")) return false;
-                     out = body.dump();
-                     return true;
-                   });
+                   &ReadCouponVerdict, key);
 }
 
 void HttpOnlineServices::RequestLevelRanking(LevelRankingDone done) {
-  Ask<std::vector<RankLevelRow>>(
-      "GET", "/v1/rankings/level", nullptr, std::move(done),
-      [](const json& body, std::vector<RankLevelRow>& out) {
-        if (!body.contains("rows") || !body["rows"].is_array()) return false;
-        for (const auto& r : body["rows"]) {
-          if (!r.is_object()) continue;
-          out.push_back({Int32(r, "rank"), std::to_string(Int32(r, "charIdx")), Int32(r, "level"),
-                         r.value("nickname", ""), r.value("sign", "")});
-        }
-        return true;
-      });
+  Ask<std::vector<RankLevelRow>>("GET", "/v1/rankings/level", nullptr, std::move(done),
+                                 &ReadLevelRanking);
 }
 
 void HttpOnlineServices::RequestDungeonRanking(DungeonRankingDone done) {
-  Ask<std::vector<RankDungeonRow>>(
-      "GET", "/v1/rankings/dungeon", nullptr, std::move(done),
-      [](const json& body, std::vector<RankDungeonRow>& out) {
-        if (!body.contains("rows") || !body["rows"].is_array()) return false;
-        for (const auto& r : body["rows"]) {
-          if (!r.is_object()) continue;
-          out.push_back({Int32(r, "rank"), std::to_string(Int32(r, "charIdx")), Int32(r, "level"),
-                         r.value("nickname", ""), std::to_string(Int32(r, "tier")),
-                         std::to_string(Int32(r, "time"))});
-        }
-        return true;
-      });
+  Ask<std::vector<RankDungeonRow>>("GET", "/v1/rankings/dungeon", nullptr, std::move(done),
+                                   &ReadDungeonRanking);
 }
 
 }  // namespace mk

@@ -17,8 +17,8 @@ class HttpOnlineServices : public OnlineServices {
   // NotConnected.
   bool IsConnected() const override { return session_->HasToken(); }
   void RequestGiftList(TextDone done) override;
-  void ReceiveGifts(TextDone done) override;
-  void VerifyCoupon(const std::string& code, TextDone done) override;
+  void ReceiveGifts(const std::string& key, TextDone done) override;
+  void VerifyCoupon(const std::string& code, const std::string& key, TextDone done) override;
   void RequestLevelRanking(LevelRankingDone done) override;
   void RequestDungeonRanking(DungeonRankingDone done) override;
 
@@ -28,8 +28,8 @@ class HttpOnlineServices : public OnlineServices {
  private:
   template <class T>
   void Ask(const std::string& method, const std::string& path, const nlohmann::json& body,
-           std::function<void(OnlineAnswer<T>)> done,
-           std::function<bool(const nlohmann::json&, T&)> take);
+           std::function<void(OnlineAnswer<T>)> done, Reading<T> (*read)(const ServerAnswer&),
+           const std::string& key = {});
 
   std::shared_ptr<ServerSession> session_;
   // The worker may finish a request after this object is gone: it checks first.

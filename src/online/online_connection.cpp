@@ -18,6 +18,8 @@ class SessionAccount : public OnlineAccount {
  public:
   explicit SessionAccount(std::shared_ptr<ServerSession> s) : session_(std::move(s)) {}
   bool IsSignedIn() const override { return session_->IsSignedIn(); }
+  bool KeepsSignIn() const override { return session_->HasToken(); }
+  bool ServerDown() const override { return session_->ServerDown(); }
   std::string UserName() const override { return session_->userName(); }
   void Register(const std::string& name, const std::string& password,
                 std::function<void(std::string)> done) override {
@@ -57,6 +59,8 @@ std::unique_ptr<OnlineConnection> OnlineConnection::Connect(World& world, Engine
     return nullptr;
   }
   auto session = std::make_shared<ServerSession>(base, world.DataDir(), std::move(http));
+  Log* log = &world.log();
+  session->SetLog([log](const std::string& line) { log->Warning(line); });
   return std::unique_ptr<OnlineConnection>(new OnlineConnection(world, engine, session));
 }
 

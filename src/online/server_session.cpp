@@ -43,16 +43,21 @@ bool ServerSession::IsUsableAddress(const std::string& url) {
 
 void ServerSession::Call(const std::string& method, const std::string& path, const json& body,
                          bool auth, Done done) {
-  Send(method, path, body, auth, true, std::move(done));
+  Send(method, path, body, auth, true, std::move(done), {});
 }
 
 void ServerSession::CallOnWorker(const std::string& method, const std::string& path,
-                                 const json& body, bool auth, Done done) {
-  Send(method, path, body, auth, false, std::move(done));
+                                 const json& body, bool auth, Done done,
+                                 const std::string& idempotencyKey) {
+  Send(method, path, body, auth, false, std::move(done), idempotencyKey);
+}
+
+void ServerSession::NoteUnreadable(const std::string& what) {
+  Post([this, what] { Down(what); });
 }
 
 void ServerSession::Send(const std::string& method, const std::string& path, const json& body,
-                         bool auth, bool onMain, Done done) {
+                         bool auth, bool onMain, Done done, const std::string& idempotencyKey) {
   if (auth && token_.empty()) {
     ServerAnswer none{401, json::object()};
     if (onMain) {
@@ -69,15 +74,16 @@ void ServerSession::Send(const std::string& method, const std::string& path, con
   request.url = baseUrl_ + path;
   if (method != "GET" && method != "DELETE") request.body = body.is_null() ? "{}" : body.dump();
   if (auth) request.headers.push_back("Authorization: Bearer " + token_);
+  if (!idempotencyKey.empty()) request.headers.push_back("Idempotency-Key: " + idempotencyKey);
   ++inFlight_;
   const std::string sent = auth ? token_ : std::string();
-  http_.Send(std::move(request), [this, sent, onMain, done](HttpResponse r) {
+  const std::string what = method + " " + path;
+  http_.Send(std::move(request), [this, sent, what, onMain, done](HttpResponse r) {
     ServerAnswer answer;
     answer.status = r.status;
-    answer.body = json::parse(r.body, nullptr, false);
-    if (answer.body.is_discarded()) answer.body = json::object();
+    answer.body = ParseAnswerBody(r.body);
     // The session watches every answer on the main thread (sign-out on 401, offline on none).
-    Post([this, sent, status = r.status] { Noticed(status, sent); });
+    Post([this, sent, what, answer] { Noticed(answer, sent, what); });
     if (onMain) {
       Post([done, answer] {
         if (done) done(answer);
@@ -110,16 +116,27 @@ size_t ServerSession::PendingAnswers() const {
   return answers_.size();
 }
 
-void ServerSession::Noticed(long status, const std::string& sentToken) {
-  if (status == 0) {
-    online_ = false;
-  } else if (status == 401 && !sentToken.empty()) {
+void ServerSession::Noticed(const ServerAnswer& a, const std::string& sentToken,
+                            const std::string& what) {
+  if (a.status == 0 || a.status >= 500 || !a.body.is_object()) {
+    // None, a server error or a body that is no JSON object (a proxy's page): offline for now,
+    // the token kept for when the server answers again.
+    Down(what + ": " + DescribeAnswer(a));
+  } else if (a.status == 401 && !sentToken.empty()) {
     // Only a token the server refuses is forgotten; a network failure keeps it for later. A
     // refusal of a token since replaced by a new sign-in leaves the new one alone.
     if (token_ == sentToken) DropToken();
   } else {
+    if (down_ && log_) log_("Online: the server answers again");
+    down_ = false;
     online_ = true;
   }
+}
+
+void ServerSession::Down(const std::string& why) {
+  if (!down_ && log_) log_("Online: playing offline, the server misbehaves: " + why);
+  down_ = true;
+  online_ = false;
 }
 
 void ServerSession::Resume(std::function<void(bool)> done) {
@@ -130,9 +147,11 @@ void ServerSession::Resume(std::function<void(bool)> done) {
     return;
   }
   Call("GET", "/v1/me", nullptr, true, [this, done](ServerAnswer a) {
-    if (a.ok() && a.body.contains("name") && a.body["name"].is_string()) {
-      name_ = a.body["name"].get<std::string>();
+    if (auto me = ReadMe(a); me.ok()) {
+      name_ = *me.value;
       online_ = true;
+    } else if (a.ok()) {
+      Down("GET /v1/me: " + me.error);
     }
     if (done) done(IsSignedIn());
   });
@@ -154,15 +173,17 @@ void ServerSession::Authenticate(const char* path, const std::string& name,
   Call("POST", path, json{{"name", name}, {"password", password}}, false,
        [this, done](ServerAnswer a) {
          std::string error;
+         auto signedIn = ReadSignIn(a);
          if (a.status == 0) {
            error = "offline";
-         } else if (a.ok() && a.body.value("token", "").size() == 64) {
-           token_ = a.body["token"].get<std::string>();
-           name_ = a.body.value("name", "");
+         } else if (signedIn.ok()) {
+           token_ = signedIn.value->token;
+           name_ = signedIn.value->name;
            online_ = true;
            StoreToken();
          } else {
-           error = a.body.value("error", "failed");
+           error = a.ok() || a.status >= 500 ? "offline" : ErrorCode(a);
+           if (log_) log_("Online: the sign-in failed: " + signedIn.error);
          }
          if (done) done(error);
        });
@@ -185,9 +206,9 @@ void ServerSession::LoadToken() {
   text << in.rdbuf();
   json saved = json::parse(text.str(), nullptr, false);
   // A token belongs to the server that gave it.
-  if (!saved.is_object() || saved.value("server", "") != baseUrl_) return;
-  token_ = saved.value("token", "");
-  name_ = saved.value("name", "");
+  if (StringField(saved, "server") != baseUrl_) return;
+  token_ = StringField(saved, "token").value_or("");
+  name_ = StringField(saved, "name").value_or("");
   if (token_.size() != 64) token_.clear();
 }
 

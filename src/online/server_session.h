@@ -2,7 +2,8 @@
 // The game's hold on its server: the address, the sign-in token and the requests. The token is
 // kept in the data folder, readable by its owner only; the password never is. Every answer
 // meant for the game runs on the main thread when DeliverAnswers drains them (once a frame).
-// No answer, or a time-out, means signed out: the game goes on from local storage.
+// No answer, a time-out or an answer that cannot be read means offline: the game goes on from
+// local storage, keeps the token and uses the server again as soon as it answers soundly.
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -13,14 +14,9 @@
 #include <vector>
 
 #include "online/http_client.h"
+#include "online/server_answers.h"
 
 namespace mk {
-
-struct ServerAnswer {
-  long status = 0;  // 0: the server could not be reached
-  nlohmann::json body;
-  bool ok() const { return status >= 200 && status < 300; }
-};
 
 class ServerSession : public std::enable_shared_from_this<ServerSession> {
  public:
@@ -39,14 +35,23 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
   bool HasToken() const { return !token_.empty(); }
   // Signed in: a token the server accepted, and the server answered since.
   bool IsSignedIn() const { return HasToken() && online_; }
+  // The last answer was none, a server error or one the game could not read.
+  bool ServerDown() const { return down_; }
+  // Where the session's diagnostics go (main thread); none: nowhere.
+  void SetLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
   const std::string& userName() const { return name_; }
 
   // Main thread. `auth` adds the token; requests that need it and have none fail at once.
   void Call(const std::string& method, const std::string& path, const nlohmann::json& body,
             bool auth, Done done);
   // Like Call, but `done` runs on the worker thread (for answers queued elsewhere).
+  // `idempotencyKey`, when given, lets the server answer a retry as it answered the first.
   void CallOnWorker(const std::string& method, const std::string& path, const nlohmann::json& body,
-                    bool auth, Done done);
+                    bool auth, Done done, const std::string& idempotencyKey = {});
+  // An answer came that could not be read (the server misbehaves): offline until a sound one.
+  // Down on the main thread, NoteUnreadable from any (it takes effect at the next drain).
+  void Down(const std::string& why);
+  void NoteUnreadable(const std::string& what);
 
   // Checks the kept token with the server; done(true) when it is good.
   void Resume(std::function<void(bool)> done);
@@ -69,10 +74,10 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
 
  private:
   void Send(const std::string& method, const std::string& path, const nlohmann::json& body,
-            bool auth, bool onMain, Done done);
+            bool auth, bool onMain, Done done, const std::string& idempotencyKey);
   void Post(std::function<void()> fn);
   // A 401 to a request that carried a token means that token is dead; to a sign-in it does not.
-  void Noticed(long status, const std::string& sentToken);
+  void Noticed(const ServerAnswer& a, const std::string& sentToken, const std::string& what);
   void Authenticate(const char* path, const std::string& name, const std::string& password,
                     std::function<void(std::string)> done);
   void LoadToken();
@@ -84,6 +89,8 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
   std::string token_;
   std::string name_;
   bool online_ = false;
+  bool down_ = false;
+  std::function<void(const std::string&)> log_;
   std::atomic<int> inFlight_{0};
   mutable std::mutex mutex_;
   std::vector<std::function<void()>> answers_;

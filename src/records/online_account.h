@@ -11,6 +11,10 @@ class OnlineAccount {
  public:
   virtual ~OnlineAccount() = default;
   virtual bool IsSignedIn() const = 0;
+  // A sign-in is kept for when the server answers again (signed in, or the server is down).
+  virtual bool KeepsSignIn() const { return IsSignedIn(); }
+  // The server gave no answer, an error or one the game could not read: the game is offline.
+  virtual bool ServerDown() const { return false; }
   virtual std::string UserName() const = 0;
   // `done` runs on the main thread with "" on success, else an error code: "name_taken",
   // "bad_name", "bad_password", "bad_credentials", "banned", "rate_limited", "offline".

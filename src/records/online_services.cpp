@@ -33,13 +33,14 @@ void OfflineOnlineServices::RequestGiftList(TextDone done) {
   });
 }
 
-void OfflineOnlineServices::ReceiveGifts(TextDone done) {
+void OfflineOnlineServices::ReceiveGifts(const std::string& /*key*/, TextDone done) {
   Post([done = std::move(done)] {
     if (done) done({});
   });
 }
 
-void OfflineOnlineServices::VerifyCoupon(const std::string& /*code*/, TextDone done) {
+void OfflineOnlineServices::VerifyCoupon(const std::string& /*code*/, const std::string& /*key*/,
+                                         TextDone done) {
   Post([done = std::move(done)] {
     if (done) done({});
   });
@@ -83,8 +84,9 @@ void ScriptedOnlineServices::RequestGiftList(TextDone done) {
   Answer(std::move(done), giftList);
 }
 
-void ScriptedOnlineServices::ReceiveGifts(TextDone done) {
+void ScriptedOnlineServices::ReceiveGifts(const std::string& key, TextDone done) {
   calls.push_back("receive gifts");
+  keys.push_back(key);
   std::string got = receipt.empty() ? giftList : receipt;
   if (connected && !failing) {
     giftList.clear();
@@ -93,8 +95,10 @@ void ScriptedOnlineServices::ReceiveGifts(TextDone done) {
   Answer(std::move(done), std::move(got));
 }
 
-void ScriptedOnlineServices::VerifyCoupon(const std::string& code, TextDone done) {
+void ScriptedOnlineServices::VerifyCoupon(const std::string& code, const std::string& key,
+                                          TextDone done) {
   calls.push_back("coupon " + code);
+  keys.push_back(key);
   Answer(std::move(done), couponResult);
 }
 

@@ -69,11 +69,14 @@ class OnlineServices {
   // ("GOLD_500!RBY_20!").
   virtual void RequestGiftList(TextDone done) = 0;
   // Takes every waiting gift; the answer lists what was received, in the same text form.
-  virtual void ReceiveGifts(TextDone done) = 0;
+  // `key` names this receipt: asked again with the same key, the service gives the same answer
+  // instead of taking anything again (so a lost answer can be asked for). Empty: no key.
+  virtual void ReceiveGifts(const std::string& key, TextDone done) = 0;
   // Checks a coupon code the device does not know; the answer is the verdict as JSON text
   // ({"result":"1","items":[{"item_code":"RBY","item_count":"10"}]} or
   // {"result":"0","error_code":...,"error_msg":...}).
-  virtual void VerifyCoupon(const std::string& code, TextDone done) = 0;
+  // `key` as for the receipt.
+  virtual void VerifyCoupon(const std::string& code, const std::string& key, TextDone done) = 0;
   // The level list and the dungeon list, best first.
   virtual void RequestLevelRanking(LevelRankingDone done) = 0;
   virtual void RequestDungeonRanking(DungeonRankingDone done) = 0;
@@ -97,8 +100,8 @@ class OfflineOnlineServices : public OnlineServices {
  public:
   bool IsConnected() const override { return false; }
   void RequestGiftList(TextDone done) override;
-  void ReceiveGifts(TextDone done) override;
-  void VerifyCoupon(const std::string& code, TextDone done) override;
+  void ReceiveGifts(const std::string& key, TextDone done) override;
+  void VerifyCoupon(const std::string& code, const std::string& key, TextDone done) override;
   void RequestLevelRanking(LevelRankingDone done) override;
   void RequestDungeonRanking(DungeonRankingDone done) override;
 };
@@ -121,11 +124,12 @@ class ScriptedOnlineServices : public OnlineServices {
   std::vector<RankLevelRow> levelRows;
   std::vector<RankDungeonRow> dungeonRows;
   std::vector<std::string> calls;
+  std::vector<std::string> keys;  // the key of each receipt and coupon, in order
 
   bool IsConnected() const override { return connected; }
   void RequestGiftList(TextDone done) override;
-  void ReceiveGifts(TextDone done) override;
-  void VerifyCoupon(const std::string& code, TextDone done) override;
+  void ReceiveGifts(const std::string& key, TextDone done) override;
+  void VerifyCoupon(const std::string& code, const std::string& key, TextDone done) override;
   void RequestLevelRanking(LevelRankingDone done) override;
   void RequestDungeonRanking(DungeonRankingDone done) override;
 

@@ -70,8 +70,13 @@ void QmSocial::Write(const std::string& name, std::string_view data, bool stampL
   if (!IsSignedIn()) return;
   std::shared_ptr<GamesService> svc = service_;
   GamesService::Bytes bytes(data.begin(), data.end());
+  ++writesPending_;
+  ++writesAsked_;
   svc->Open(name, [this, svc, name, bytes = std::move(bytes), stampLastSave](bool opened) {
-    if (!opened) return;
+    if (!opened) {
+      EndWrite(false);
+      return;
+    }
     LocalDateTime now = world_.clock().LocalNow();
     SavedGameMetadata meta;
     // The played time is the time of day, so a conflict keeps the copy saved latest.
@@ -83,8 +88,29 @@ void QmSocial::Write(const std::string& name, std::string_view data, bool stampL
     svc->Commit(name, bytes, meta, [this, stampLastSave](bool committed) {
       if (committed && stampLastSave)
         SaveToCloud(kLastSaveFile, LastSaveText(world_.clock().LocalNow()));
+      EndWrite(committed);
     });
   });
+}
+
+void QmSocial::StartCloudBatch() {
+  writesAsked_ = 0;
+  writeFailed_ = false;
+}
+
+void QmSocial::WhenCloudWritesEnd(std::function<void(bool)> done) {
+  if (!done) return;
+  writesEnded_.push_back(std::move(done));
+  if (writesPending_ == 0) EndWrite(true);
+}
+
+void QmSocial::EndWrite(bool written) {
+  writeFailed_ = writeFailed_ || !written;
+  if (writesPending_ > 0 && --writesPending_ > 0) return;
+  const bool all = writesAsked_ > 0 && !writeFailed_;
+  std::vector<std::function<void(bool)>> ended;
+  ended.swap(writesEnded_);
+  for (auto& fn : ended) fn(all);
 }
 
 void QmSocial::LoadFromCloud(int32_t index) {
@@ -163,10 +189,11 @@ void QmSocial::SendBoardCombo(int64_t score) {
   if (IsSignedIn()) service_->SubmitScore(ids_.boardCombo, score);
 }
 
-void QmSocial::ShowLeaderBoard(const std::string& leaderboardID) {
-  if (!IsSignedIn()) return;
+bool QmSocial::ShowLeaderBoard(const std::string& leaderboardID) {
+  if (!IsSignedIn()) return false;
   service_->ShowLeaderboard(leaderboardID.find("empty") != std::string::npos ? std::string()
                                                                              : leaderboardID);
+  return true;
 }
 
 }  // namespace mk

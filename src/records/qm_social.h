@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "records/games_service.h"
 
@@ -49,6 +50,11 @@ class QmSocial {
   // successful record write also stamps "QmLastSave".
   void SaveToCloud(int32_t idx, std::string_view data);
   void SaveToCloud(std::string_view fileName, std::string_view data);
+  // A batch of cloud writes: StartCloudBatch, the writes, then WhenCloudWritesEnd, whose `done`
+  // runs once none is on its way any more: true when the batch asked for some and each was
+  // written (at once when they have all ended already).
+  void StartCloudBatch();
+  void WhenCloudWritesEnd(std::function<void(bool)> done);
 
   // The chained restore from file `index` up to 4, then the LoadEnded actions once.
   void LoadFromCloud(int32_t index);
@@ -70,11 +76,17 @@ class QmSocial {
   void SendBoardWorldBoss(int64_t score);
   void SendBoardGoldDonator(int64_t score);
   void SendBoardCombo(int64_t score);
-  void ShowLeaderBoard(const std::string& leaderboardID);
+  // false (nothing shown) when signed out: the caller tells the player.
+  bool ShowLeaderBoard(const std::string& leaderboardID);
 
   static std::string FileName(int32_t idx);
 
  private:
+  void EndWrite(bool written);
+  int writesPending_ = 0;
+  int writesAsked_ = 0;  // in this batch
+  bool writeFailed_ = false;
+  std::vector<std::function<void(bool)>> writesEnded_;
   void Write(const std::string& name, std::string_view data, bool stampLastSave);
 
   World& world_;

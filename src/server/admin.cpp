@@ -21,14 +21,21 @@ bool ParseCount(const std::string& text, int64_t lo, int64_t hi, int64_t& out) {
   return out >= lo && out <= hi;
 }
 
-// "YYYY-MM-DD": the end of that day, UTC.
+// "YYYY-MM-DD": the end of that day, UTC. A day the calendar does not have (2026-02-30) is
+// refused rather than carried into the next month.
 bool ParseDate(const std::string& text, int64_t& out) {
   std::tm tm{};
-  if (text.size() != 10 || !strptime(text.c_str(), "%Y-%m-%d", &tm)) return false;
+  const char* end = text.size() == 10 ? strptime(text.c_str(), "%Y-%m-%d", &tm) : nullptr;
+  if (!end || *end) return false;
+  const int year = tm.tm_year, month = tm.tm_mon, day = tm.tm_mday;
   tm.tm_hour = 23;
   tm.tm_min = 59;
   tm.tm_sec = 59;
-  out = static_cast<int64_t>(timegm(&tm));
+  const std::time_t t = timegm(&tm);
+  std::tm back{};
+  if (!gmtime_r(&t, &back) || back.tm_year != year || back.tm_mon != month || back.tm_mday != day)
+    return false;
+  out = static_cast<int64_t>(t);
   return true;
 }
 
@@ -53,6 +60,8 @@ int CouponCreate(Store& store, const std::vector<std::string>& a) {
     return Error("a code is 5 to 32 upper-case letters and digits");
   c.maxUses = 1000;
   for (size_t i = 2; i < a.size(); ++i) {
+    if (a[i] != "--items" && a[i] != "--expires" && a[i] != "--uses")
+      return Error("unknown option " + a[i] + " (coupon-create takes --items, --expires, --uses)");
     if (i + 1 >= a.size()) return Error(a[i] + " needs a value");
     const std::string& v = a[++i];
     if (a[i - 1] == "--items") {
@@ -66,16 +75,18 @@ int CouponCreate(Store& store, const std::vector<std::string>& a) {
         if (colon == std::string::npos || !IsCouponItem(item.substr(0, colon)) ||
             !ParseCount(item.substr(colon + 1), 1, INT32_MAX, n))
           return Error("an item is CODE:COUNT with CODE one of RBY RAR LEG ANC ART: " + item);
-        c.items.push_back({item.substr(0, colon), static_cast<int32_t>(n)});
+        const std::string code = item.substr(0, colon);
+        for (const auto& given : c.items)
+          if (given.code == code) return Error(code + " is given twice in --items");
+        c.items.push_back({code, static_cast<int32_t>(n)});
         start = end + 1;
       }
     } else if (a[i - 1] == "--expires") {
-      if (!ParseDate(v, c.expiresAt)) return Error("--expires takes YYYY-MM-DD");
+      if (!ParseDate(v, c.expiresAt)) return Error("--expires takes a date YYYY-MM-DD, not " + v);
+      if (c.expiresAt < Now()) return Error("--expires " + v + " is already past");
     } else if (a[i - 1] == "--uses") {
       if (!ParseCount(v, 0, INT64_MAX / 2, c.maxUses))
         return Error("--uses takes a count (0: no limit)");
-    } else {
-      return Error("unknown option " + a[i - 1]);
     }
   }
   if (c.items.empty()) return Error("a coupon needs --items");

@@ -3,9 +3,12 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <limits>
+#include <optional>
 
 #include "records/char_name.h"
 #include "server/page.h"
@@ -112,6 +115,27 @@ json CouponJson(const CouponResult& r, const std::string& lang) {
     if (t.outcome == r.outcome)
       return {{"result", "0"}, {"error_code", t.code}, {"error_msg", lang == "ko" ? t.ko : t.en}};
   return {{"result", "0"}, {"error_code", "unknown"}, {"error_msg", "?"}};
+}
+
+// The client's name for a request it may send again ("Idempotency-Key"); none: an older client.
+std::optional<std::string> RequestKey(const httplib::Request& req) {
+  if (!req.has_header("Idempotency-Key")) return std::nullopt;
+  const std::string key = req.get_header_value("Idempotency-Key");
+  const bool fits =
+      key.size() >= 16 && key.size() <= 128 && std::all_of(key.begin(), key.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+      });
+  if (!fits) throw ApiError{400, "bad_key", "Idempotency-Key is 16 to 128 letters, digits, - or _"};
+  return key;
+}
+
+template <class F>
+auto Once(F&& work) {
+  try {
+    return work();
+  } catch (const Store::KeyReused&) {
+    throw ApiError{422, "key_reused", "this Idempotency-Key belongs to another request"};
+  }
 }
 
 json SaveJson(const SavedFile& f, bool withData) {
@@ -456,7 +480,12 @@ struct GameServer::Impl {
 
     s.Post("/v1/gifts/receive", Route([this](const httplib::Request& req, httplib::Response& res) {
              Account a = Authenticate(req);
-             SendJson(res, 200, {{"text", GiftText(store.ReceiveGifts(a.id, Now()))}});
+             const auto key = RequestKey(req);
+             SendJson(
+                 res, 200,
+                 {{"text",
+                   GiftText(key ? Once([&] { return store.ReceiveGiftsOnce(a.id, *key, Now()); })
+                                : store.ReceiveGifts(a.id, Now()))}});
            }));
 
     s.Post("/v1/coupons/redeem", Route([this](const httplib::Request& req, httplib::Response& res) {
@@ -464,8 +493,11 @@ struct GameServer::Impl {
              json body = ParseBody(req);
              const std::string code = NormalizeCouponCode(StringField(body, "code"));
              const std::string lang = Lang(req, &body);
+             const auto key = RequestKey(req);
              CouponResult r;
-             if (IsCouponCode(code)) r = store.RedeemCoupon(code, a.id, Now());
+             if (IsCouponCode(code))
+               r = key ? Once([&] { return store.RedeemCouponOnce(code, a.id, *key, Now()); })
+                       : store.RedeemCoupon(code, a.id, Now());
              SendJson(res, 200, CouponJson(r, lang));
            }));
 

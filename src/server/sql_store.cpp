@@ -76,6 +76,11 @@ const Migration kMigrations[] = {
         CREATE TABLE coupon_uses (coupon_id BIGINT NOT NULL REFERENCES coupons(id),
           account_id BIGINT NOT NULL REFERENCES accounts(id), used_at BIGINT NOT NULL,
           PRIMARY KEY (coupon_id, account_id));)"},
+    {4,
+     R"(CREATE TABLE replies (account_id BIGINT NOT NULL REFERENCES accounts(id),
+          request_key TEXT NOT NULL, route TEXT NOT NULL, body TEXT NOT NULL,
+          created_at BIGINT NOT NULL, PRIMARY KEY (account_id, request_key));)",
+     nullptr},
 };
 
 std::string ItemsJson(const std::vector<CouponItem>& items) {
@@ -92,6 +97,25 @@ std::vector<CouponItem> ParseItems(const std::string& text) {
     if (item.is_object() && item.value("code", "").size() > 0)
       items.push_back({item.value("code", ""), item.value("count", 0)});
   return items;
+}
+
+std::string GiftsJson(const std::vector<Gift>& gifts) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const auto& g : gifts) out.push_back({{"code", g.code}, {"amount", g.amount}});
+  return out.dump();
+}
+
+std::vector<Gift> ParseGifts(const std::string& text) {
+  std::vector<Gift> gifts;
+  auto parsed = nlohmann::json::parse(text, nullptr, false);
+  if (!parsed.is_array()) return gifts;
+  for (const auto& g : parsed) {
+    if (!g.is_object() || !g.contains("code") || !g.contains("amount") || !g["code"].is_string() ||
+        !g["amount"].is_number_integer())
+      continue;
+    gifts.push_back({g["code"].get<std::string>(), g["amount"].get<int64_t>()});
+  }
+  return gifts;
 }
 
 std::string CharLvText(const std::array<int32_t, 4>& lv) {
@@ -114,7 +138,7 @@ class SqlStore : public Store {
  public:
   SqlStore(SqlPool::Factory factory, const std::string& target, size_t connections)
       : pool_(factory, target, connections) {
-    Migrate();
+    Migrate(target);
   }
 
   // Runs `body` on a pooled connection; a connection that failed is not reused.
@@ -460,6 +484,52 @@ class SqlStore : public Store {
     });
   }
 
+  std::vector<Gift> ReceiveGiftsOnce(int64_t accountId, const std::string& key,
+                                     int64_t now) override {
+    return Run([&](SqlConnection& c) {
+      return InWriteTransaction(c, [&] {
+        if (auto kept = Claim(c, accountId, key, "gifts", now)) return ParseGifts(*kept);
+        auto gifts = ToGifts(
+            c.Query("UPDATE gifts SET received_at = ? WHERE account_id = ? AND received_at IS "
+                    "NULL RETURNING code, amount",
+                    {N(now), N(accountId)}));
+        KeepReply(c, accountId, key, GiftsJson(gifts));
+        return gifts;
+      });
+    });
+  }
+
+  CouponResult RedeemCouponOnce(const std::string& code, int64_t accountId, const std::string& key,
+                                int64_t now) override {
+    return Run([&](SqlConnection& c) {
+      c.BeginWrite();
+      try {
+        CouponResult result;
+        if (auto kept = Claim(c, accountId, key, "coupon", now)) {
+          c.Commit();
+          result.outcome = CouponOutcome::Granted;
+          result.items = ParseItems(*kept);
+          return result;
+        }
+        result = Redeem(c, code, accountId, now);
+        if (result.outcome == CouponOutcome::Granted) {
+          KeepReply(c, accountId, key, ItemsJson(result.items));
+          c.Commit();
+        } else {
+          // Nothing changed, so a retry finds the same answer without one kept.
+          c.Rollback();
+        }
+        return result;
+      } catch (...) {
+        try {
+          c.Rollback();
+        } catch (...) {
+        }
+        throw;
+      }
+    });
+  }
+
   std::vector<RankRow> TopRanking(Ranking which, int64_t limit) override {
     return Run([&](SqlConnection& c) {
       const std::string lim = N(std::clamp<int64_t>(limit, 0, 1000));
@@ -512,9 +582,20 @@ class SqlStore : public Store {
   }
 
  private:
-  void Migrate() {
+  void Migrate(const std::string& target) {
     auto c = pool_.Acquire();
     const bool pg = c->dialect() == Dialect::Postgres;
+    // A SQLite file with tables but none of ours is some other program's (the game's own
+    // preferences, say): adding the server's tables to it would damage it.
+    if (!pg) {
+      auto rows = c->Query(
+          "SELECT COUNT(*), COALESCE(SUM(name = 'schema_migrations'), 0) FROM sqlite_master "
+          "WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+      if (rows[0].Int(0) > 0 && rows[0].Int(1) == 0)
+        throw std::runtime_error(target +
+                                 " is not a murkhold-server database (it holds other tables); "
+                                 "name a new file or the server's own");
+    }
     c->Script(
         "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, "
         "applied_at BIGINT NOT NULL)");
@@ -603,6 +684,30 @@ class SqlStore : public Store {
     result.outcome = CouponOutcome::Granted;
     result.items = ParseItems(rows[0].Text(2));
     return result;
+  }
+
+  // Inside a write transaction: the answer kept for (account, key), or nullopt when this call
+  // has claimed the key and does the work. A concurrent call with the same key waits on the
+  // claim's row until this transaction ends. Old answers of the account are let go here.
+  static std::optional<std::string> Claim(SqlConnection& c, int64_t accountId,
+                                          const std::string& key, const char* route, int64_t now) {
+    c.Query("DELETE FROM replies WHERE account_id = ? AND created_at < ?",
+            {N(accountId), N(now - kReplyKeepSeconds)});
+    c.Query(
+        "INSERT INTO replies (account_id, request_key, route, body, created_at) VALUES "
+        "(?, ?, ?, '', ?) ON CONFLICT (account_id, request_key) DO NOTHING",
+        {N(accountId), key, route, N(now)});
+    if (c.Changes() != 0) return std::nullopt;
+    auto rows = c.Query("SELECT route, body FROM replies WHERE account_id = ? AND request_key = ?",
+                        {N(accountId), key});
+    if (rows.empty() || rows[0].Text(0) != route) throw KeyReused();
+    return rows[0].Text(1);
+  }
+
+  static void KeepReply(SqlConnection& c, int64_t accountId, const std::string& key,
+                        const std::string& body) {
+    c.Query("UPDATE replies SET body = ? WHERE account_id = ? AND request_key = ?",
+            {body, N(accountId), key});
   }
 
   static void WriteProfile(SqlConnection& c, int64_t accountId, const Profile& p, int64_t now) {

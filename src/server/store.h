@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,19 @@ class Store {
   virtual bool CreateCoupon(const CouponInfo& coupon, int64_t now) = 0;
   virtual std::vector<CouponInfo> ListCoupons() = 0;
   virtual CouponResult RedeemCoupon(const std::string& code, int64_t accountId, int64_t now) = 0;
+
+  // Exactly once per (account, key), for a client that asks again when an answer was lost: the
+  // first call does the work and keeps its answer (a coupon's only when granted) for
+  // kReplyKeepSeconds; a later call with that key gets the same answer and changes nothing.
+  // A key first used for the other kind of request throws KeyReused.
+  static constexpr int64_t kReplyKeepSeconds = 30 * 24 * 3600;
+  struct KeyReused : std::runtime_error {
+    KeyReused() : std::runtime_error("the key was used for another request") {}
+  };
+  virtual std::vector<Gift> ReceiveGiftsOnce(int64_t accountId, const std::string& key,
+                                             int64_t now) = 0;
+  virtual CouponResult RedeemCouponOnce(const std::string& code, int64_t accountId,
+                                        const std::string& key, int64_t now) = 0;
 
   enum class Ranking { Level, Dungeon };
   virtual std::vector<RankRow> TopRanking(Ranking which, int64_t limit) = 0;

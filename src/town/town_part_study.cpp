@@ -166,7 +166,8 @@ std::span<const Tap<TownPart>> TownPart::StudyTaps() {
       {"Sprite Donation Rank", kOwnSound,
        [](TownPart& t) {
          QmSocial& social = t.world().Get<QmSocial>();
-         social.ShowLeaderBoard(social.ids().boardGoldDonator);
+         if (!social.ShowLeaderBoard(social.ids().boardGoldDonator))
+           t.StudyRefuse(kNoVoice, "TogglePanelToast_RankingsOffline", 2);
        }},
       {"Sprite Skins Close", SFX::BUTTON_LIGHT, [](TownPart& t) { t.TogglePanelSkinsDO(); }},
       {"Sprite SpecialMask OK", SFX::BUTTON_NORMAL,

@@ -7,9 +7,11 @@
 #include "engine/random.h"
 #include "engine/ui/widgets.h"
 #include "lobby/char_name.h"
+#include "lobby/kept_requests.h"
 #include "lobby/lobby_rows.h"
 #include "lobby/postbox_texts.h"
 #include "lobby_fixture.h"
+#include "records/online_account.h"
 #include "records/online_services.h"
 #include "records/qm_online.h"
 #include "records/qmk_common.h"
@@ -108,6 +110,7 @@ TEST_F(LobbyOnlineTest, TheLobbyShowsTheWaitingGiftsAndClaimAllTakesThem) {
   EXPECT_FALSE(h().IsVisible("Sprite Postbox NButton"));
   EXPECT_EQ(common().GOLD, 600);
   EXPECT_EQ(common().GEMSTONE, 20);
+  EXPECT_EQ(Toast(), Format(Text("SceneLobbyUI_PostboxReceived"), "500 Gold, 20 Rubies"));
   // The received gifts are kept at once, not only at the next pause.
   common().Load();
   EXPECT_EQ(common().GOLD, 600);
@@ -117,6 +120,86 @@ TEST_F(LobbyOnlineTest, TheLobbyShowsTheWaitingGiftsAndClaimAllTakesThem) {
   EXPECT_TRUE(Rows().empty());
   h().Tap("Sprite Postbox");
   EXPECT_TRUE(h().IsVisible("Label PostboxEmpty"));
+  EXPECT_EQ(h().LabelText("Label PostboxEmpty"), Text("SceneLobby_lblPostboxEmpty"));
+
+  // A gift sent while the lobby is open shows after a refresh.
+  online->giftList = "RBY_3!";
+  h().Tap("Sprite Postbox Refresh");
+  h().Frames(1);
+  EXPECT_EQ(Rows(), std::vector<std::string>{"Rubies 3"});
+  EXPECT_FALSE(h().IsVisible("Label PostboxEmpty"));
+  EXPECT_TRUE(h().IsVisible("Sprite Postbox NButton"));
+}
+
+// A receipt whose answer never came keeps its key, across a new start, until an answer pays;
+// a second receipt asked for meanwhile goes with the same key.
+TEST_F(LobbyOnlineTest, AReceiptKeepsItsKeyUntilItsAnswerHasPaid) {
+  online->giftList = "GOLD_500";
+  Open();
+  online->failing = true;
+  h().Tap("Sprite Postbox");
+  h().Tap("Sprite Postbox Open");
+  h().Frames(2);
+  ASSERT_EQ(online->keys.size(), 1u);
+  const std::string key = online->keys[0];
+  EXPECT_EQ(key.size(), 32u);
+  EXPECT_EQ(world().prefs().GetString(KeptRequests::kReceiptKey), key);
+
+  Open();  // the next start asks again, with the same key
+  EXPECT_EQ(online->keys.size(), 2u);
+  EXPECT_EQ(online->keys.back(), key);
+  online->failing = false;
+  Open();
+  h().Frames(1);
+  EXPECT_EQ(online->keys.back(), key);
+  EXPECT_EQ(common().GOLD, 500);
+  EXPECT_EQ(world().prefs().GetString(KeptRequests::kReceiptKey), "") << "dropped once paid";
+  // The key went in the flush that kept the gold.
+  common().Load();
+  EXPECT_EQ(common().GOLD, 500);
+  Open();
+  EXPECT_EQ(online->keys.size(), 3u) << "nothing kept, nothing asked again";
+}
+
+// The server goes down while signed in: the lobby says so once, the postbox says the server
+// cannot be reached, and the account panel that the sign-in is kept.
+TEST_F(LobbyOnlineTest, AServerThatIsDownIsSaidOnceAndThePanelsSayWhereThingsStand) {
+  struct DownAccount : OnlineAccount {
+    bool down = true;
+    bool IsSignedIn() const override { return !down; }
+    bool KeepsSignIn() const override { return true; }
+    bool ServerDown() const override { return down; }
+    std::string UserName() const override { return "Wanderer"; }
+    void Register(const std::string&, const std::string&,
+                  std::function<void(std::string)>) override {}
+    void SignIn(const std::string&, const std::string&, std::function<void(std::string)>) override {
+    }
+    void SignOut() override {}
+  };
+  auto account = std::make_shared<DownAccount>();
+  online->connected = false;
+  Open([account](World& w) { w.Get<QmAccount>().account = account; });
+  h().Frames(2);
+  EXPECT_EQ(Toast(), Text("SceneLobbyUI_ServerOffline"));
+  h().Wait(4);
+  EXPECT_EQ(Toast(), "") << "said once";
+  h().Tap("Sprite Postbox");
+  EXPECT_EQ(h().LabelText("Label PostboxEmpty"), Text("SceneLobbyUI_PostboxOffline"));
+  h().Tap("Sprite Postbox Close");
+  h().Wait(1);
+  h().Tap("Sprite Account");
+  h().Frames(1);
+  EXPECT_EQ(h().LabelText("Label Account Status"),
+            Format(Text("SceneLobbyAccount_ServerDown"), "Wanderer"));
+  h().Tap("Sprite Account Close");
+  h().Wait(1);
+
+  // Back up, then down again: said again.
+  account->down = false;
+  h().Wait(1);
+  account->down = true;
+  h().Wait(1);
+  EXPECT_EQ(Toast(), Text("SceneLobbyUI_ServerOffline"));
 }
 
 TEST_F(LobbyOnlineTest, AReceiptThatFailsTakesNothingAndShowsTheGiftsAgain) {
@@ -171,6 +254,11 @@ TEST_F(LobbyOnlineTest, CouponVerdictsPayWhatTheyNameAndCloseThePanel) {
        0,
        {1, 0, 4, 3},
        "희귀 장비 1개  유물 장비 3개  고대 장비 4개  "},
+      {"the count as the server wrote it",
+       R"({"result":"1","items":[{"item_code":"RBY","item_count":"007"}]})",
+       7,
+       {0, 0, 0, 0},
+       "루비 007개  "},
       {"refused",
        R"({"result":"0","error_code":"E12","error_msg":"Already used"})",
        0,

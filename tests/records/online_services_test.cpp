@@ -32,8 +32,8 @@ TEST(OnlineServicesTest, OfflineAnswersNotConnectedOnlyWhenDrained) {
   };
   OnlineServices& s = online.services();
   s.RequestGiftList(note("gifts"));
-  s.ReceiveGifts(note("receipt"));
-  s.VerifyCoupon("ABCDE", note("coupon"));
+  s.ReceiveGifts("", note("receipt"));
+  s.VerifyCoupon("ABCDE", "", note("coupon"));
   s.RequestLevelRanking(note("levels"));
   s.RequestDungeonRanking(note("dungeon"));
   EXPECT_TRUE(heard.empty()) << "an answer inside the request call";

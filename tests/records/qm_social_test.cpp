@@ -23,6 +23,37 @@ class QmSocialTest : public ::testing::Test {
   }
 };
 
+// A cloud save the player asked for is told how it went: written only when something was
+// sent and every file of it was written.
+TEST_F(QmSocialTest, ABatchOfCloudWritesSaysWhetherEachWasWritten) {
+  struct Case {
+    const char* what;
+    bool signedIn;
+    std::vector<std::string> failOpen;
+    bool written;
+  };
+  const Case cases[] = {
+      {"written", true, {}, true},
+      {"one file could not be opened", true, {"QmkSlot2"}, false},
+      {"nothing could be sent", false, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SignedInAndAnswered();
+    service->signedIn = c.signedIn;
+    service->failOpen = c.failOpen;
+    std::vector<bool> heard;
+    social.StartCloudBatch();
+    world->Get<QmkCommon>().SaveToCloud();
+    QmkSlot& slot = world->Get<QmkSlot>();
+    slot.SetCloudIndex(2);
+    slot.SaveToCloud();
+    social.WhenCloudWritesEnd([&](bool written) { heard.push_back(written); });
+    EXPECT_EQ(heard, std::vector<bool>{c.written});
+  }
+  EXPECT_FALSE(social.ShowLeaderBoard("empty")) << "signed out: nothing shown";
+}
+
 TEST_F(QmSocialTest, CloudWritesNeedTheAnswerAndASignedInPlayer) {
   struct Case {
     const char* what;

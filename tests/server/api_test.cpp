@@ -353,11 +353,11 @@ TEST_F(ServerTest, AGiftIsReceivedExactlyOnceAndACouponOncePerPlayer) {
     });
   };
   online.RequestGiftList(keep);
-  online.ReceiveGifts(keep);
-  online.ReceiveGifts(keep);
-  online.VerifyCoupon("WINTER2026", keep);
-  online.VerifyCoupon("winter-2026", keep);
-  online.VerifyCoupon("NOTACOUPON", keep);
+  online.ReceiveGifts("", keep);
+  online.ReceiveGifts("", keep);
+  online.VerifyCoupon("WINTER2026", "", keep);
+  online.VerifyCoupon("winter-2026", "", keep);
+  online.VerifyCoupon("NOTACOUPON", "", keep);
   ASSERT_TRUE(drain(6));
   for (const auto& a : answers) EXPECT_TRUE(a.ok()) << a.error;
   EXPECT_EQ(answers[0].value, "GOLD_500!RBY_20!");
@@ -373,6 +373,43 @@ TEST_F(ServerTest, AGiftIsReceivedExactlyOnceAndACouponOncePerPlayer) {
   EXPECT_EQ(twice["error_code"], "already_used");
   EXPECT_FALSE(twice.value("error_msg", "").empty());
   EXPECT_EQ(json::parse(answers[5].value)["error_code"], "not_found");
+}
+
+// A client that lost an answer asks again with the same key and hears the same answer; a key
+// is checked, and belongs to one kind of request.
+TEST_F(ServerTest, AKeyedReceiptOrCouponIsAnsweredAgainToARetry) {
+  auto session = Registered("Keyholder");
+  const auto db = dir_->path() / "server";
+  ASSERT_EQ(test::RunAdmin(db, "gift Keyholder GOLD 300"), 0);
+  ASSERT_EQ(test::RunAdmin(db, "coupon-create KEYED2026 --items RBY:007"), 0);
+  std::ifstream in(dir_->path() / "Keyholder" / ServerSession::kTokenFile);
+  const std::string token = json::parse(in)["token"];
+  auto keyed = [&](const std::string& path, const std::string& body, const std::string& key) {
+    HttpClient client;
+    std::promise<HttpResponse> promise;
+    HttpRequest r{"POST", server_->url() + path, body, {"Authorization: Bearer " + token}};
+    r.headers.push_back("Idempotency-Key: " + key);
+    client.Send(r, [&](HttpResponse res) { promise.set_value(std::move(res)); });
+    return promise.get_future().get();
+  };
+  const std::string key = "0123456789abcdef0123456789abcdef";
+  const HttpResponse first = keyed("/v1/gifts/receive", "{}", key);
+  ASSERT_EQ(first.status, 200);
+  EXPECT_EQ(json::parse(first.body)["text"], "GOLD_300!");
+  ASSERT_EQ(test::RunAdmin(db, "gift Keyholder GOLD 5"), 0);
+  EXPECT_EQ(keyed("/v1/gifts/receive", "{}", key).body, first.body);
+  EXPECT_EQ(json::parse(keyed("/v1/gifts/receive", "{}", key + "2").body)["text"], "GOLD_5!");
+
+  const std::string coupon = R"({"code":"KEYED2026","lang":"ko"})";
+  const HttpResponse granted = keyed("/v1/coupons/redeem", coupon, "coupon-" + key);
+  EXPECT_EQ(json::parse(granted.body)["result"], "1");
+  EXPECT_EQ(keyed("/v1/coupons/redeem", coupon, "coupon-" + key).body, granted.body);
+  EXPECT_EQ(json::parse(keyed("/v1/coupons/redeem", coupon, "other-" + key).body)["error_code"],
+            "already_used");
+  EXPECT_EQ(keyed("/v1/coupons/redeem", coupon, key).status, 422) << "a receipt's key";
+  for (const std::string& bad :
+       std::vector<std::string>{"short", std::string(129, 'k'), "with space in it 0123"})
+    EXPECT_EQ(keyed("/v1/gifts/receive", "{}", bad).status, 400) << bad;
 }
 
 TEST_F(ServerTest, RankingsFollowTheSavedAccountRecord) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game signed in through the real server: a new player registers in the lobby's account
-# panel, answers the restore question, and the server knows them; the next start resumes
+# panel, is not asked to restore a cloud copy a new account cannot have, and the server knows
+# them; the next start resumes
 # with the kept token, receives a gift sent with the admin command once, and redeems a coupon
 # made with it once.
 #   signed_in_scenario.sh PATH/TO/murkhold-server PATH/TO/murkhold
@@ -31,9 +32,8 @@ tap "Sprite Account Register"
 settle
 expect record QmkCommon.CHAR_NAME Wanderer
 expect visible "Panel Account" false
-tap "Sprite CloudCancel"
-tap "Sprite RecoveryConfirm"
 frames 2
+expect visible "Panel Cloud" false
 expect record Preferences.CloudRecoverState 1
 MKS
 cat >"$work/resume.mks" <<'MKS'
@@ -82,6 +82,13 @@ set record QmkSlot.LV 7
 pause
 settle
 resume
+# The back panel's cloud button: written through the server, then the panel closes and says so.
+tap "Sprite Quit"
+tap "Sprite CloudSave"
+settle
+frames 2
+expect visible "Panel Back" false
+expect label "lblToast" "Saved to the cloud."
 MKS
 export MURKHOLD_LANG=en SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 timeout 60 "$game_bin" --headless --script "$work/register.mks" --data-dir "$work/game" --server "$url"

@@ -57,12 +57,12 @@ TEST(SqliteStore, TheDatabaseFilesAreOwnerOnly) {
 }
 
 TEST_P(StoreTest, MigrationsRunOnceAndKeepTheData) {
-  EXPECT_EQ(store_->SchemaVersion(), 3);
+  EXPECT_EQ(store_->SchemaVersion(), 4);
   EXPECT_TRUE(store_->Healthy());
   NewAccount("Keeper");
   store_.reset();
   auto again = OpenStore(target_, 2);
-  EXPECT_EQ(again->SchemaVersion(), 3);
+  EXPECT_EQ(again->SchemaVersion(), 4);
   EXPECT_TRUE(again->FindAccount("keeper").has_value());
 }
 
@@ -214,6 +214,51 @@ TEST_P(StoreTest, CouponsCountTheirUsesAndOnePerAccount) {
       std::find(outcomes.begin(), outcomes.end(), CouponOutcome::UsedUp) - outcomes.begin());
   ASSERT_LT(refused, players.size());
   EXPECT_EQ(store_->RedeemCoupon("SPRING", players[refused], 30).outcome, CouponOutcome::UsedUp);
+}
+
+// A retry of a receipt or a coupon whose answer was lost gets that answer again, also when
+// the retries race each other, and only while the answer is kept.
+TEST_P(StoreTest, AKeyedRequestIsAnsweredAgainAndDoneOnce) {
+  const int64_t id = NewAccount("Retrier");
+  const int64_t other = NewAccount("Bystander");
+  store_->AddGift(id, {"GOLD", 500}, 1);
+  store_->AddGift(id, {"RBY", 20}, 1);
+  ASSERT_TRUE(store_->CreateCoupon({"AUTUMN", {{"RBY", 7}}, 0, 0, 0}, 1));
+
+  std::vector<std::vector<Gift>> answers(6);
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < answers.size(); ++t)
+    threads.emplace_back([&, t] { answers[t] = store_->ReceiveGiftsOnce(id, "key-one", 10); });
+  for (auto& t : threads) t.join();
+  for (const auto& a : answers) {
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_EQ(a[0].code, "GOLD");
+    EXPECT_EQ(a[0].amount, 500);
+    EXPECT_EQ(a[1].amount, 20);
+  }
+  store_->AddGift(id, {"GOLD", 9}, 11);
+  EXPECT_EQ(store_->ReceiveGiftsOnce(id, "key-one", 12).size(), 2u) << "the kept answer, again";
+  EXPECT_EQ(store_->PendingGifts(id).size(), 1u) << "a retry takes nothing new";
+  EXPECT_EQ(store_->ReceiveGiftsOnce(id, "key-two", 13).size(), 1u);
+  EXPECT_TRUE(store_->ReceiveGiftsOnce(other, "key-one", 13).empty()) << "keys are per account";
+
+  for (int k = 0; k < 3; ++k) {
+    CouponResult r = store_->RedeemCouponOnce("AUTUMN", id, "coupon-key", 20 + k);
+    ASSERT_EQ(r.outcome, CouponOutcome::Granted) << k;
+    ASSERT_EQ(r.items.size(), 1u);
+    EXPECT_EQ(r.items[0].count, 7);
+  }
+  EXPECT_EQ(store_->ListCoupons()[0].uses, 1);
+  EXPECT_EQ(store_->RedeemCouponOnce("AUTUMN", id, "coupon-other", 30).outcome,
+            CouponOutcome::AlreadyUsed);
+  EXPECT_EQ(store_->RedeemCouponOnce("NOSUCH", id, "coupon-none", 30).outcome,
+            CouponOutcome::NotFound);
+  EXPECT_THROW(store_->RedeemCouponOnce("AUTUMN", id, "key-one", 30), Store::KeyReused);
+
+  // Long after, the key is let go: a request with it is a new one.
+  const int64_t later = 20 + Store::kReplyKeepSeconds + 1;
+  EXPECT_EQ(store_->RedeemCouponOnce("AUTUMN", id, "coupon-key", later).outcome,
+            CouponOutcome::AlreadyUsed);
 }
 
 TEST_P(StoreTest, SavedAccountRecordsFeedTheRankingsAndLevelBoards) {

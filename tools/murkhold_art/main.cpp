@@ -8,6 +8,8 @@
 #include "engine/art/png.h"
 #include "engine/art/sprite_generator.h"
 #include "engine/synth/sound_synth.h"
+#include "engine/version.h"
+#include "game_icon.h"
 
 namespace {
 
@@ -19,7 +21,9 @@ constexpr const char* kUsage =
     "  murkhold-art sprite NAME OUT.png [SCALE]  one sprite\n"
     "  murkhold-art sounds                       list the sound clip names\n"
     "  murkhold-art wav CLIP OUT.wav             one synthesized clip (e.g. sfx_hit1, "
-    "bgm_battle1)\n";
+    "bgm_battle1)\n"
+    "  murkhold-art icon SIZE OUT.png            the game's icon, SIZE pixels square\n"
+    "  murkhold-art --version                    show the version\n";
 
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
@@ -50,6 +54,10 @@ int main(int argc, char** argv) {
   if (args.empty() || args[0] == "-h" || args[0] == "--help") {
     std::cout << kUsage;
     return args.empty() ? 2 : 0;
+  }
+  if (args[0] == "--version") {
+    std::cout << mk::VersionText("murkhold-art");
+    return 0;
   }
   const std::string& cmd = args[0];
   mk::SpriteGenerator gen;
@@ -94,6 +102,19 @@ int main(int argc, char** argv) {
     }
     const mk::Image sheet = mk::ContactSheet(sprites, {columns, scale});
     return WriteFile(args[2], mk::EncodePng(sheet)) ? 0 : 1;
+  }
+  if (cmd == "icon" && args.size() == 3) {
+    int size = 0;
+    try {
+      size = std::stoi(args[1]);
+    } catch (...) {
+    }
+    if (size < mk::kMinIconSize || size > mk::kMaxIconSize) {
+      std::cerr << "murkhold-art: SIZE must be " << mk::kMinIconSize << ".." << mk::kMaxIconSize
+                << "\n";
+      return 2;
+    }
+    return WriteFile(args[2], mk::EncodePng(mk::GameIcon(gen, size))) ? 0 : 1;
   }
   if (cmd == "sounds" && args.size() == 1) {
     for (const std::string& n : mk::SoundSynth::ClipNames()) std::cout << n << "\n";

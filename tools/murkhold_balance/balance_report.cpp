@@ -41,6 +41,7 @@ const char kBalanceReportUsage[] =
     "  --step N               list level 1 and every N-th level (default 1)\n"
     "  --data-dir DIR         accepted like every program's; the tables read no saves\n"
     "  --help                 show this text\n"
+    "  --version              show the version\n"
     "\n"
     "Every value is computed for a fresh account: act 1, difficulty 0, no research, no\n"
     "gear and no skin. Values with a random part have _min and _max columns: the formula\n"

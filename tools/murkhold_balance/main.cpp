@@ -4,9 +4,14 @@
 #include <vector>
 
 #include "balance_report.h"
+#include "engine/version.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && args[0] == "--version") {
+    std::cout << mk::VersionText("murkhold-balance");
+    return 0;
+  }
   mk::BalanceReportOptions options;
   std::string error;
   if (!mk::ParseBalanceReportArgs(args, options, error)) {

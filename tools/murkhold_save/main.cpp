@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/version.h"
 #include "engine/world.h"
 #include "records/save_transfer.h"
 
@@ -41,6 +42,7 @@ const char kUsage[] =
     "  --device-id ID  the device identifier the records are enciphered with (default:\n"
     "                  this machine's)\n"
     "  --help          show this text\n"
+    "  --version       show the version\n"
     "\n"
     "Reading commands (dump, export, kept, recover) never change the installation.\n"
     "\n"
@@ -103,6 +105,10 @@ int main(int argc, char** argv) {
     std::string arg = argv[k];
     if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
+      return 0;
+    }
+    if (arg == "--version") {
+      std::cout << mk::VersionText("murkhold-save");
       return 0;
     }
     if (arg == "--data-dir" || arg == "--device-id") {

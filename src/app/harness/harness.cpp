@@ -202,7 +202,7 @@ Harness::Harness(HarnessOptions options) {
   e.fixedStepRate = kFrameRate;
   e.asyncLoadFrames = options.asyncLoadFrames;
   engine_ = std::make_unique<Engine>(*world_, e);
-  game_ = std::make_unique<Game>(*world_, *engine_, GameOptions{options.assetsDir});
+  game_ = std::make_unique<Game>(*world_, *engine_, GameConfig{options.assetsDir});
   sceneLoadedToken_ =
       engine_->sceneLoaded.Add([this](Scene&) { loadedAtFrame_ = engine_->time().frameCount(); });
   if (options.start) Start();

@@ -99,6 +99,7 @@ constexpr std::string_view kWorldBossClose = "Sprite Rank Close";
 
 constexpr float kDesignHalfWidth = 960;
 constexpr float kDesignHalfHeight = 540;
+constexpr float kCloudToastSeconds = 2;
 
 }  // namespace
 
@@ -239,7 +240,12 @@ std::span<const Tap<StageFrame>> StageFrame::Taps() {
       {Press("Sprite Guide"), SFX::BUTTON_LIGHT, [](StageFrame& f) { f.TogglePanelGuide(true); }},
       {Press("Sprite Quit"), SFX::BUTTON_HAMMER, [](StageFrame& f) { f.TogglePanelBack(true); }},
       {Press("Sprite Rankings"), SFX::BUTTON_LIGHT,
-       [](StageFrame& f) { f.world().Get<QmSocial>().ShowLeaderBoard("empty"); }},
+       [](StageFrame& f) {
+         if (!f.world().Get<QmSocial>().ShowLeaderBoard("empty"))
+           f.TogglePanelToast(
+               true, LocalizationHelper::Localize(f.world(), "TogglePanelToast_RankingsOffline"),
+               kCloudToastSeconds);
+       }},
 
       {"Sprite Hide", SFX::BUTTON_HAMMER,
        [](StageFrame& f) {
@@ -263,7 +269,7 @@ std::span<const Tap<StageFrame>> StageFrame::Taps() {
          f.SaveAll();
          f.world().Get<QmSceneManager>().LoadSceneStage(kTownStage, false);
        }},
-      {"Sprite CloudSave", SFX::BUTTON_NORMAL, [](StageFrame& f) { f.SaveAll(); }},
+      {"Sprite CloudSave", SFX::BUTTON_NORMAL, [](StageFrame& f) { f.CloudSave(); }},
       {"Sprite CloudRestore", SFX::BUTTON_NORMAL,
        [](StageFrame& f) { f.TogglePanelRecovery(true); }},
       {"Sprite RecoveryCancel", SFX::BUTTON_NORMAL,
@@ -489,6 +495,25 @@ void StageFrame::SaveData() {
   FileManager::SaveBatch batch(world());
   world().Get<QmkCommon>().Save();
   world().Get<QmkSlot>().Save();
+}
+
+void StageFrame::CloudSave() {
+  world().Get<QmSocial>().StartCloudBatch();
+  SaveAll();
+  // The stage may have ended before the cloud answers: the frame is looked up anew.
+  const ObjectRef self = ui.object().ref();
+  world().Get<QmSocial>().WhenCloudWritesEnd([self](bool written) {
+    SceneObject* o = self.get();
+    ScenePlayUI* play = o ? o->GetComponent<ScenePlayUI>() : nullptr;
+    if (!play) return;
+    StageFrame* f = &play->frame();
+    f->TogglePanelBack(false);
+    f->TogglePanelToast(
+        true,
+        LocalizationHelper::Localize(
+            f->world(), written ? "TogglePanelToast_CloudSaved" : "QmSocial_FailCloud"),
+        kCloudToastSeconds);
+  });
 }
 
 void StageFrame::SaveAll() {

@@ -73,6 +73,8 @@ class StageFrame : public PlayPart {
   void SaveData();
   // QmkSlot.Save, SaveToCloud, QmkCommon.Save, SaveToCloud.
   void SaveAll();
+  // "Sprite CloudSave": saved here and to the cloud; the panel closes and says how it went.
+  void CloudSave();
   void CoolFXGold(bool defaultPosNOnce);
   void EnableBloodSplatter(bool flag);
   void EnableWarning(bool flag);
