@@ -19,6 +19,7 @@ void QmSceneManager::LoadSceneLobby() {
   QmPlayerPrefs& prefs = world_.Get<QmPlayerPrefs>();
   prefs.CURRENT_STAGE_IDX = 0;
   prefs.SavePrefs();
+  batch.Commit();  // saved before the next scene starts loading
   Load(SceneNames::kLobby);
 }
 
@@ -32,6 +33,7 @@ void QmSceneManager::LoadScenePrologue() {
   FileManager::SaveBatch batch(world_);
   world_.Get<QmkCommon>().Save();
   world_.Get<QmPlayerPrefs>().SavePrefs();
+  batch.Commit();
   Load(SceneNames::kPrologue);
 }
 
@@ -39,6 +41,7 @@ void QmSceneManager::LoadSceneEnding() {
   FileManager::SaveBatch batch(world_);
   world_.Get<QmkCommon>().Save();
   world_.Get<QmPlayerPrefs>().SavePrefs();
+  batch.Commit();
   Load(SceneNames::kEnding);
 }
 
@@ -49,6 +52,7 @@ void QmSceneManager::LoadSceneStage(int32_t stageIdx, bool fromLobby) {
   prefs.CURRENT_STAGE_IDX = stageIdx;
   prefs.SavePrefs();
   if (!fromLobby) world_.Get<QmkSlot>().Save();
+  batch.Commit();
   Load(SceneNames::kLoading);
 }
 
