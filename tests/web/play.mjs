@@ -28,6 +28,7 @@ if (serverBin && serverMode !== 'same' && serverMode !== 'cross') {
   process.exit(2);
 }
 let serverUrl = null;
+const pageErrors = [];
 const desktopAt = process.argv.indexOf('--desktop-town');
 const desktopTown = desktopAt > 0 ? process.argv[desktopAt + 1] : null;
 const importAt = process.argv.indexOf('--import');
@@ -161,8 +162,11 @@ async function differingShare(page, a, b) {
 
 async function openGame(context, url) {
   const page = await context.newPage();
+  // A trap in the game's code (a bad memory access, say) ends that frame's work and the page goes
+  // on: it is noted here and fails the run at the end.
   page.on('pageerror', (e) => {
     console.error('page error:', e.message, e.stack);
+    pageErrors.push(e.message);
   });
   await page.goto(url);
   await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 120000 });
@@ -234,6 +238,7 @@ async function importSave(context, url) {
   console.log(`imported: the knight is level ${slot.LV}`);
   if (slot.LV < 1 || slot.LV !== expected.LV || slot.XP !== expected.XP)
     fail(`the imported save did not arrive: ${JSON.stringify(slot)}`);
+  if (pageErrors.length) fail(`the game failed in the page: ${pageErrors.join('; ')}`);
 }
 
 // The browser on its own profile folder, so that what a page stored outlives the browser.
@@ -389,6 +394,7 @@ async function main() {
       const status = await signedInAs(game);
       if (status !== 'Signed in as Wanderer') fail(`after the restart: "${status}"`);
     }
+    if (pageErrors.length) fail(`the game failed in the page: ${pageErrors.join('; ')}`);
     console.log(`play-through passed; the save kept level ${kept.LV}`);
   } finally {
     await context.close().catch(() => {});
