@@ -170,15 +170,15 @@ int RunWindow(const Arguments& args) {
     std::cerr << "murkhold: " << reason << "\n";
     return kUsageError;
   }
+#ifdef __EMSCRIPTEN__
+  mk::RunPendingSaveTransfers({.dataDir = args.dataDir, .deviceId = args.deviceId});
+#endif
   mk::World world({.dataDir = args.dataDir,
                    .deviceId = args.deviceId,
                    .seed = args.seed,
                    .logToFile = true,
                    .lockDataFolder = true});
   world.log().SetEcho(args.echoLog);
-#ifdef __EMSCRIPTEN__
-  mk::ImportPendingSave(world);
-#endif
   mk::Engine engine(world);
   mk::Game game(world, engine);
   auto online = GoOnline(world, engine, args);

@@ -54,23 +54,37 @@ nlohmann::json WidgetInfo(Scene& scene, const std::string& name) {
 
 }  // namespace
 
-bool ImportPendingSave(World& world) {
-  const std::filesystem::path file = world.DataDir() / "import.json";
-  std::ifstream in(file);
-  if (!in) return true;
-  std::stringstream text;
-  text << in.rdbuf();
-  in.close();
+void RunPendingSaveTransfers(const WorldOptions& options) {
+  const std::filesystem::path dir =
+      options.dataDir.empty() ? World::DefaultDataDir() : options.dataDir;
+  const std::filesystem::path importFile = dir / "import.json";
+  const std::filesystem::path exportRequest = dir / "export-request";
   std::error_code ec;
-  std::filesystem::remove(file, ec);
-  const TransferResult result = SaveTransfer::Import(world, text.str());
-  if (!result.ok) world.log().Error("the imported save was refused: " + result.error);
-  EM_ASM(
-      {
-        if (Module.murkholdImported) Module.murkholdImported($0, UTF8ToString($1));
-      },
-      result.ok ? 1 : 0, (result.ok ? result.text : result.error).c_str());
-  return result.ok;
+  if (!std::filesystem::exists(importFile, ec) && !std::filesystem::exists(exportRequest, ec))
+    return;
+  World probe(options);
+  if (std::ifstream in(importFile); in) {
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::filesystem::remove(importFile, ec);
+    const TransferResult result = SaveTransfer::Import(probe, text.str());
+    if (!result.ok) probe.log().Error("the imported save was refused: " + result.error);
+    EM_ASM(
+        {
+          if (Module.murkholdImported) Module.murkholdImported($0, UTF8ToString($1));
+        },
+        result.ok ? 1 : 0, (result.ok ? result.text : result.error).c_str());
+  }
+  if (std::filesystem::exists(exportRequest, ec)) {
+    std::filesystem::remove(exportRequest, ec);
+    const TransferResult result = SaveTransfer::Export(probe);
+    EM_ASM(
+        {
+          if (Module.murkholdExported) Module.murkholdExported($0, UTF8ToString($1));
+        },
+        result.ok ? 1 : 0, (result.ok ? result.text : result.error).c_str());
+  }
 }
 
 void InstallWebBridge(Engine& engine, SdlFrontEnd& frontEnd) {
@@ -86,16 +100,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void murkhold_text_entry(const char* text, int f
   mk::TextEntry& entry = mk::probedEngine->textEntry();
   entry.SetText(text ? text : "");
   if (finished) entry.Finish();
-}
-
-// The records as murkhold-save exports them; an empty text when there is nothing to export.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* murkhold_export_save() {
-  static std::string answer;
-  answer.clear();
-  if (!mk::probedEngine) return answer.c_str();
-  const mk::TransferResult result = mk::SaveTransfer::Export(mk::probedEngine->world());
-  if (result.ok) answer = result.text;
-  return answer.c_str();
 }
 
 // "scene", "widget NAME" or "slot": the answer as JSON text, kept until the next call.

@@ -7,11 +7,12 @@ namespace mk {
 
 class Engine;
 class SdlFrontEnd;
-class World;
+struct WorldOptions;
 
-// A save the page was given to import (kept in the data folder until the next start) is stored
-// before the game reads its records; false when there was one and it was refused.
-bool ImportPendingSave(World& world);
+// What the page asked for before it restarted the game: a save to import (import.json in the data
+// folder) is stored, or the save is exported (export-request) and handed to the page. Both run on
+// a World of their own before the game's opens, so nothing the running game holds is replaced.
+void RunPendingSaveTransfers(const WorldOptions& options);
 void InstallWebBridge(Engine& engine, SdlFrontEnd& frontEnd);
 
 }  // namespace mk

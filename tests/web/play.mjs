@@ -13,7 +13,7 @@
 // CORS (cross). The play-through exports its save to OUT_DIR/export.json, as murkhold-save would;
 // --import gives a fresh browser such a file through the page's import and finds its character.
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdirSync, mkdtempSync, openSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { appendFileSync, mkdirSync, mkdtempSync, openSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
@@ -28,6 +28,7 @@ if (serverBin && serverMode !== 'same' && serverMode !== 'cross') {
   process.exit(2);
 }
 let serverUrl = null;
+const pageErrors = [];
 const desktopAt = process.argv.indexOf('--desktop-town');
 const desktopTown = desktopAt > 0 ? process.argv[desktopAt + 1] : null;
 const importAt = process.argv.indexOf('--import');
@@ -50,6 +51,12 @@ function findChromium() {
     } catch { /* next */ }
   }
   throw new Error('no chromium on PATH (set CHROMIUM)');
+}
+
+function failOnPageErrors() {
+  if (!pageErrors.length) return;
+  fail(`the game trapped in the page ${pageErrors.length} time(s): ${pageErrors.join('; ')} ` +
+       `(the stacks are in ${path.join(outDir, 'page-errors.txt')})`);
 }
 
 function fail(message) {
@@ -161,8 +168,12 @@ async function differingShare(page, a, b) {
 
 async function openGame(context, url) {
   const page = await context.newPage();
+  // A trap in the game's code (a bad memory access, say) ends that frame's work and the page goes
+  // on: it is written to OUT_DIR/page-errors.txt and fails the run at the end.
   page.on('pageerror', (e) => {
-    console.error('page error:', e.message, e.stack);
+    console.error('page error:', e.message);
+    pageErrors.push(e.message);
+    appendFileSync(path.join(outDir, 'page-errors.txt'), `${e.stack}\n\n`);
   });
   await page.goto(url);
   await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 120000 });
@@ -226,6 +237,7 @@ async function importSave(context, url) {
   await reloaded;
   await game.page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 120000 });
   await game.scene('Scene Lobby', 60);
+  await game.page.locator('#saves-back').tap();
   await enterAsKnight(game);
   // The knight is the second character's slot.
   const slot = (await game.probe('slot')).slot;
@@ -233,6 +245,7 @@ async function importSave(context, url) {
   console.log(`imported: the knight is level ${slot.LV}`);
   if (slot.LV < 1 || slot.LV !== expected.LV || slot.XP !== expected.XP)
     fail(`the imported save did not arrive: ${JSON.stringify(slot)}`);
+  failOnPageErrors();
 }
 
 // The browser on its own profile folder, so that what a page stored outlives the browser.
@@ -369,8 +382,6 @@ async function main() {
     // tab is killed (no unload, nothing more written) and the game opened again.
     await game.page.waitForFunction(
         (before) => Module.murkholdSaved > before && !Module.murkholdBusy(), savedBefore);
-    writeFileSync(path.join(outDir, 'export.json'),
-                  await game.page.evaluate(() => Module.ccall('murkhold_export_save', 'string')));
     killBrowser(profile);
     await context.close().catch(() => {});
     context = await launch(profile);
@@ -379,6 +390,13 @@ async function main() {
     const kept = (await game.probe('slot')).slot;
     if (kept.LV !== slot.LV || kept.XP !== slot.XP)
       fail(`the reloaded save differs: ${JSON.stringify(kept)} after ${JSON.stringify(slot)}`);
+    // The save goes out as murkhold-save's JSON through the page's export (a restart of the game).
+    await game.page.evaluate(() => { location.hash = 'saves'; });
+    const download = game.page.waitForEvent('download', { timeout: 120000 });
+    await game.page.locator('#export').tap();
+    await (await download).saveAs(path.join(outDir, 'export.json'));
+    await game.page.locator('#saves-back').tap();
+
     if (serverUrl) {
       // The kept sign-in outlived the killed browser too, and the server answers it.
       await game.page.goto(url);
@@ -388,6 +406,7 @@ async function main() {
       const status = await signedInAs(game);
       if (status !== 'Signed in as Wanderer') fail(`after the restart: "${status}"`);
     }
+    failOnPageErrors();
     console.log(`play-through passed; the save kept level ${kept.LV}`);
   } finally {
     await context.close().catch(() => {});
