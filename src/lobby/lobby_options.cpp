@@ -14,6 +14,9 @@
 #include "localization/language_store.h"
 #include "localization/localization_controller.h"
 #include "localization/localization_helper.h"
+#include "records/char_name.h"
+#include "records/qm_social.h"
+#include "records/qmk_common.h"
 #include "stage/qm_scene_manager.h"
 #include "stage/sound_players.h"
 
@@ -39,6 +42,7 @@ constexpr std::pair<const char*, const char*> kCaptions[] = {
     {"Label OptionsKeyName 5", "LobbyOptions_KeyPotion"},
     {"Label OptionsKeyName 6", "LobbyOptions_KeyPause"},
     {"Label OptionsBack", "LobbyOptions_Back"},
+    {"Label OptionsName", "LobbyOptions_Name"},
 };
 // Captions that read the same in every language.
 constexpr std::pair<const char*, const char*> kFixed[] = {
@@ -78,6 +82,7 @@ void LobbyOptions::Awake() {
   lblMusic_ = &bind.Bind<Label>("lblOptionsMusic");
   lblEffects_ = &bind.Bind<Label>("lblOptionsEffects");
   lblSize_ = &bind.Bind<Label>("lblOptionsSize");
+  lblName_ = &bind.Bind<Label>("lblOptionsName");
   lblKeyNote_ = &bind.Bind<Label>("lblOptionsKeyNote");
   for (size_t i = 0; i < kKeyActionCount; ++i)
     lblKeys_[i] = &bind.Bind<Label>("lblOptionsKey[" + std::to_string(i) + "]");
@@ -111,6 +116,8 @@ void LobbyOptions::Close() {
 
 void LobbyOptions::Refresh() {
   const GameOptions& o = world().Get<GameOptions>();
+  const std::string& name = world().Get<QmkCommon>().CHAR_NAME;
+  lblName_->SetText(CharCount(name) < 3 ? Text("lblCharName_NotConnected") : name);
   lblMusic_->SetText(Percent(o.musicVolume()));
   lblEffects_->SetText(Percent(o.effectsVolume()));
   const WindowControl& w = engine().windowControl();
@@ -162,6 +169,29 @@ void LobbyOptions::StepSize(int32_t by) {
       std::clamp<int64_t>(static_cast<int64_t>(at) + by, 0, static_cast<int64_t>(n) - 1));
   w.SetSize(WindowControl::kSizes[next]);
   Refresh();
+}
+
+void LobbyOptions::OpenNaming() {
+  if (!ui_) ui_ = scene().FindComponent<SceneLobbyUI>();
+  if (!ui_) return;
+  // Signed in, the name is the account's (the boards and the postbox know the player by it).
+  if (world().Get<QmSocial>().IsSignedIn()) {
+    Note(Text("LobbyOptions_NameFromAccount"));
+    return;
+  }
+  panel_->SetActive(false);
+  naming_ = true;
+  ui_->TogglePanelCharName(true);
+}
+
+void LobbyOptions::NameChosen(const std::string& name) {
+  if (!naming_) return;
+  naming_ = false;
+  world().Get<QmkCommon>().CHAR_NAME = name;
+  world().Get<QmkCommon>().Save();  // kept at once, as the settings are
+  if (ui_) ui_->TogglePanelCharName(false);
+  Open();
+  Note(Format(Text("LobbyOptions_Named"), name));
 }
 
 void LobbyOptions::StartRebind(KeyAction action) {

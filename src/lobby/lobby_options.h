@@ -32,6 +32,11 @@ class LobbyOptions : public Cloneable<LobbyOptions> {
   // The next key pressed becomes the key of `action` (Esc, the back key, gives up).
   void StartRebind(KeyAction action);
   bool rebinding() const { return waiting_ != KeyAction::kCount; }
+  // The name panel, to name the adventurer while no account is signed in; an accepted name
+  // (NameChosen, from the panel's OK) is kept with the records.
+  void OpenNaming();
+  void NameChosen(const std::string& name);
+  bool naming() const { return naming_; }
 
  private:
   std::string Text(const char* key) const;
@@ -43,6 +48,7 @@ class LobbyOptions : public Cloneable<LobbyOptions> {
   Label* lblMusic_ = nullptr;
   Label* lblEffects_ = nullptr;
   Label* lblSize_ = nullptr;
+  Label* lblName_ = nullptr;
   Label* lblKeyNote_ = nullptr;
   std::array<Label*, kKeyActionCount> lblKeys_{};
   Toggle* togEnglish_ = nullptr;
@@ -50,6 +56,7 @@ class LobbyOptions : public Cloneable<LobbyOptions> {
   Toggle* togFullscreen_ = nullptr;
   Toggle* togWindowed_ = nullptr;
   KeyAction waiting_ = KeyAction::kCount;
+  bool naming_ = false;
 };
 
 }  // namespace mk

@@ -110,7 +110,12 @@ std::span<const Tap<SceneLobbyButtons>> SceneLobbyButtons::Taps() {
          b.ui_->keyInputTypes = 0;  // the name, even when the coupon panel was opened before
          b.ui_->ShowTouchScreenKeyboard();
        }},
-      {"Sprite CharName OK", SFX::SLIDE_WOODWINDOW, [](B& b) { b.ui_->DoCharNameOK(); }},
+      {"Sprite CharName OK", SFX::SLIDE_WOODWINDOW,
+       [](B& b) {
+         // A name the rules accept names the adventurer when the options screen asked for one.
+         if (b.ui_->DoCharNameOK() && b.options_->naming())
+           b.options_->NameChosen(b.ui_->EnteredCharName());
+       }},
       {"Sprite CharName Google", SFX::SLIDE_WOODWINDOW, [](B&) {}},
       {"Sprite DeleteNickname", SFX::SLIDE_WOODWINDOW, [](B&) {}},
       // ---- the online panels: postbox, coupons, rankings ----
@@ -199,6 +204,7 @@ std::span<const Tap<SceneLobbyButtons>> SceneLobbyButtons::Taps() {
       // The options screen.
       {"Sprite Setting Options", SFX::BUTTON_NORMAL, [](B& b) { b.options_->Open(); }},
       {"Sprite OptionsBack", SFX::BUTTON_NORMAL, [](B& b) { b.options_->Close(); }},
+      {"Sprite Options Name", SFX::BUTTON_NORMAL, [](B& b) { b.options_->OpenNaming(); }},
       {Press("Sprite Options Dim")},
       {Press("Sprite Options Frame")},
       {"Sprite Options Music Down", SFX::BUTTON_LIGHT, [](B& b) { b.options_->StepMusic(-1); }},

@@ -403,11 +403,16 @@ void SceneLobbyUI::Update(float) {
   if (&target == lblCodeEntered) FitCouponCode();
 }
 
-void SceneLobbyUI::DoCharNameOK() {
+bool SceneLobbyUI::DoCharNameOK() {
   const size_t n = CharCount(lblCharNameNow->text);
-  if (n < kNameShortest || n > kNameLongest)
+  if (n < kNameShortest || n > kNameLongest) {
     ShowToast("SceneLobbyUI_LongOrShortName", kNameToastSeconds);
+    return false;
+  }
+  return true;
 }
+
+const std::string& SceneLobbyUI::EnteredCharName() const { return lblCharNameNow->text; }
 
 // ---- cloud ----
 

@@ -160,7 +160,9 @@ class SceneLobbyUI : public Component {
 
   // ---- name entry ----
   void ShowTouchScreenKeyboard();
-  void DoCharNameOK();
+  // True when the name entered keeps the name rules (else the toast says why).
+  bool DoCharNameOK();
+  const std::string& EnteredCharName() const;
 
   // ---- cloud ----
   void OpenCloudPanel();
