@@ -50,6 +50,9 @@ using SFX = SFX_TAG;
 
 namespace {
 
+// Set once the first gear found has said how to equip it.
+const std::string kFirstGearHintKey = "HintFirstGear";
+
 constexpr size_t kBagSize = 35;
 
 // Special mask found on an act-2 stage; -1 where the stage has none.
@@ -204,6 +207,13 @@ void BattlePart::VictoryGearDrop() {
   LayOutBattleResult();
   ui.inventory().AddEquipToInvenR(code, 0, 0);
   ui.frame().SwitchNButton(battle_detail::kBadgeInventory, true);
+  // The first gear a player finds says where it went and what to do with it, once.
+  Preferences& stored = world().prefs();
+  if (stored.GetInt(kFirstGearHintKey, 0) == 0) {
+    stored.SetInt(kFirstGearHintKey, 1);  // kept with the next save
+    ui.frame().TogglePanelToast(
+        true, LocalizationHelper::Localize(world(), "TogglePanelToast_FirstGear"), 3);
+  }
 }
 
 void BattlePart::BossRubies(int32_t from, int32_t to) {

@@ -128,6 +128,15 @@ TEST_F(BattleTest, GearDropShowsTheItemUnlessTheBagIsFull) {
   EXPECT_TRUE(harness->IsVisible("goBattleResultItem"));
   EXPECT_TRUE(harness->IsVisible("Label BattleResult Item Caption"));
   EXPECT_NE(harness->LabelText("lblBattleResultItemName"), "");
+  // The first gear found says how to equip it; the next finds say nothing of it.
+  const std::string hint = LocalizationHelper::Localize(world(), "TogglePanelToast_FirstGear");
+  EXPECT_EQ(harness->LabelText("lblToast"), hint);
+  ui.frame().TogglePanelToast(false, {}, 0);
+  StartBattle(ui);
+  random().Script({1.0, 0, 99, 50, 100, 0, 0.0});
+  Kill(ui);
+  EXPECT_TRUE(harness->IsVisible("goBattleResultItem"));
+  EXPECT_FALSE(harness->IsVisible("goToast") && harness->LabelText("lblToast") == hint);
 
   StartBattle(ui);
   slot().lstEquipInvenR.assign(35, EquipInInven{});
