@@ -163,7 +163,8 @@ TEST_F(FieldTriggerTest, InformationPanelsLockTheRadarAndSlideAway) {
   EnterArea(ui, "NPC Tutorial");
   EXPECT_TRUE(Visible("panelTutorial"));
   EXPECT_FALSE(statics().CharacterMayMove());
-  EXPECT_EQ(scene().Find("lblNPCTutorial")->GetComponent<Label>()->plainText(), "Ask me anything!");
+  EXPECT_EQ(scene().Find("lblNPCTutorial")->GetComponent<Label>()->plainText(),
+            LocalizationHelper::Localize(world(), "lblNPCTutorial"));
   ui.OnClicked("Sprite NPC Tutorial OK");
   harness->Wait(1.0);
   EXPECT_FALSE(Visible("panelTutorial"));
