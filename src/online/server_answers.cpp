@@ -119,7 +119,11 @@ Reading<std::vector<RankDungeonRow>> ReadDungeonRanking(const ServerAnswer& a) {
 Reading<SignedIn> ReadSignIn(const ServerAnswer& a) {
   auto token = a.ok() ? StringField(a.body, "token") : std::nullopt;
   if (!token || token->size() != 64) return Refused<SignedIn>(a, "a sign-in without a token");
-  return {SignedIn{std::move(*token), StringField(a.body, "name").value_or("")}, {}};
+  std::string deviceKey = StringField(a.body, "deviceKey").value_or("");
+  if (deviceKey.size() != 64) deviceKey.clear();
+  return {
+      SignedIn{std::move(*token), StringField(a.body, "name").value_or(""), std::move(deviceKey)},
+      {}};
 }
 
 Reading<std::string> ReadMe(const ServerAnswer& a) {

@@ -54,6 +54,9 @@ Reading<std::vector<RankDungeonRow>> ReadDungeonRanking(const ServerAnswer& a);
 struct SignedIn {
   std::string token;  // 64 characters
   std::string name;
+  // Handed to this device by the server: sent back with a later sign-in, it lets the player in
+  // while others' wrong guesses hold the name back. Empty when the server gave none.
+  std::string deviceKey;
 };
 Reading<SignedIn> ReadSignIn(const ServerAnswer& a);
 // The account's name: {"name": ...}.

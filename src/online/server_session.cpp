@@ -20,6 +20,7 @@ ServerSession::ServerSession(std::string baseUrl, std::filesystem::path dataDir,
                              HttpClientOptions http)
     : baseUrl_(Normalize(std::move(baseUrl))), dataDir_(std::move(dataDir)), http_(http) {
   LoadToken();
+  LoadDeviceKeys();
 }
 
 std::string ServerSession::Normalize(std::string url) {
@@ -177,23 +178,29 @@ void ServerSession::SignIn(const std::string& name, const std::string& password,
 void ServerSession::Authenticate(const char* path, const std::string& name,
                                  const std::string& password,
                                  std::function<void(std::string)> done) {
-  Call("POST", path, json{{"name", name}, {"password", password}}, false,
-       [this, done](ServerAnswer a) {
-         std::string error;
-         auto signedIn = ReadSignIn(a);
-         if (a.status == 0) {
-           error = "offline";
-         } else if (signedIn.ok()) {
-           token_ = signedIn.value->token;
-           name_ = signedIn.value->name;
-           online_ = true;
-           StoreToken();
-         } else {
-           error = a.ok() || a.status >= 500 ? "offline" : ErrorCode(a);
-           if (log_) log_("Online: the sign-in failed: " + signedIn.error);
-         }
-         if (done) done(error);
-       });
+  json body{{"name", name}, {"password", password}};
+  if (auto key = StringField(deviceKeys_, name)) body["deviceKey"] = *key;
+  Call("POST", path, std::move(body), false, [this, done, name](ServerAnswer a) {
+    std::string error;
+    auto signedIn = ReadSignIn(a);
+    if (a.status == 0) {
+      error = "offline";
+    } else if (signedIn.ok()) {
+      token_ = signedIn.value->token;
+      name_ = signedIn.value->name;
+      online_ = true;
+      StoreToken();
+      if (!signedIn.value->deviceKey.empty() &&
+          StringField(deviceKeys_, name) != signedIn.value->deviceKey) {
+        deviceKeys_[name] = signedIn.value->deviceKey;
+        StoreDeviceKeys();
+      }
+    } else {
+      error = a.ok() || a.status >= 500 ? "offline" : ErrorCode(a);
+      if (log_) log_("Online: the sign-in failed: " + signedIn.error);
+    }
+    if (done) done(error);
+  });
 }
 
 void ServerSession::SignOut() {
@@ -219,12 +226,33 @@ void ServerSession::LoadToken() {
   if (token_.size() != 64) token_.clear();
 }
 
+void ServerSession::LoadDeviceKeys() {
+  std::ifstream in(dataDir_ / kDeviceKeyFile);
+  if (!in) return;
+  std::stringstream text;
+  text << in.rdbuf();
+  json saved = json::parse(text.str(), nullptr, false);
+  if (StringField(saved, "server") != baseUrl_ || !saved.contains("keys") ||
+      !saved["keys"].is_object())
+    return;
+  for (const auto& [name, key] : saved["keys"].items())
+    if (key.is_string() && key.get_ref<const std::string&>().size() == 64) deviceKeys_[name] = key;
+}
+
+void ServerSession::StoreDeviceKeys() {
+  WritePrivately(dataDir_ / kDeviceKeyFile,
+                 json{{"server", baseUrl_}, {"keys", deviceKeys_}}.dump());
+}
+
 void ServerSession::StoreToken() {
+  WritePrivately(dataDir_ / kTokenFile,
+                 json{{"server", baseUrl_}, {"name", name_}, {"token", token_}}.dump());
+}
+
+void ServerSession::WritePrivately(const std::filesystem::path& final, const std::string& text) {
   std::error_code ec;
-  std::filesystem::create_directories(dataDir_, ec);
-  const std::filesystem::path final = dataDir_ / kTokenFile;
-  const std::filesystem::path temp = dataDir_ / (std::string(kTokenFile) + ".new");
-  const std::string text = json{{"server", baseUrl_}, {"name", name_}, {"token", token_}}.dump();
+  std::filesystem::create_directories(final.parent_path(), ec);
+  const std::filesystem::path temp = final.string() + ".new";
   // Created owner-only from the start, then put in place whole.
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return;

@@ -22,6 +22,8 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
  public:
   using Done = std::function<void(ServerAnswer)>;
   static constexpr const char* kTokenFile = "online_session.json";
+  // This device's key for each name it signed in with, kept across sign-outs.
+  static constexpr const char* kDeviceKeyFile = "online_device_keys.json";
 
   // `baseUrl` as the player set it; see IsUsableAddress.
   ServerSession(std::string baseUrl, std::filesystem::path dataDir, HttpClientOptions http = {});
@@ -82,12 +84,17 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
                     std::function<void(std::string)> done);
   void LoadToken();
   void StoreToken();
+  void LoadDeviceKeys();
+  void StoreDeviceKeys();
+  // Owner-only, written whole beside its place and then moved there.
+  static void WritePrivately(const std::filesystem::path& file, const std::string& text);
   void DropToken();
 
   std::string baseUrl_;
   std::filesystem::path dataDir_;
   std::string token_;
   std::string name_;
+  nlohmann::json deviceKeys_ = nlohmann::json::object();  // name -> key, for baseUrl_
   bool online_ = false;
   bool down_ = false;
   std::function<void(const std::string&)> log_;

@@ -140,6 +140,27 @@ TEST_F(ServerTest, RegisterSignInAndTheKeptToken) {
   }
 }
 
+// Someone else's wrong guesses hold a name back, but not the player on the device that signed in
+// with it before: the device keeps the key the server gave it, also after signing out and at
+// its next start.
+TEST_F(ServerTest, ThePlayersDeviceSignsInWhileGuessesHoldTheNameBack) {
+  auto device = Registered("Keyward");
+  EXPECT_TRUE(std::filesystem::exists(dir_->path() / "Keyward" / ServerSession::kDeviceKeyFile));
+  device->SignOut();
+  PumpIdle(*device);
+  auto signIn = [&](ServerSession& s, const std::string& password) {
+    std::optional<std::string> error;
+    s.SignIn("Keyward", password, [&](std::string e) { error = e; });
+    EXPECT_TRUE(PumpUntil(s, [&] { return error.has_value(); }));
+    return error.value_or("?");
+  };
+  auto guesser = Device("Keyward guesser");
+  for (int i = 0; i < 8; ++i) signIn(*guesser, "a wrong guess " + std::to_string(i));
+  EXPECT_EQ(signIn(*guesser, "correct horse Keyward"), "sign_in_delayed");
+  auto restarted = Device("Keyward");  // the player's device, started again
+  EXPECT_EQ(signIn(*restarted, "correct horse Keyward"), "");
+}
+
 TEST_F(ServerTest, BadTokensAreRefusedAndSignOutEndsTheToken) {
   auto s = Registered("Tokenia");
   std::ifstream in(dir_->path() / "Tokenia" / ServerSession::kTokenFile);
