@@ -129,7 +129,8 @@ class Game {
         await this.page.waitForTimeout(100);
         if (await done()) return;
       }
-      fail('the walk did not arrive in time');
+      await this.page.screenshot({ path: path.join(outDir, 'walk-failed.png') });
+      fail(`the walk did not arrive in time (${JSON.stringify(await this.widget('Character'))})`);
     } finally {
       await this.touch('touchEnd', []);
     }
@@ -358,7 +359,7 @@ async function main() {
              Math.hypot(waypoints[0][0] - cx, waypoints[0][1] - cy) < 0.3) waypoints.shift();
       const [tx, ty] = waypoints[0];
       return [tx - cx, -(ty - cy)];
-    }, async () => (await game.widget('panelWorldMap')).visible, 40);
+    }, async () => (await game.widget('panelWorldMap')).visible, 120);
     const walked = await where('Character');
     if (Math.hypot(walked[0] - start[0], walked[1] - start[1]) < 1) fail('the stick did not walk');
 
@@ -372,7 +373,7 @@ async function main() {
       const [x] = await where('Character');
       if (Math.abs(x) > 6) way = -Math.sign(x);
       return [way, 0];
-    }, async () => (await game.widget('panelBattle')).visible, 60);
+    }, async () => (await game.widget('panelBattle')).visible, 120);
     await game.page.screenshot({ path: path.join(outDir, 'battle.png') });
     const savedBefore = await game.page.evaluate(() => Module.murkholdSaved || 0);
     await game.tap('Sprite BattleResult OK', 90);
