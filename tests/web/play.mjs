@@ -353,13 +353,21 @@ async function main() {
     const start = await where('Character');
     const [kx, ky] = await where('NPC WorldMap');
     const waypoints = [[start[0], ky + 1], [kx + 0.5, ky + 1], [kx + 0.5, ky - 0.5]];
-    await game.stick(async () => {
-      const [cx, cy] = await where('Character');
-      while (waypoints.length > 1 &&
-             Math.hypot(waypoints[0][0] - cx, waypoints[0][1] - cy) < 0.3) waypoints.shift();
-      const [tx, ty] = waypoints[0];
-      return [tx - cx, -(ty - cy)];
-    }, async () => (await game.widget('panelWorldMap')).visible, 120);
+    // Brushing past the guide opens his word: it is read (OK) and the walk goes on.
+    const guideSpeaks = async () => (await game.widget('Sprite NPC Tutorial OK')).tappable;
+    for (let attempt = 0; ; ++attempt) {
+      await game.stick(async () => {
+        const [cx, cy] = await where('Character');
+        while (waypoints.length > 1 &&
+               Math.hypot(waypoints[0][0] - cx, waypoints[0][1] - cy) < 0.3) waypoints.shift();
+        const [tx, ty] = waypoints[0];
+        return [tx - cx, -(ty - cy)];
+      }, async () => (await game.widget('panelWorldMap')).visible || await guideSpeaks(), 120);
+      if (!(await guideSpeaks()) || attempt >= 3) break;
+      await game.tap('Sprite NPC Tutorial OK');
+      await game.page.waitForTimeout(800);
+    }
+    if (!(await game.widget('panelWorldMap')).visible) fail('the world map did not open');
     const walked = await where('Character');
     if (Math.hypot(walked[0] - start[0], walked[1] - start[1]) < 1) fail('the stick did not walk');
 
