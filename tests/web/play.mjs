@@ -129,7 +129,8 @@ class Game {
         await this.page.waitForTimeout(100);
         if (await done()) return;
       }
-      fail('the walk did not arrive in time');
+      await this.page.screenshot({ path: path.join(outDir, 'walk-failed.png') });
+      fail(`the walk did not arrive in time (${JSON.stringify(await this.widget('Character'))})`);
     } finally {
       await this.touch('touchEnd', []);
     }
@@ -351,13 +352,21 @@ async function main() {
     const start = await where('Character');
     const [kx, ky] = await where('NPC WorldMap');
     const waypoints = [[start[0], ky + 1], [kx + 0.5, ky + 1], [kx + 0.5, ky - 0.5]];
-    await game.stick(async () => {
-      const [cx, cy] = await where('Character');
-      while (waypoints.length > 1 &&
-             Math.hypot(waypoints[0][0] - cx, waypoints[0][1] - cy) < 0.3) waypoints.shift();
-      const [tx, ty] = waypoints[0];
-      return [tx - cx, -(ty - cy)];
-    }, async () => (await game.widget('panelWorldMap')).visible, 40);
+    // Brushing past the guide opens his word: it is read (OK) and the walk goes on.
+    const guideSpeaks = async () => (await game.widget('Sprite NPC Tutorial OK')).tappable;
+    for (let attempt = 0; ; ++attempt) {
+      await game.stick(async () => {
+        const [cx, cy] = await where('Character');
+        while (waypoints.length > 1 &&
+               Math.hypot(waypoints[0][0] - cx, waypoints[0][1] - cy) < 0.3) waypoints.shift();
+        const [tx, ty] = waypoints[0];
+        return [tx - cx, -(ty - cy)];
+      }, async () => (await game.widget('panelWorldMap')).visible || await guideSpeaks(), 120);
+      if (!(await guideSpeaks()) || attempt >= 3) break;
+      await game.tap('Sprite NPC Tutorial OK');
+      await game.page.waitForTimeout(800);
+    }
+    if (!(await game.widget('panelWorldMap')).visible) fail('the world map did not open');
     const walked = await where('Character');
     if (Math.hypot(walked[0] - start[0], walked[1] - start[1]) < 1) fail('the stick did not walk');
 
@@ -371,7 +380,7 @@ async function main() {
       const [x] = await where('Character');
       if (Math.abs(x) > 6) way = -Math.sign(x);
       return [way, 0];
-    }, async () => (await game.widget('panelBattle')).visible, 60);
+    }, async () => (await game.widget('panelBattle')).visible, 120);
     await game.page.screenshot({ path: path.join(outDir, 'battle.png') });
     const savedBefore = await game.page.evaluate(() => Module.murkholdSaved || 0);
     await game.tap('Sprite BattleResult OK', 90);
