@@ -12,6 +12,7 @@ packages=(
   clang-16 libclang-rt-16-dev
   libcpp-httplib-dev libssl-dev libsodium-dev libpq-dev libcurl4-openssl-dev
   postgresql chromium openssl curl python3
+  emscripten dpkg-dev tcl python3-fonttools
 )
 
 missing=()
