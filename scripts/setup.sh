@@ -14,6 +14,7 @@ packages=(
   postgresql chromium openssl curl python3 wrk
   dpkg-dev fakeroot lintian desktop-file-utils appstream systemd help2man man-db file
   haproxy libcrack2-dev cracklib-runtime
+  emscripten tcl python3-fonttools
 )
 
 missing=()

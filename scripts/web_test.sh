@@ -13,6 +13,12 @@ site=$repo/build/web/site
 out=$repo/build/web/test
 rm -rf "$out" && mkdir -p "$out"
 
+# Node.js and npm drive the browser; a machine without them gets Debian's.
+if ! command -v npm >/dev/null 2>&1; then
+  sudo=()
+  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends nodejs npm
+fi
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 
 # The desktop's town at the phone's size.
