@@ -54,7 +54,8 @@ cat >"$work/signed_in.lua" <<LUA
 local tokens = {}
 for line in io.lines("$work/tokens") do tokens[#tokens + 1] = line end
 local n, played = 0, 0
-function setup(thread) thread:set("id", math.random(1, 1000000)) end
+-- The game sends the time of day of its save: every value stays within a day.
+function setup(thread) thread:set("id", math.random(1, 80000)) end
 function request()
   n = n % #tokens + 1
   played = played + 1
@@ -64,7 +65,7 @@ function request()
                       '{"score":' .. math.random(1, 2000000000) .. '}')
   end
   return wrk.format("PUT", "/v1/saves/QmkSlot1", auth,
-                    '{"data":"{\\\\"LV\\\\":7}","playedTimeMs":' .. (id * 1000000 + played) ..
+                    '{"data":"{\\\\"LV\\\\":7}","playedTimeMs":' .. ((id * 1000 + played) % 86400000) ..
                     ',"description":"bench"}')
 end
 LUA
