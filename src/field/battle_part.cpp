@@ -59,16 +59,6 @@ float Ratio(int64_t value, int64_t max) {
   return max > 0 ? static_cast<float>(value) / static_cast<float>(max) : 0.0f;
 }
 
-// The look of the battle figure: the character's walk art facing the monster.
-std::string BattleLook(int32_t charIdx, const QmkSlot& slot) {
-  static constexpr std::array<const char*, 4> kLooks = {"Cat", "Knight", "Wizard", "Noble"};
-  const int32_t jobs[4] = {slot.CAT_JOB, slot.KNIGHT_JOB, slot.WIZARD_JOB, slot.NOBLE_JOB};
-  const size_t i = charIdx >= 0 && charIdx < 4 ? static_cast<size_t>(charIdx) : 0;
-  std::string look = kLooks[i];
-  if (jobs[i] == 7) look += "2";
-  return look + "_right_0";
-}
-
 }  // namespace
 
 void BattlePart::Bind(ScenePlayLang& lang) {
@@ -334,7 +324,10 @@ void BattlePart::TogglePanelBattle(bool flag, bool isBossMonster) {
   bgm_->Play_BGM(static_cast<BGM_TAG>(theme), 0.5f);
 
   ui.skills().RefreshBattleSkills();
-  sprBattleCharacter_->spriteName = BattleLook(world().Get<QmPlayerPrefs>().CURRENT_CHAR_IDX, slot);
+  // The battle figure wears what the walking character wears (a rented skin, a curse, the
+  // awakened look), facing the monster.
+  const size_t look = static_cast<size_t>(ui.frame().CharacterLookIndex());
+  sprBattleCharacter_->spriteName = std::string(QmConst::ResCharAnimController[look]) + "_right_0";
   if (characterAnim_) characterAnim_->SetTrigger("DoReset");
   UpdateCharacterHP();
   UpdateCharacterMP();

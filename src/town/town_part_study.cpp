@@ -8,6 +8,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/widgets.h"
 #include "engine/world.h"
+#include "gear/gear_work_part.h"
 #include "gear/inventory_part.h"
 #include "localization/localization_helper.h"
 #include "progression/quest_part.h"
@@ -349,6 +350,8 @@ void TownPart::SkinsApplyIdx(int32_t idx) {
   SetText(s.lblSkinsTime,
           Format(LocalizationHelper::Localize(w, "lblSkinsTime"), kSkinRentalMinutes));
   ui.frame().LoadCharacterSprites();
+  // The skin's bonuses (more hit points, mana) show on the HUD at once, as in the bag.
+  ui.gearWork().UpdateCharacterStats();
   TogglePanelSkinsDO();
 }
 

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/format.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/widgets.h"
+#include "field/battle_part.h"
 #include "field/field_components.h"
 #include "field/field_part.h"
 #include "play/play_fixture.h"
@@ -336,6 +338,23 @@ TEST_F(TownStudyTest, ARentedSkinChangesTheWalkingLookAndExpiresWithTheClock) {
   EXPECT_EQ(common().CURRENT_SKIN_IDX, 0);
   EXPECT_FALSE(Visible("goSkins"));
   EXPECT_EQ(WalkingLook(), "Knight");
+}
+
+// The hit-point skin's bonus shows on the HUD the moment it is rented, and a fight shows the
+// figure in the skin that walks.
+TEST_F(TownStudyTest, ARentedSkinShowsOnTheHudAndInTheFightAtOnce) {
+  slot().LV = 99;
+  common().GEMSTONE = 100;
+  const int64_t before = slot().HPMAX_FINAL();
+  harness->Press("Sprite Skins Frame");
+  harness->Tap("Sprite Skins Rent 8");
+  ASSERT_EQ(common().CURRENT_SKIN_IDX, 8);
+  EXPECT_EQ(slot().HPMAX_FINAL(), before + 13000);
+  EXPECT_EQ(Label("lblCharHP"), Format("{0:N0} / {1:N0}", slot().HP, slot().HPMAX_FINAL()));
+  ScenePlayUI& ui = *ScenePlayUI::Of(scene());
+  ui.battle().UpdateBattleUI(false, 0);
+  ui.battle().TogglePanelBattle(true, false);
+  EXPECT_EQ(Widget<Sprite>("Sprite Battle Character").spriteName, WalkingLook() + "_right_0");
 }
 
 TEST_F(TownStudyTest, SkinsCannotBeBoughtOutright) {
