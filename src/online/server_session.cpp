@@ -213,29 +213,30 @@ std::string ServerSession::LeaderboardUrl(const std::string& board) const {
   return baseUrl_ + "/leaderboard" + (board.empty() ? "" : "?board=" + board);
 }
 
-void ServerSession::LoadToken() {
-  std::ifstream in(dataDir_ / kTokenFile);
-  if (!in) return;
+json ServerSession::ReadKept(const std::filesystem::path& file) const {
+  std::ifstream in(file);
+  if (!in) return nullptr;
   std::stringstream text;
   text << in.rdbuf();
   json saved = json::parse(text.str(), nullptr, false);
-  // A token belongs to the server that gave it.
-  if (StringField(saved, "server") != baseUrl_) return;
+  // What is kept belongs to the server that gave it.
+  if (StringField(saved, "server") != baseUrl_) return nullptr;
+  return saved;
+}
+
+void ServerSession::LoadToken() {
+  const json saved = ReadKept(dataDir_ / kTokenFile);
+  if (saved.is_null()) return;
   token_ = StringField(saved, "token").value_or("");
   name_ = StringField(saved, "name").value_or("");
   if (token_.size() != 64) token_.clear();
 }
 
 void ServerSession::LoadDeviceKeys() {
-  std::ifstream in(dataDir_ / kDeviceKeyFile);
-  if (!in) return;
-  std::stringstream text;
-  text << in.rdbuf();
-  json saved = json::parse(text.str(), nullptr, false);
-  if (StringField(saved, "server") != baseUrl_ || !saved.contains("keys") ||
-      !saved["keys"].is_object())
-    return;
-  for (const auto& [name, key] : saved["keys"].items())
+  const json saved = ReadKept(dataDir_ / kDeviceKeyFile);
+  const auto keys = saved.is_object() ? saved.find("keys") : saved.end();
+  if (keys == saved.end() || !keys->is_object()) return;
+  for (const auto& [name, key] : keys->items())
     if (key.is_string() && key.get_ref<const std::string&>().size() == 64) deviceKeys_[name] = key;
 }
 

@@ -85,6 +85,8 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
   void LoadToken();
   void StoreToken();
   void LoadDeviceKeys();
+  // A kept file's contents when it was written for this server; null otherwise.
+  nlohmann::json ReadKept(const std::filesystem::path& file) const;
   void StoreDeviceKeys();
   // Owner-only, written whole beside its place and then moved there.
   static void WritePrivately(const std::filesystem::path& file, const std::string& text);

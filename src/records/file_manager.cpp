@@ -100,6 +100,20 @@ bool SplitKeptKey(const std::string& key, std::string& storageKey, std::string& 
   return false;
 }
 
+// The kept copies of one stored record, oldest first: (number, key).
+std::vector<std::pair<uint64_t, std::string>> KeptCopiesOf(const Preferences& prefs,
+                                                           const std::string& key) {
+  std::vector<std::pair<uint64_t, std::string>> kept;
+  for (const std::string& k : prefs.Keys()) {
+    std::string storageKey, recordName;
+    uint64_t number = 0;
+    if (SplitKeptKey(k, storageKey, recordName, number) && storageKey == key)
+      kept.emplace_back(number, k);
+  }
+  std::sort(kept.begin(), kept.end());
+  return kept;
+}
+
 // When the current folder has no record at all but the same database holds records under
 // another folder's keys (the folder was moved or renamed), they are copied to the current
 // keys; the originals stay.
@@ -179,15 +193,9 @@ void FileManager::KeepUnreadable(World& world, std::string_view folder, std::str
                                  const Stored& stored) {
   Preferences& prefs = world.prefs();
   const std::string key = StorageKey(folder, fileName);
-  std::vector<std::pair<uint64_t, std::string>> kept;  // number, key
-  for (const std::string& k : prefs.Keys()) {
-    std::string storageKey, recordName;
-    uint64_t number = 0;
-    if (!SplitKeptKey(k, storageKey, recordName, number) || storageKey != key) continue;
+  std::vector<std::pair<uint64_t, std::string>> kept = KeptCopiesOf(prefs, key);
+  for (const auto& [number, k] : kept)
     if (prefs.GetString(k, "") == stored.text) return;  // this very text is kept already
-    kept.emplace_back(number, k);
-  }
-  std::sort(kept.begin(), kept.end());
   uint64_t next = kept.empty() ? 1 : kept.back().first + 1;
   char digits[24];
   std::snprintf(digits, sizeof digits, "%06llu", static_cast<unsigned long long>(next));
@@ -226,16 +234,10 @@ FileManager::Stored FileManager::RestoreKept(World& world, std::string_view fold
                                              std::string_view fileName) {
   Preferences& prefs = world.prefs();
   const std::string key = StorageKey(folder, fileName);
-  std::vector<std::pair<uint64_t, std::string>> kept;  // number, key
-  for (const std::string& k : prefs.Keys()) {
-    std::string storageKey, recordName;
-    uint64_t number = 0;
-    if (SplitKeptKey(k, storageKey, recordName, number) && storageKey == key)
-      kept.emplace_back(number, k);
-  }
-  std::sort(kept.rbegin(), kept.rend());  // newest first
+  const std::vector<std::pair<uint64_t, std::string>> kept = KeptCopiesOf(prefs, key);
   Stored restored;
-  for (const auto& [number, keptKey] : kept) {
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) {  // newest first
+    const std::string& keptKey = it->second;
     std::string text = prefs.GetString(keptKey, "");
     std::string json;
     std::optional<record_json::Value> parsed = OpenHere(world, text, &json);

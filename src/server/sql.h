@@ -97,6 +97,28 @@ class SqlPool {
 };
 
 // Runs `body` inside a write transaction, rolling back on any exception.
+// As InWriteTransaction, but `keep(result)` says whether what the body wrote stays: a refusal
+// leaves nothing behind.
+template <class F, class Keep>
+auto InWriteTransactionIf(SqlConnection& c, F&& body, Keep&& keep) {
+  c.BeginWrite();
+  try {
+    auto result = body();
+    if (keep(result)) {
+      c.Commit();
+    } else {
+      c.Rollback();
+    }
+    return result;
+  } catch (...) {
+    try {
+      c.Rollback();
+    } catch (...) {
+    }
+    throw;
+  }
+}
+
 template <class F>
 auto InWriteTransaction(SqlConnection& c, F&& body) {
   c.BeginWrite();

@@ -27,6 +27,8 @@ std::string NameKey(std::string_view name) {
   return key;
 }
 
+bool Granted(const CouponResult& r) { return r.outcome == CouponOutcome::Granted; }
+
 struct Migration {
   int version;
   const char* sqlite;
@@ -699,22 +701,8 @@ class SqlStore : public Store {
 
   CouponResult RedeemCoupon(const std::string& code, int64_t accountId, int64_t now) override {
     return Run([&](SqlConnection& c) {
-      c.BeginWrite();
-      try {
-        CouponResult result = Redeem(c, code, accountId, now);
-        if (result.outcome == CouponOutcome::Granted) {
-          c.Commit();
-        } else {
-          c.Rollback();
-        }
-        return result;
-      } catch (...) {
-        try {
-          c.Rollback();
-        } catch (...) {
-        }
-        throw;
-      }
+      return InWriteTransactionIf(
+          c, [&] { return Redeem(c, code, accountId, now); }, Granted);
     });
   }
 
@@ -736,31 +724,21 @@ class SqlStore : public Store {
   CouponResult RedeemCouponOnce(const std::string& code, int64_t accountId, const std::string& key,
                                 int64_t now) override {
     return Run([&](SqlConnection& c) {
-      c.BeginWrite();
-      try {
-        CouponResult result;
-        if (auto kept = Claim(c, accountId, key, "coupon", now)) {
-          c.Commit();
-          result.outcome = CouponOutcome::Granted;
-          result.items = ParseItems(*kept);
-          return result;
-        }
-        result = Redeem(c, code, accountId, now);
-        if (result.outcome == CouponOutcome::Granted) {
-          KeepReply(c, accountId, key, ItemsJson(result.items));
-          c.Commit();
-        } else {
-          // Nothing changed, so a retry finds the same answer without one kept.
-          c.Rollback();
-        }
-        return result;
-      } catch (...) {
-        try {
-          c.Rollback();
-        } catch (...) {
-        }
-        throw;
-      }
+      // A refusal changed nothing, so a retry finds the same answer without one kept.
+      return InWriteTransactionIf(
+          c,
+          [&] {
+            CouponResult result;
+            if (auto kept = Claim(c, accountId, key, "coupon", now)) {
+              result.outcome = CouponOutcome::Granted;
+              result.items = ParseItems(*kept);
+              return result;
+            }
+            result = Redeem(c, code, accountId, now);
+            if (Granted(result)) KeepReply(c, accountId, key, ItemsJson(result.items));
+            return result;
+          },
+          Granted);
     });
   }
 

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "common/temp_dir.h"
+#include "raw_http.h"
 #include "server_process.h"
 
 namespace mk {
@@ -23,19 +24,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-int Connect(int port) {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<uint16_t>(port));
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
 
 bool SendAll(int fd, std::string_view data) {
   while (!data.empty()) {
@@ -84,7 +72,7 @@ bool ClosedByServer(int fd) {
 }
 
 std::string Get(int port, const std::string& path) {
-  const int fd = Connect(port);
+  const int fd = test::ConnectLoopback(port);
   SendAll(fd, "GET " + path + " HTTP/1.1\r\nHost: localhost\r\n\r\n");
   std::string answer = ReadAnswer(fd);
   close(fd);
@@ -129,9 +117,9 @@ TEST(ServerFront, IdleAndTricklingConnectionsLeaveAFreshClientAnswered) {
   test::ServerProcess server(dir.path(),
                              {"--timeout", "2", "--max-connections-per-ip", "0", "--rate-ip", "0"});
   std::vector<int> idle, trickling;
-  for (int i = 0; i < 200; ++i) idle.push_back(Connect(server.port()));
+  for (int i = 0; i < 200; ++i) idle.push_back(test::ConnectLoopback(server.port()));
   for (int i = 0; i < 100; ++i) {
-    trickling.push_back(Connect(server.port()));
+    trickling.push_back(test::ConnectLoopback(server.port()));
     SendAll(trickling.back(), "GET /v1/health HTTP/1.1\r\nX-Slow: ");
   }
   // Each trickler sends a byte of its header every 300 ms, well inside any per-read time-out.
@@ -157,7 +145,7 @@ TEST(ServerFront, IdleConnectionsGiveWayAtTheCapAndOneAddressIsCapped) {
     test::ServerProcess server(dir.path() / "all",
                                {"--max-connections", "40", "--max-connections-per-ip", "0"});
     std::vector<int> idle;
-    for (int i = 0; i < 60; ++i) idle.push_back(Connect(server.port()));
+    for (int i = 0; i < 60; ++i) idle.push_back(test::ConnectLoopback(server.port()));
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(StatusOf(Get(server.port(), "/v1/health")), 200) << "idle ones make room";
     int closed = 0;
@@ -168,7 +156,7 @@ TEST(ServerFront, IdleConnectionsGiveWayAtTheCapAndOneAddressIsCapped) {
   {
     test::ServerProcess server(dir.path() / "one", {"--max-connections-per-ip", "10"});
     std::vector<int> mine;
-    for (int i = 0; i < 10; ++i) mine.push_back(Connect(server.port()));
+    for (int i = 0; i < 10; ++i) mine.push_back(test::ConnectLoopback(server.port()));
     EXPECT_EQ(StatusOf(Get(server.port(), "/v1/health")), 429);
     close(mine.back());
     mine.pop_back();
@@ -228,7 +216,7 @@ TEST(ServerFront, OversizedBodiesAndHeaderFloodsAreRefusedWithMemoryBounded) {
        once(account), 400},
   };
   for (const Case& c : cases) {
-    const int fd = Connect(server.port());
+    const int fd = test::ConnectLoopback(server.port());
     ASSERT_GE(fd, 0);
     std::thread sender([&] {
       if (SendAll(fd, c.head)) c.body(fd);
@@ -271,7 +259,7 @@ TEST(ServerFront, AKnownPathWithAnotherMethodIs405WithItsMethods) {
       {"HEAD", "/v1/boards", 200, nullptr},
   };
   for (const Case& c : cases) {
-    const int fd = Connect(server.port());
+    const int fd = test::ConnectLoopback(server.port());
     SendAll(fd, std::string(c.method) + " " + c.path + " HTTP/1.1\r\nHost: l\r\n\r\n");
     const std::string answer = ReadAnswer(fd, 2s);
     close(fd);

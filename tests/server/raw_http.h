@@ -36,21 +36,28 @@ struct RawAnswer {
   }
 };
 
-inline RawAnswer RawHttp(int port, const std::string& method, const std::string& path,
-                         const std::string& body = "",
-                         const std::vector<std::string>& extraHeaders = {},
-                         std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
-  RawAnswer answer;
+// A fresh connection to the loopback port, or -1.
+inline int ConnectLoopback(int port) {
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return answer;
+  if (fd < 0) return -1;
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(static_cast<uint16_t>(port));
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
     close(fd);
-    return answer;
+    return -1;
   }
+  return fd;
+}
+
+inline RawAnswer RawHttp(int port, const std::string& method, const std::string& path,
+                         const std::string& body = "",
+                         const std::vector<std::string>& extraHeaders = {},
+                         std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+  RawAnswer answer;
+  const int fd = ConnectLoopback(port);
+  if (fd < 0) return answer;
   std::string request =
       method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
   for (const auto& h : extraHeaders) request += h + "\r\n";
