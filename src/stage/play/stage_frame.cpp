@@ -15,6 +15,7 @@
 #include "engine/ui/ui_events.h"
 #include "engine/ui/widgets.h"
 #include "engine/world.h"
+#include "field/battle_part.h"
 #include "field/field_part.h"
 #include "gear/inventory_part.h"
 #include "localization/language_store.h"
@@ -94,8 +95,15 @@ bool IsCloseButtonName(std::string_view name) {
                                             name) != std::end(kDismissButtons);
 }
 
-// The world-boss panel's close, which also ends the fight's hold on the stage.
-constexpr std::string_view kWorldBossClose = "Sprite Rank Close";
+// Whether `o` lies on one of the fight's own panels.
+bool OwnedByFight(ScenePlayUI& ui, const SceneObject& o) {
+  const BattlePart& b = ui.battle();
+  for (const SceneObject* p = &o; p; p = p->parent())
+    if (p == b.panelBattle() || p == b.panelBattleResult() || p == b.panelBattleQuit() ||
+        p == b.panelGameOver())
+      return true;
+  return false;
+}
 
 constexpr float kDesignHalfWidth = 960;
 constexpr float kDesignHalfHeight = 540;
@@ -431,11 +439,12 @@ SceneObject* StageFrame::TopCloseButton() {
 }
 
 void StageFrame::OnBackKey() {
-  // The top-most open panel closes first, as its own close button would close it; but the
-  // world boss's panel holds the fight (and the refill at its close) until the player closes it,
-  // and the pause menu waits for the fight's end.
+  // The top-most open panel closes first, as its own close button would close it. While a fight
+  // holds the stage only the fight's own questions and results do: any other panel (the world
+  // boss's, whose close refills the character) waits for the player, and the pause menu for the
+  // fight's end.
   if (SceneObject* close = TopCloseButton()) {
-    if (!(ui.IsBattleOn && close->name() == kWorldBossClose)) UiEvents::Tap(*close);
+    if (!ui.IsBattleOn || OwnedByFight(ui, *close)) UiEvents::Tap(*close);
     return;
   }
   // The back panel does not count itself as a modal panel, so the key alone would only ever
