@@ -15,6 +15,7 @@
 namespace mk {
 
 void StageHotkeys::Start() {
+  options_ = &world().Get<GameOptions>();
   for (size_t i = 0; i < kButtons.size(); ++i)
     if (SceneObject* o = scene().Find(kButtons[i])) buttons_[i] = o->ref();
   Binder bind(scene(), StageFrame::kLayout);
@@ -25,8 +26,9 @@ void StageHotkeys::Start() {
 }
 
 void StageHotkeys::Update(float) {
+  if (!options_) return;
   const Input& in = engine().input();
-  const GameOptions& options = world().Get<GameOptions>();
+  const GameOptions& options = *options_;
   if (in.GetKeyDown(options.Key(KeyAction::Pause))) {
     SetPaused(!paused_);
     return;

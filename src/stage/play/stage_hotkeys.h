@@ -11,6 +11,7 @@
 
 namespace mk {
 
+class GameOptions;
 class Label;
 
 class StageHotkeys : public Cloneable<StageHotkeys> {
@@ -31,6 +32,7 @@ class StageHotkeys : public Cloneable<StageHotkeys> {
   // Taps the button when a finger could: shown, enabled and not covered at its centre.
   bool TapIfReachable(SceneObject& button);
 
+  const GameOptions* options_ = nullptr;  // the keys, found at start
   std::array<ObjectRef, 5> buttons_;
   SceneObject* goPaused_ = nullptr;
   Label* lblPausedNote_ = nullptr;
