@@ -35,15 +35,14 @@ constexpr std::pair<const char*, const char*> kCaptions[] = {
     {"Label OptionsWindowed", "LobbyOptions_Windowed"},
     {"Label OptionsSize", "LobbyOptions_Size"},
     {"Label OptionsKeys", "LobbyOptions_Keys"},
-    {"Label OptionsKeyName 1", "LobbyOptions_KeySkill1"},
-    {"Label OptionsKeyName 2", "LobbyOptions_KeySkill2"},
-    {"Label OptionsKeyName 3", "LobbyOptions_KeySkill3"},
-    {"Label OptionsKeyName 4", "LobbyOptions_KeySkill4"},
-    {"Label OptionsKeyName 5", "LobbyOptions_KeyPotion"},
-    {"Label OptionsKeyName 6", "LobbyOptions_KeyPause"},
     {"Label OptionsBack", "LobbyOptions_Back"},
     {"Label OptionsName", "LobbyOptions_Name"},
 };
+// The text key of each key action's name, in the order of the actions.
+constexpr std::array<const char*, kKeyActionCount> kKeyNames = {
+    "LobbyOptions_KeySkill1", "LobbyOptions_KeySkill2", "LobbyOptions_KeySkill3",
+    "LobbyOptions_KeySkill4", "LobbyOptions_KeyPotion", "LobbyOptions_KeyPause"};
+
 // Captions that read the same in every language.
 constexpr std::pair<const char*, const char*> kFixed[] = {
     {"Label OptionsMusicDown", "-"},     {"Label OptionsMusicUp", "+"},
@@ -84,8 +83,10 @@ void LobbyOptions::Awake() {
   lblSize_ = &bind.Bind<Label>("lblOptionsSize");
   lblName_ = &bind.Bind<Label>("lblOptionsName");
   lblKeyNote_ = &bind.Bind<Label>("lblOptionsKeyNote");
-  for (size_t i = 0; i < kKeyActionCount; ++i)
+  for (size_t i = 0; i < kKeyActionCount; ++i) {
     lblKeys_[i] = &bind.Bind<Label>("lblOptionsKey[" + std::to_string(i) + "]");
+    bind.Bind<Label>("Label OptionsKeyName " + std::to_string(i + 1)).SetText(Text(kKeyNames[i]));
+  }
   togEnglish_ = &bind.Bind<Toggle>("GO Options English");
   togKorean_ = &bind.Bind<Toggle>("GO Options Korean");
   togFullscreen_ = &bind.Bind<Toggle>("GO Options Fullscreen");
@@ -195,16 +196,9 @@ void LobbyOptions::NameChosen(const std::string& name) {
 }
 
 void LobbyOptions::StartRebind(KeyAction action) {
+  if (action == KeyAction::kCount) return;
   waiting_ = action;
-  const std::string name =
-      Text(("LobbyOptions_Key" +
-            std::string(action == KeyAction::Potion  ? "Potion"
-                        : action == KeyAction::Pause ? "Pause"
-                                                     : "Skill") +
-            (action <= KeyAction::Skill4 ? std::to_string(static_cast<int32_t>(action) + 1)
-                                         : std::string()))
-               .c_str());
-  Note(Format(Text("LobbyOptions_KeyWait"), name));
+  Note(Format(Text("LobbyOptions_KeyWait"), Text(kKeyNames[static_cast<size_t>(action)])));
 }
 
 void LobbyOptions::Update(float) {
