@@ -67,6 +67,11 @@ void RecordRules::AddGold(int64_t amount) {
   Tell({.counter = RecordCounter::Gold, .amount = amount});
 }
 
+void RecordRules::Add(int32_t& field, RecordCounter counter, int32_t amount, int32_t index) {
+  field = WrapAdd(field, amount);
+  Tell({.counter = counter, .index = index, .amount = amount});
+}
+
 void RecordRules::AddRuby(int32_t amount) {
   QmkCommon& common = world_.Get<QmkCommon>();
   if (amount == 1 && common.CURRENT_SKIN_IDX == kLuckySkin)
@@ -76,48 +81,35 @@ void RecordRules::AddRuby(int32_t amount) {
 }
 
 void RecordRules::AddMask(int32_t amount) {
-  QmkCommon& common = world_.Get<QmkCommon>();
-  common.MASK = WrapAdd(common.MASK, amount);
-  Tell({.counter = RecordCounter::Mask, .amount = amount});
+  Add(world_.Get<QmkCommon>().MASK, RecordCounter::Mask, amount);
 }
 
 void RecordRules::AddKey(int32_t amount) {
-  QmkCommon& common = world_.Get<QmkCommon>();
-  common.KEY = WrapAdd(common.KEY, amount);
-  Tell({.counter = RecordCounter::Key, .amount = amount});
+  Add(world_.Get<QmkCommon>().KEY, RecordCounter::Key, amount);
 }
 
 void RecordRules::AddBone(int32_t amount) {
-  QmkCommon& common = world_.Get<QmkCommon>();
-  common.BONE = WrapAdd(common.BONE, amount);
-  Tell({.counter = RecordCounter::Bone, .amount = amount});
+  Add(world_.Get<QmkCommon>().BONE, RecordCounter::Bone, amount);
 }
 
 void RecordRules::AddSpecialMask(int32_t amount, int32_t maskIdx) {
   if (maskIdx < 0) return;
-  int32_t& n = Grown(world_.Get<QmkCommon>().SPECIALMASK, maskIdx);
-  n = WrapAdd(n, amount);
-  Tell({.counter = RecordCounter::SpecialMask, .index = maskIdx, .amount = amount});
+  Add(Grown(world_.Get<QmkCommon>().SPECIALMASK, maskIdx), RecordCounter::SpecialMask, amount,
+      maskIdx);
 }
 
 void RecordRules::AddMaterial(int32_t amount, int32_t idx) {
   if (idx < 0) return;
-  int32_t& n = Grown(world_.Get<QmkCommon>().Material, idx);
-  n = WrapAdd(n, amount);
-  Tell({.counter = RecordCounter::Material, .index = idx, .amount = amount});
+  Add(Grown(world_.Get<QmkCommon>().Material, idx), RecordCounter::Material, amount, idx);
 }
 
 void RecordRules::AddGearTicket(int32_t amount, int32_t idx) {
   if (idx < 0) return;
-  int32_t& n = Grown(world_.Get<QmkCommon>().GEAR_TICKET, idx);
-  n = WrapAdd(n, amount);
-  Tell({.counter = RecordCounter::GearTicket, .index = idx, .amount = amount});
+  Add(Grown(world_.Get<QmkCommon>().GEAR_TICKET, idx), RecordCounter::GearTicket, amount, idx);
 }
 
 void RecordRules::AddPotion(int32_t amount) {
-  QmkCommon& common = world_.Get<QmkCommon>();
-  common.POTION = WrapAdd(common.POTION, amount);
-  Tell({.counter = RecordCounter::Potion, .amount = amount});
+  Add(world_.Get<QmkCommon>().POTION, RecordCounter::Potion, amount);
 }
 
 void RecordRules::GrantGold(int64_t amount) {

@@ -89,6 +89,8 @@ class RecordRules {
 
  private:
   void Tell(const RecordChange& change);
+  // The plain rule of most counters: a wrapping add, then the listeners are told.
+  void Add(int32_t& field, RecordCounter counter, int32_t amount, int32_t index = 0);
 
   using Listeners = std::vector<std::pair<uint64_t, Listener>>;
 
